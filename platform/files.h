@@ -1,0 +1,44 @@
+// File services and the lock between users of one data file. The implementation is
+// platform/files (Qt Core); every platform implementation hands out that same module, so tests of
+// storing and locking run against real files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+// Held for as long as the object lives; destroying it unlocks.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+enum class LockStatus {
+    Acquired,    // the lock is ours
+    InUse,       // a live peer (this or another computer) holds it
+    Unavailable  // no lock can be made here (e.g. a read-only folder); the caller decides
+};
+
+struct LockResult {
+    LockStatus status = LockStatus::Unavailable;
+    std::unique_ptr<FileLock> lock;  // set only when Acquired
+};
+
+class FileServices {
+public:
+    virtual ~FileServices() = default;
+    virtual bool exists(const std::string& path) = 0;  // an existing regular file (or link to one)
+    virtual std::optional<std::uint64_t> size(const std::string& path) = 0;
+    virtual bool clearReadOnly(const std::string& path) = 0;  // grants the owner write permission
+    virtual bool remove(const std::string& path) = 0;
+    virtual bool rename(const std::string& from, const std::string& to) = 0;  // atomic replace
+    // Bytes available to this program on the file system that holds path (a file or a folder).
+    virtual std::optional<std::uint64_t> freeSpace(const std::string& path) = 0;
+    // The lock between users, kept in a lock file beside dataFile. Never blocks.
+    virtual LockResult tryLock(const std::string& dataFile) = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,129 @@
+// Forms, menus, key tables, text resources and icons as plain data tables. Positions and sizes
+// are dialog units (a quarter of the dialog font's mean character width across, an eighth of its
+// height down). Each program has one Bundle; platform implementations look names up in it.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace res {
+
+enum class ControlKind {
+    Edit,
+    PushButton,
+    DefPushButton,
+    Label,        // static text, left aligned
+    LabelCentre,  // static text, centred
+    LabelRight,   // static text, right aligned
+    BlackFrame,   // black rectangle outline, no text
+    GroupBox,
+    ListBox,
+    ComboDropList,  // drop-down list combo box (no typing)
+    VScrollBar,
+};
+
+// Control styles (bit flags).
+enum : unsigned {
+    Border = 1u << 0,       // edit field or list box with a border
+    AlignRight = 1u << 1,   // edit field: text right aligned
+    ReadOnly = 1u << 2,
+    TabStop = 1u << 3,
+    Group = 1u << 4,
+    VScroll = 1u << 5,      // list box or edit field with a vertical scroll bar
+    Sorted = 1u << 6,       // list box keeps its lines sorted
+    Disabled = 1u << 7,
+    AutoHScroll = 1u << 8,  // edit field scrolls horizontally while typing
+};
+
+struct Control {
+    int id;  // -1 for a label or frame without an id
+    ControlKind kind;
+    std::string_view text;
+    int x, y, w, h;
+    unsigned style;
+};
+
+// Form styles (bit flags).
+enum : unsigned {
+    Caption = 1u << 0,
+    SysMenu = 1u << 1,  // close box
+    ModalFrame = 1u << 2,
+    SizingFrame = 1u << 3,
+    MaximizeBox = 1u << 4,
+    MinimizeBox = 1u << 5,
+};
+
+struct Template {
+    std::string_view name;      // "Dialog_1"
+    std::string_view caption;
+    std::string_view font;      // "" = the system font; "LetterGothic", "Courier": fixed pitch
+    int pointSize;              // 0 with the system font
+    int x, y, w, h;             // dialog units; position relative to the owner's top-left
+    unsigned style;
+    std::vector<Control> controls;  // template order = tab order
+};
+
+struct MenuItem {
+    std::string_view text;  // with "&" before the mnemonic; empty text = separator
+    int command;            // 0 for a separator
+};
+
+struct Popup {
+    std::string_view text;
+    std::vector<MenuItem> items;
+};
+
+struct Menu {
+    std::string_view name;
+    std::vector<Popup> popups;
+};
+
+enum class KeyKind { Char, VirtualKey };
+enum class VKey { F1 = 1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
+
+struct KeyEntry {
+    KeyKind kind;
+    int key;       // the character as typed (case sensitive), or a VKey
+    bool ctrl;     // with Ctrl held (virtual keys only)
+    int command;
+};
+
+struct KeyTable {
+    std::string_view name;
+    std::vector<KeyEntry> keys;  // matched in this order, first match wins
+};
+
+struct TextResource {
+    int id;
+    std::string_view text;
+};
+
+// A small picture in XPM form (the lines of the XPM array).
+struct Icon {
+    std::string_view name;
+    std::vector<std::string_view> xpm;
+};
+
+struct Bundle {
+    std::vector<const Template*> templates;
+    std::vector<const Menu*> menus;
+    std::vector<const KeyTable*> keyTables;
+    std::vector<TextResource> texts;
+    std::vector<const Icon*> icons;
+
+    const Template* findTemplate(std::string_view name) const;
+    const Menu* findMenu(std::string_view name) const;
+    const KeyTable* findKeyTable(std::string_view name) const;
+    const TextResource* findText(int id) const;
+    const Icon* findIcon(std::string_view name) const;
+};
+
+// The file chooser's filter text, shared by both programs.
+inline constexpr int kFilterTextId = 400;
+inline constexpr std::string_view kFilterText = "Rokvandata(*.rdt)|*.rdt|";
+
+// Each program's resources (defined in resources/<program>/).
+const Bundle& rokvanBundle();
+const Bundle& rokvanregBundle();
+
+}  // namespace res

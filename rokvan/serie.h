@@ -1,0 +1,73 @@
+// The computation program's series: one block as read from the data file, and what one
+// computation makes of it. Plain data with fixed-size tables used from index 1.
+#pragma once
+
+namespace rokvan {
+
+// Room for everything the registration program can write: 50 verticals, and per vertical the
+// bottom point and 14 measuring points (the single-point rule adds a point only to a vertical
+// that has one measuring point).
+inline constexpr int MAKS_VERT = 50;
+inline constexpr int MAKS_PKT = 15;
+
+// The block as read (lesdata). Entry 0 of every table stays 0: the computation relies on it.
+struct Serie {
+    // Key read, text exactly as in its columns, blanks included.
+    char lest_vassdragsomraade[5] = {};
+    char lest_hovednummer[6] = {};
+    char lest_punktnummer[4] = {};
+    char lest_parameter[5] = {};
+    char lest_versjon[3] = {};
+    char lest_dato[7] = {};
+    char lest_start_kl[5] = {};
+    // Other header fields.
+    char ant_linjer[4] = {};
+    char slutt_kl[5] = {};
+    char isforhold[2] = {};
+    double rokvan_konst[7] = {};  // K1..K6 at 1..6
+    double vannstand_rep = 0;
+
+    int ant_vert = 0;
+    double avst_bredde[MAKS_VERT + 1] = {};
+    double vert_dybde[MAKS_VERT + 1] = {};
+    int ant_maal_vert[MAKS_VERT + 1] = {};
+    double dybde[MAKS_VERT + 1][MAKS_PKT + 1] = {};  // [vertical][point], point 1 the bottom
+    double tid[MAKS_VERT + 1][MAKS_PKT + 1] = {};
+    double ant_omdr[MAKS_VERT + 1][MAKS_PKT + 1] = {};
+};
+
+// Segment types of the integration over depth.
+inline constexpr int SEG_KURVE = 0;     // power curve (or no record yet)
+inline constexpr int SEG_RETT = 1;      // straight line
+inline constexpr int SEG_FAST_EKSP = 2; // fixed-exponent bottom curve (segment 1 only)
+inline constexpr int SEG_SPEILET = -1;  // mirrored power curve
+
+// One computation: a working copy of the series (changed in place, as the list, the reports and
+// the plots show it afterwards) and the results. Every computation starts again from the series
+// as read, so a repeated computation gives the same figures.
+struct Beregning {
+    Serie s;
+
+    double hast_pkt[MAKS_VERT + 1][MAKS_PKT + 1] = {};
+    double hast_great = 0;
+    double dybde_great = 0;
+    double bredde_great = 0;
+    double isdyp[MAKS_VERT + 1] = {};
+
+    double vert_hast_areal[MAKS_VERT + 1] = {};
+    int ikurv[MAKS_VERT + 1][MAKS_PKT + 1] = {};
+    double x_eksp[MAKS_VERT + 1][MAKS_PKT + 1] = {};
+    double x_var_ned_maal[MAKS_VERT + 1][MAKS_PKT + 1] = {};
+
+    double vannfoering = 0;
+    double tverr_profil_areal = 0;
+    double middel_hast = 0;
+    double elv_bredde = 0;
+    double wetted_per = 0;
+};
+
+// The computation of a series: copies `lest` into `b.s` and computes. false when the integration
+// over depth failed (or a figure would not be finite); the section totals are then not valid.
+bool beregn_serie(const Serie& lest, Beregning& b);
+
+}  // namespace rokvan
