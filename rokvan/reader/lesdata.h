@@ -1,0 +1,27 @@
+// The computation program's reader: finds the block with the wanted key and fills the series.
+#pragma once
+
+#include "platform/platform.h"
+#include "rokvan/serie.h"
+
+namespace rokvan {
+
+// The wanted series key, filled by the series selection form; text with the field widths of the
+// data file (size including the terminator).
+struct Valgt {
+    char valgt_vassdragsomraade[5] = {};
+    char valgt_hovednummer[6] = {};
+    char valgt_punktnummer[4] = {};
+    char valgt_parameter[5] = {};
+    char valgt_versjon[3] = {};
+    char valgt_dato[7] = {};
+    char valgt_start_kl[5] = {};
+};
+
+// 1 read; 0 no block read (missing file, not a data file, no such block, a block the tables
+// cannot hold; the user has been told); 2 file error (the caller asks whether to retry).
+// On any result but 1 the series must be taken as missing.
+int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, const Valgt& valgt,
+            Serie& serie);
+
+}  // namespace rokvan
