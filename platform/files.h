@@ -42,3 +42,8 @@ public:
 };
 
 }  // namespace plat
+
+namespace plat {
+// The file services of this machine (platform/files).
+FileServices& localFiles();
+}  // namespace plat
