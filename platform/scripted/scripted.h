@@ -120,6 +120,7 @@ public:
     std::optional<std::string> chooseOpenFile(Window* owner,
                                               const OpenFileRequest& request) override;
     std::optional<std::string> textResource(int id, int maxChars) override;
+    // The printer records into this platform's printJobs(): it must not outlive the platform.
     std::unique_ptr<Printer> printDialog(Window* owner, const PrintDialogRequest& request) override;
     Size screenSize() const override;
     FileServices& files() override;

@@ -11,7 +11,8 @@
 //     fileRequests()           every request the file chooser got, in order
 //   struct Target { name, make }   make(bundle, script) -> std::unique_ptr<Subject>
 //
-// A test binary instantiates the suite once per implementation:
+// A test binary includes this header in exactly one source file (it defines the tests) and
+// instantiates the suite there, once per implementation:
 //
 //   namespace conformance {
 //   INSTANTIATE_TEST_SUITE_P(Scripted, PlatformContract,
