@@ -17,15 +17,18 @@ std::atomic<long> allokeringer{0};
 
 }  // namespace
 
-[[gnu::noinline]] void* operator new(std::size_t n)
-{
+[[gnu::noinline]] void* operator new(std::size_t n) {
     allokeringer.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 // Kept out of line, so that no call site sees the pairing of our new with free.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -34,8 +37,7 @@ using rokvan::Serie;
 
 // A river section: a bed deepest in the middle, velocities growing towards the surface as a
 // power of the height with a little unevenness, counted over 60 s with a common meter.
-std::unique_ptr<Serie> lag_serie(int ant_vert, int ant_pkt)
-{
+std::unique_ptr<Serie> lag_serie(int ant_vert, int ant_pkt) {
     auto s = std::make_unique<Serie>();
     const double k[] = {0, 0.6, 0.26, 0.015, 0.6, 0.25, 0.02};
     for (int n = 1; n <= 6; ++n) s->rokvan_konst[n] = k[n];
@@ -60,8 +62,7 @@ std::unique_ptr<Serie> lag_serie(int ant_vert, int ant_pkt)
     return s;
 }
 
-void beregn(benchmark::State& state, int ant_vert, int ant_pkt)
-{
+void beregn(benchmark::State& state, int ant_vert, int ant_pkt) {
     const auto lest = lag_serie(ant_vert, ant_pkt);
     auto b = std::make_unique<Beregning>();
     if (!rokvan::beregn_serie(*lest, *b)) {
@@ -80,8 +81,12 @@ void beregn(benchmark::State& state, int ant_vert, int ant_pkt)
     state.counters["vannfoering"] = b->vannfoering;
 }
 
-void BM_typisk(benchmark::State& state) { beregn(state, 20, 5); }
-void BM_stoerst(benchmark::State& state) { beregn(state, rokvan::MAKS_VERT, rokvan::MAKS_PKT - 1); }
+void BM_typisk(benchmark::State& state) {
+    beregn(state, 20, 5);
+}
+void BM_stoerst(benchmark::State& state) {
+    beregn(state, rokvan::MAKS_VERT, rokvan::MAKS_PKT - 1);
+}
 
 BENCHMARK(BM_typisk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_stoerst)->Unit(benchmark::kMicrosecond);

@@ -10,14 +10,12 @@ namespace rokvan {
 namespace {
 
 template <typename T>
-void nuller(T& tabell)
-{
+void nuller(T& tabell) {
     std::memset(&tabell, 0, sizeof tabell);
 }
 
 // Every computation starts from nothing, so no figure of an earlier one can survive into it.
-void nullstill_resultater(Beregning& b)
-{
+void nullstill_resultater(Beregning& b) {
     nuller(b.hast_pkt);
     b.hast_great = 0;
     b.dybde_great = 0;
@@ -34,8 +32,7 @@ void nullstill_resultater(Beregning& b)
     b.wetted_per = 0;
 }
 
-bool rens(double& x)
-{
+bool rens(double& x) {
     if (std::isfinite(x)) return true;
     x = 0;
     return false;
@@ -45,8 +42,7 @@ bool rens(double& x)
 // finite. One that is not is replaced by 0, so nothing that is not a number reaches a figure, a
 // text or a conversion, whatever the computation makes of the series.
 
-bool inndata_endelig(Serie& s)
-{
+bool inndata_endelig(Serie& s) {
     bool ok = true;
     for (int k = 1; k <= 6; ++k) ok &= rens(s.rokvan_konst[k]);
     for (int i = 1; i <= s.ant_vert; ++i) {
@@ -61,8 +57,7 @@ bool inndata_endelig(Serie& s)
     return ok;
 }
 
-bool hastigheter_endelig(Beregning& b)
-{
+bool hastigheter_endelig(Beregning& b) {
     Serie& s = b.s;
     bool ok = true;
     for (int i = 1; i <= s.ant_vert; ++i) {
@@ -80,8 +75,7 @@ bool hastigheter_endelig(Beregning& b)
     return ok;
 }
 
-bool totaler_endelig(Beregning& b)
-{
+bool totaler_endelig(Beregning& b) {
     bool ok = true;
     for (int i = 1; i <= b.s.ant_vert; ++i) {
         ok &= rens(b.vert_hast_areal[i]);
@@ -99,16 +93,14 @@ bool totaler_endelig(Beregning& b)
 
 // A copy whose counts do not fit the tables keeps no verticals, so nothing that lists it
 // afterwards reads outside them.
-bool behold_innenfor_tabellene(Serie& s)
-{
+bool behold_innenfor_tabellene(Serie& s) {
     bool innenfor = s.ant_vert >= 0 && s.ant_vert <= MAKS_VERT;
     for (int i = 1; innenfor && i <= s.ant_vert; ++i) innenfor = s.ant_maal_vert[i] <= MAKS_PKT;
     if (!innenfor) s.ant_vert = 0;
     return innenfor;
 }
 
-double bunnlinje(const Serie& s)
-{
+double bunnlinje(const Serie& s) {
     double sum = 0;
     for (int i = 2; i <= s.ant_vert; ++i) {
         const double dd = s.vert_dybde[i] - s.vert_dybde[i - 1];
@@ -120,8 +112,7 @@ double bunnlinje(const Serie& s)
 
 }  // namespace
 
-bool beregn_serie(const Serie& lest, Beregning& b)
-{
+bool beregn_serie(const Serie& lest, Beregning& b) {
     nullstill_resultater(b);
     if (&b.s != &lest) b.s = lest;
     if (!behold_innenfor_tabellene(b.s) || !struktur_ok(b.s)) return false;

@@ -6,13 +6,16 @@ namespace rokvan {
 namespace {
 
 // Revolutions of 100 or more with no counting time are a code for an unmeasured point.
-bool er_kodepunkt(double n, double t) { return n >= 100 && t == 0; }
+bool er_kodepunkt(double n, double t) {
+    return n >= 100 && t == 0;
+}
 
-bool er_kode(double v) { return v == 100 || v == 200 || v == 300 || v == 400; }
+bool er_kode(double v) {
+    return v == 100 || v == 200 || v == 300 || v == 400;
+}
 
 // Only a strictly greater velocity takes the maximum, so on ties the point met first keeps it.
-void ta_del_i_maks(Beregning& b, int i, double v, double dybde)
-{
+void ta_del_i_maks(Beregning& b, int i, double v, double dybde) {
     if (v > b.hast_great) {
         b.hast_great = v;
         b.dybde_great = dybde;
@@ -20,11 +23,12 @@ void ta_del_i_maks(Beregning& b, int i, double v, double dybde)
     }
 }
 
-bool vertikal_ok(int i) { return i >= 1 && i <= MAKS_VERT; }
+bool vertikal_ok(int i) {
+    return i >= 1 && i <= MAKS_VERT;
+}
 
 // The code estimate for point p; a point that gets one takes part in the maximum then.
-void gi_estimat(Beregning& b, int i, int p)
-{
+void gi_estimat(Beregning& b, int i, int p) {
     double& v = b.hast_pkt[i][p];
     if (!er_kode(v)) return;
     v = kode_estimat(v, b.s.rokvan_konst[3]);
@@ -33,23 +37,20 @@ void gi_estimat(Beregning& b, int i, int p)
 
 }  // namespace
 
-bool struktur_ok(const Serie& s)
-{
+bool struktur_ok(const Serie& s) {
     if (s.ant_vert < 2 || s.ant_vert > MAKS_VERT) return false;
     for (int i = 1; i <= s.ant_vert; ++i)
         if (s.ant_maal_vert[i] < 1 || s.ant_maal_vert[i] > MAKS_PKT) return false;
     return true;
 }
 
-double kalibrert_hast(const double (&k)[7], double n, double t)
-{
+double kalibrert_hast(const double (&k)[7], double n, double t) {
     double v = k[5] * n / t + k[6];
     if (!(v >= k[4])) v = k[2] * n / t + k[3];
     return v;
 }
 
-double kode_estimat(double v, double k3)
-{
+double kode_estimat(double v, double k3) {
     if (v == 100) return k3 / 2;
     if (v == 200) return 2 * k3 / 3;
     if (v == 300) return 3 * k3 / 4;
@@ -57,8 +58,7 @@ double kode_estimat(double v, double k3)
     return v;
 }
 
-void hastapp(Beregning& b, int i, int& ant_maal)
-{
+void hastapp(Beregning& b, int i, int& ant_maal) {
     if (!vertikal_ok(i) || ant_maal < 1 || ant_maal > MAKS_PKT) return;
     double* v = b.hast_pkt[i];
     double* d = b.s.dybde[i];
@@ -109,8 +109,7 @@ void hastapp(Beregning& b, int i, int& ant_maal)
     }
 }
 
-void lillv(Beregning& b, int i)
-{
+void lillv(Beregning& b, int i) {
     if (!vertikal_ok(i)) return;
     double* d = b.s.dybde[i];
     double* v = b.hast_pkt[i];
@@ -133,8 +132,7 @@ void lillv(Beregning& b, int i)
     n[2] = 0;
 }
 
-void hast_ber(Beregning& b)
-{
+void hast_ber(Beregning& b) {
     b.hast_great = 0;
     b.dybde_great = 0;
     b.bredde_great = 0;

@@ -31,8 +31,7 @@ struct Profil {
 
     int& type(int j) { return b.ikurv[i][j]; }
 
-    void rett(int p)
-    {
+    void rett(int p) {
         type(p) = SEG_RETT;
         b.x_eksp[i][p] = 1;
         // A slope of 0 has no finite factor; the record keeps the one it had.
@@ -40,15 +39,13 @@ struct Profil {
     }
 
     // Area under a v = a·z^b from z_j up to z_(j+1), or up to the surface for the top segment.
-    double kurveareal(int j, double eksp, double a) const
-    {
+    double kurveareal(int j, double eksp, double a) const {
         const double topp = j == N - 1 ? H : z[j + 1];
         if (eksp == -1) return a * std::log(topp / z[j]);
         return a / (eksp + 1) * (std::pow(topp, eksp + 1) - std::pow(z[j], eksp + 1));
     }
 
-    bool tilpass(int j, double& eksp, double& a)
-    {
+    bool tilpass(int j, double& eksp, double& a) {
         const double log_arg_teller = v[j + 1] / v[j];
         if (z[j] == 0) return false;
         const double log_arg_nevner = z[j + 1] / z[j];
@@ -67,8 +64,7 @@ struct Profil {
         return true;
     }
 
-    bool fallkorreksjon(int j, double& A)
-    {
+    bool fallkorreksjon(int j, double& A) {
         const double krumning = h[j - 1] - h[j];
         if (h[j] == 0) return false;
         const double krum_kvote = h[j - 1] / h[j];
@@ -79,15 +75,13 @@ struct Profil {
         return true;
     }
 
-    bool legg_til(double A)
-    {
+    bool legg_til(double A) {
         if (!std::isfinite(A)) return false;
         sum = sum + A;
         return true;
     }
 
-    bool kurvesteg(int j)
-    {
+    bool kurvesteg(int j) {
         if (v[j] == 0) return false;
         double eksp = 0, a = 0;
         if (!tilpass(j, eksp, a)) return false;
@@ -99,8 +93,7 @@ struct Profil {
         return true;
     }
 
-    bool rett_loep(int s, int& j)
-    {
+    bool rett_loep(int s, int& j) {
         int p = s;
         double loepsum = 0;
         for (;;) {
@@ -124,8 +117,7 @@ struct Profil {
         return legg_til(A);
     }
 
-    bool kontroll(int s, int& j)
-    {
+    bool kontroll(int s, int& j) {
         double krumning = h[s] - h[s + 1];
         if (std::fabs(krumning) < DOEDBAAND) krumning = 0;
         if (krumning < 0) return kurvesteg(j);
@@ -135,8 +127,7 @@ struct Profil {
     }
 
     // Segment 1 gets a fixed exponent, averaged with its straight line; segment 2 its own curve.
-    bool fast_bunn()
-    {
+    bool fast_bunn() {
         type(1) = SEG_FAST_EKSP;
         const double a1 = v[2] / std::pow(z[2], 0.05);
         if (!std::isfinite(a1)) return false;
@@ -156,16 +147,14 @@ struct Profil {
         return true;
     }
 
-    bool fallsteg(int& j)
-    {
+    bool fallsteg(int& j) {
         fallb = true;
         if (z[2] == 0) return false;
         if (j == 2) return fast_bunn();
         return kontroll(j, j);
     }
 
-    bool gjenoppretting(int j)
-    {
+    bool gjenoppretting(int j) {
         const double A = L[j] + L[j - 1] - forrige;
         fallb = false;
         rett(j);
@@ -174,8 +163,7 @@ struct Profil {
     }
 
     // The curve of segment 2 carried down to the bottom.
-    bool bunnforlengelse()
-    {
+    bool bunnforlengelse() {
         const double eksp = b.x_eksp[i][2];
         const double a = b.x_var_ned_maal[i][2];
         b.x_eksp[i][1] = eksp;
@@ -185,8 +173,7 @@ struct Profil {
         return legg_til(A);
     }
 
-    bool integrer()
-    {
+    bool integrer() {
         for (int j = 0; j <= MAKS_PKT; ++j) {
             b.ikurv[i][j] = SEG_KURVE;
             b.x_eksp[i][j] = 0;
@@ -232,8 +219,7 @@ struct Profil {
 
 }  // namespace
 
-int kurve(Beregning& b)
-{
+int kurve(Beregning& b) {
     if (!struktur_ok(b.s)) return 0;
     const int ant_vert = b.s.ant_vert;
     for (int i = 1; i <= ant_vert; ++i) {
@@ -251,8 +237,7 @@ int kurve(Beregning& b)
 
 namespace ordning {
 
-double qa_tabell(const double* x, const double* y, int n)
-{
+double qa_tabell(const double* x, const double* y, int n) {
     double sum = 0;
     for (int i = 1; i <= n - 2; ++i) {
         const double w1 = x[i] - x[i + 1];
@@ -267,8 +252,7 @@ double qa_tabell(const double* x, const double* y, int n)
 
 }  // namespace ordning
 
-double qa(const Beregning& b, const double (&hvy_dp)[MAKS_VERT + 1])
-{
+double qa(const Beregning& b, const double (&hvy_dp)[MAKS_VERT + 1]) {
     const int n = b.s.ant_vert;
     if (n < 2 || n > MAKS_VERT) return 0;
     return ordning::qa_tabell(b.s.avst_bredde, hvy_dp, n);

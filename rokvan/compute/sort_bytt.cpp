@@ -15,8 +15,7 @@ namespace {
 enum class Stilling { i_orden, motsatt, blandet };
 
 template <typename Noekkel>
-Stilling stilling(int m, bool avtagende, Noekkel noekkel)
-{
+Stilling stilling(int m, bool avtagende, Noekkel noekkel) {
     bool i_orden = true, motsatt = true;
     for (int p = 1; p <= m; ++p) {
         const double a = noekkel(p), c = noekkel(p + 1);
@@ -26,31 +25,32 @@ Stilling stilling(int m, bool avtagende, Noekkel noekkel)
     return i_orden ? Stilling::i_orden : motsatt ? Stilling::motsatt : Stilling::blandet;
 }
 
-void sorter_punkter(double* d, double* v, int ant, bool avtagende)
-{
+void sorter_punkter(double* d, double* v, int ant, bool avtagende) {
     const int m = ant - 1;
     switch (stilling(m, avtagende, [d](int p) { return d[p]; })) {
-    case Stilling::i_orden: return;
-    case Stilling::motsatt:
-        for (int p = 1, q = ant; p < q; ++p, --q) {
-            std::swap(d[p], d[q]);
-            std::swap(v[p], v[q]);
-        }
-        return;
-    case Stilling::blandet:
-        for (int pass = 1; pass <= m; ++pass) {
-            bool byttet = false;
-            for (int p = 1; p <= m; ++p) {
-                const bool i_orden = avtagende ? d[p] > d[p + 1] : d[p] < d[p + 1];
-                if (!i_orden) {
-                    std::swap(d[p], d[p + 1]);
-                    std::swap(v[p], v[p + 1]);
-                    byttet = true;
-                }
+        case Stilling::i_orden:
+            return;
+        case Stilling::motsatt:
+            for (int p = 1, q = ant; p < q; ++p, --q) {
+                std::swap(d[p], d[q]);
+                std::swap(v[p], v[q]);
             }
-            // A pass without an exchange leaves every pair strictly in order: so would the rest.
-            if (!byttet) return;
-        }
+            return;
+        case Stilling::blandet:
+            for (int pass = 1; pass <= m; ++pass) {
+                bool byttet = false;
+                for (int p = 1; p <= m; ++p) {
+                    const bool i_orden = avtagende ? d[p] > d[p + 1] : d[p] < d[p + 1];
+                    if (!i_orden) {
+                        std::swap(d[p], d[p + 1]);
+                        std::swap(v[p], v[p + 1]);
+                        byttet = true;
+                    }
+                }
+                // A pass without an exchange leaves every pair strictly in order: so would the
+                // rest.
+                if (!byttet) return;
+            }
     }
 }
 
@@ -64,13 +64,11 @@ struct Vertikalrad {
 };
 
 template <typename T, std::size_t N>
-void kopier(T (&til)[N], const T (&fra)[N])
-{
+void kopier(T (&til)[N], const T (&fra)[N]) {
     for (std::size_t k = 0; k < N; ++k) til[k] = fra[k];
 }
 
-void hent(const Beregning& b, int q, Vertikalrad& r)
-{
+void hent(const Beregning& b, int q, Vertikalrad& r) {
     r.avst_bredde = b.s.avst_bredde[q];
     r.vert_dybde = b.s.vert_dybde[q];
     r.vert_hast_areal = b.vert_hast_areal[q];
@@ -85,8 +83,7 @@ void hent(const Beregning& b, int q, Vertikalrad& r)
     kopier(r.x_var_ned_maal, b.x_var_ned_maal[q]);
 }
 
-void legg(Beregning& b, int q, const Vertikalrad& r)
-{
+void legg(Beregning& b, int q, const Vertikalrad& r) {
     b.s.avst_bredde[q] = r.avst_bredde;
     b.s.vert_dybde[q] = r.vert_dybde;
     b.vert_hast_areal[q] = r.vert_hast_areal;
@@ -101,8 +98,7 @@ void legg(Beregning& b, int q, const Vertikalrad& r)
     kopier(b.x_var_ned_maal[q], r.x_var_ned_maal);
 }
 
-void flytt_rad(Beregning& b, int til, int fra)
-{
+void flytt_rad(Beregning& b, int til, int fra) {
     b.s.avst_bredde[til] = b.s.avst_bredde[fra];
     b.s.vert_dybde[til] = b.s.vert_dybde[fra];
     b.vert_hast_areal[til] = b.vert_hast_areal[fra];
@@ -121,41 +117,39 @@ void flytt_rad(Beregning& b, int til, int fra)
 
 namespace ordning {
 
-void identitet(Vertikalorden& fra, int ant)
-{
+void identitet(Vertikalorden& fra, int ant) {
     for (int q = 0; q <= ant; ++q) fra[q] = q;
 }
 
-void ordne(const Serie& s, int ant, bool avtagende, Vertikalorden& fra)
-{
+void ordne(const Serie& s, int ant, bool avtagende, Vertikalorden& fra) {
     const double* avst = s.avst_bredde;
     const int m = ant - 1;
     switch (stilling(m, avtagende, [avst, &fra](int p) { return avst[fra[p]]; })) {
-    case Stilling::i_orden: return;
-    case Stilling::motsatt:
-        for (int p = 1, q = ant; p < q; ++p, --q) std::swap(fra[p], fra[q]);
-        return;
-    case Stilling::blandet:
-        for (int pass = 1; pass <= m; ++pass) {
-            bool byttet = false;
-            for (int p = 1; p <= m; ++p) {
-                const double a = avst[fra[p]];
-                const double c = avst[fra[p + 1]];
-                const bool i_orden = avtagende ? a > c : a < c;
-                if (!i_orden) {
-                    std::swap(fra[p], fra[p + 1]);
-                    byttet = true;
+        case Stilling::i_orden:
+            return;
+        case Stilling::motsatt:
+            for (int p = 1, q = ant; p < q; ++p, --q) std::swap(fra[p], fra[q]);
+            return;
+        case Stilling::blandet:
+            for (int pass = 1; pass <= m; ++pass) {
+                bool byttet = false;
+                for (int p = 1; p <= m; ++p) {
+                    const double a = avst[fra[p]];
+                    const double c = avst[fra[p + 1]];
+                    const bool i_orden = avtagende ? a > c : a < c;
+                    if (!i_orden) {
+                        std::swap(fra[p], fra[p + 1]);
+                        byttet = true;
+                    }
                 }
+                if (!byttet) return;
             }
-            if (!byttet) return;
-        }
     }
 }
 
 // Cycle by cycle: the same result as exchanging whole rows pair by pair, with each row moved
 // once.
-void flytt(Beregning& b, int ant, const Vertikalorden& fra)
-{
+void flytt(Beregning& b, int ant, const Vertikalorden& fra) {
     bool ferdig[MAKS_VERT + 1] = {};
     Vertikalrad tmp;
     for (int start = 1; start <= ant; ++start) {
@@ -174,8 +168,7 @@ void flytt(Beregning& b, int ant, const Vertikalorden& fra)
 
 }  // namespace ordning
 
-void sort_bytt(Beregning& b, int i, int ant_maal, int itest)
-{
+void sort_bytt(Beregning& b, int i, int ant_maal, int itest) {
     if (ant_maal <= 1) return;
     if (itest == 1 || itest == 2) {
         if (i < 1 || i > MAKS_VERT || ant_maal > MAKS_PKT) return;

@@ -23,30 +23,26 @@ constexpr double SEKS_DESIMALER = 5e-7;
 
 // Edges at 0.5 and 6.0 m; a vertical of three counted points at 2.0 m and one of a single point
 // at 4.0 m.
-std::vector<Vert> eksempel()
-{
+std::vector<Vert> eksempel() {
     return {{0.5, 0, {}},
             {2.0, 2.0, {telt(1.6, 0.3), telt(1.0, 0.5), telt(0.4, 0.6)}},
             {4.0, 1.0, {telt(0.3, 0.4)}},
             {6.0, 0, {}}};
 }
 
-std::vector<Vert> i_rekkefoelge(const std::vector<Vert>& v, const std::vector<int>& orden)
-{
+std::vector<Vert> i_rekkefoelge(const std::vector<Vert>& v, const std::vector<int>& orden) {
     std::vector<Vert> ut;
     for (int k : orden) ut.push_back(v[k]);
     return ut;
 }
 
 template <typename T>
-bool like_tabeller(const T& a, const T& b)
-{
+bool like_tabeller(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // Everything a computation leaves, table by table.
-void forvent_like(const Beregning& a, const Beregning& b)
-{
+void forvent_like(const Beregning& a, const Beregning& b) {
     EXPECT_EQ(a.s.ant_vert, b.s.ant_vert);
     EXPECT_TRUE(like_tabeller(a.s.avst_bredde, b.s.avst_bredde));
     EXPECT_TRUE(like_tabeller(a.s.vert_dybde, b.s.vert_dybde));
@@ -80,8 +76,7 @@ struct OrdenCase {
 
 class Eksempel : public ::testing::TestWithParam<OrdenCase> {};
 
-TEST_P(Eksempel, Seksjonstotaler)
-{
+TEST_P(Eksempel, Seksjonstotaler) {
     const auto& c = GetParam();
     auto lest = test::lag_serie(i_rekkefoelge(eksempel(), c.orden));
     auto b = std::make_unique<Beregning>();
@@ -125,15 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
     Lagringsorden, Eksempel,
     ::testing::Values(OrdenCase{"oekende_avstand", {0, 1, 2, 3}, 2.5 + 2.236068 + 2.236068},
                       OrdenCase{"avtagende_avstand", {3, 2, 1, 0}, 2.5 + 2.236068 + 2.236068},
-                      OrdenCase{"indre_byttet", {0, 2, 1, 3},
-                                std::sqrt(1 + 3.5 * 3.5) + std::sqrt(1 + 4.0) +
-                                    std::sqrt(4 + 16.0)}),
+                      OrdenCase{
+                          "indre_byttet",
+                          {0, 2, 1, 3},
+                          std::sqrt(1 + 3.5 * 3.5) + std::sqrt(1 + 4.0) + std::sqrt(4 + 16.0)}),
     [](const auto& info) { return std::string(info.param.navn); });
 
 // --- sections with no water between the edges ----------------------------------------------
 
-TEST(BareKanter, IngenVannfoeringOgIngenDelingPaaNull)
-{
+TEST(BareKanter, IngenVannfoeringOgIngenDelingPaaNull) {
     struct Case {
         const char* navn;
         double dybde1, areal, wetted;
@@ -157,8 +152,7 @@ TEST(BareKanter, IngenVannfoeringOgIngenDelingPaaNull)
 // --- repeated computation --------------------------------------------------------------------
 
 // Single-point, cut, coded and ice verticals: each changes its tables in place.
-std::vector<Vert> blandet()
-{
+std::vector<Vert> blandet() {
     return {{0, 0, {}},
             {1.5, 1.0, {telt(0.3, 0.4)}},
             {3.0, 1.2, {kode(0.8, 300), kode(0.5, 100), telt(0.2, 0.4)}},
@@ -167,8 +161,7 @@ std::vector<Vert> blandet()
             {7.0, 0, {}}};
 }
 
-TEST(Gjentatt, SammeTallSomFoersteGang)
-{
+TEST(Gjentatt, SammeTallSomFoersteGang) {
     const test::Konst k = {0.6, 0.26, 0.015, 0.001, 1, 0};
     auto lest = test::lag_serie(blandet(), k);
     auto foerste = std::make_unique<Beregning>();
@@ -178,8 +171,7 @@ TEST(Gjentatt, SammeTallSomFoersteGang)
     forvent_like(*foerste, *gjentatt);
 }
 
-TEST(Gjentatt, EtterEnAnnenSerie)
-{
+TEST(Gjentatt, EtterEnAnnenSerie) {
     auto lest = test::lag_serie(eksempel());
     auto stor = test::lag_serie(blandet(), {0.6, 0.26, 0.015, 0.001, 1, 0});
     auto foerste = std::make_unique<Beregning>();
@@ -194,8 +186,7 @@ TEST(Gjentatt, EtterEnAnnenSerie)
 
 // --- reversing the verticals changes nothing ------------------------------------------------
 
-TEST(Egenskap, OmvendtRekkefoelgeGirSammeTall)
-{
+TEST(Egenskap, OmvendtRekkefoelgeGirSammeTall) {
     const test::Konst k = {0.6, 0.26, 0.015, 0.6, 0.25, 0.02};
     std::vector<Vert> v{{0.3, 0.2, {}}};
     // Verticals of one to six counted points, depths and velocities all different.
@@ -229,8 +220,7 @@ TEST(Egenskap, OmvendtRekkefoelgeGirSammeTall)
 // Point velocities, integration over depth, the discharge across the verticals put in decreasing
 // distance, the area across them put in increasing distance: each step called on its own gives
 // what the computation gives, also for verticals out of order or at one distance.
-TEST(Steg, SammeSomStegeneHverForSeg)
-{
+TEST(Steg, SammeSomStegeneHverForSeg) {
     auto to_paa_en_avstand = eksempel();
     to_paa_en_avstand.insert(to_paa_en_avstand.begin() + 2,
                              {2.0, 1.5, {telt(1.2, 0.2), telt(0.6, 0.45)}});
@@ -270,8 +260,7 @@ TEST(Steg, SammeSomStegeneHverForSeg)
 
 // --- series that cannot be computed ---------------------------------------------------------
 
-TEST(Feil, IntegrasjonenMislykkesOgTotaleneFinnesIkke)
-{
+TEST(Feil, IntegrasjonenMislykkesOgTotaleneFinnesIkke) {
     // A vertical in the middle with depth 0 cannot be integrated.
     auto lest = test::lag_serie({{0, 0, {}},
                                  {2.0, 2.0, {telt(1.6, 0.3), telt(1.0, 0.5), telt(0.4, 0.6)}},
@@ -299,8 +288,7 @@ class IkkeTall : public ::testing::TestWithParam<IkkeTallCase> {};
 
 // Whatever gives a number that is not finite fails the computation, and no such number is left
 // anywhere in the working copy or the results.
-TEST_P(IkkeTall, MislykkesUtenAaEtterlateNoe)
-{
+TEST_P(IkkeTall, MislykkesUtenAaEtterlateNoe) {
     auto lest = test::lag_serie(eksempel());
     GetParam().endre(*lest);
     auto b = std::make_unique<Beregning>();
@@ -361,8 +349,7 @@ struct StrukturCase {
 
 class Struktur : public ::testing::TestWithParam<StrukturCase> {};
 
-TEST_P(Struktur, TabelleneKanIkkeHoldeSerien)
-{
+TEST_P(Struktur, TabelleneKanIkkeHoldeSerien) {
     const auto& c = GetParam();
     auto lest = test::lag_serie(eksempel());
     c.endre(*lest);
@@ -374,20 +361,17 @@ TEST_P(Struktur, TabelleneKanIkkeHoldeSerien)
 
 INSTANTIATE_TEST_SUITE_P(
     Tellere, Struktur,
-    ::testing::Values(StrukturCase{"ingen_vertikaler", [](Serie& s) { s.ant_vert = 0; }, 0},
-                      StrukturCase{"en_vertikal", [](Serie& s) { s.ant_vert = 1; }, 1},
-                      StrukturCase{"negativt_antall", [](Serie& s) { s.ant_vert = -3; }, 0},
-                      StrukturCase{"for_mange_vertikaler",
-                                   [](Serie& s) { s.ant_vert = MAKS_VERT + 1; }, 0},
-                      StrukturCase{"vertikal_uten_punkter",
-                                   [](Serie& s) { s.ant_maal_vert[2] = 0; }, 4},
-                      StrukturCase{"for_mange_punkter",
-                                   [](Serie& s) { s.ant_maal_vert[3] = MAKS_PKT + 1; }, 0}),
+    ::testing::Values(
+        StrukturCase{"ingen_vertikaler", [](Serie& s) { s.ant_vert = 0; }, 0},
+        StrukturCase{"en_vertikal", [](Serie& s) { s.ant_vert = 1; }, 1},
+        StrukturCase{"negativt_antall", [](Serie& s) { s.ant_vert = -3; }, 0},
+        StrukturCase{"for_mange_vertikaler", [](Serie& s) { s.ant_vert = MAKS_VERT + 1; }, 0},
+        StrukturCase{"vertikal_uten_punkter", [](Serie& s) { s.ant_maal_vert[2] = 0; }, 4},
+        StrukturCase{"for_mange_punkter", [](Serie& s) { s.ant_maal_vert[3] = MAKS_PKT + 1; }, 0}),
     [](const auto& info) { return std::string(info.param.navn); });
 
 // The largest series the tables hold computes without reading or writing beyond them.
-TEST(Stoerrelse, FulleTabeller)
-{
+TEST(Stoerrelse, FulleTabeller) {
     std::vector<Vert> v{{0, 0, {}}};
     for (int i = 2; i < MAKS_VERT; ++i) {
         Vert vert{0.5 * i, 3.0, {}};

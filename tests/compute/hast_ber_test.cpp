@@ -21,8 +21,7 @@ using test::uten_strom;
 
 constexpr double EPS = 1e-9;
 
-double (&konst(const Konst& k))[7]
-{
+double (&konst(const Konst& k))[7] {
     static double t[7];
     for (int n = 0; n < 6; ++n) t[n + 1] = k[n];
     return t;
@@ -38,8 +37,7 @@ struct KalibreringCase {
 
 class Kalibrering : public ::testing::TestWithParam<KalibreringCase> {};
 
-TEST_P(Kalibrering, GirHastighetenForRiktigOmraade)
-{
+TEST_P(Kalibrering, GirHastighetenForRiktigOmraade) {
     const auto& c = GetParam();
     EXPECT_NEAR(kalibrert_hast(konst(c.k), c.omdr, c.tid), c.hast, EPS);
 }
@@ -52,13 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
         KalibreringCase{"over_K4_oevre", {0.6, 0.26, 0.015, 0.6, 0.25, 0.02}, 150, 60, 0.645},
         // Exactly K4 in the upper range stays there (the lower range would give 0.61).
         KalibreringCase{"lik_K4_oevre", {0.6, 0.3, 0.01, 0.625, 0.25, 0.125}, 120, 60, 0.625},
-        KalibreringCase{"like_under_K4", {0.6, 0.3, 0.01, 0.625, 0.25, 0.125}, 119.9, 60,
+        KalibreringCase{"like_under_K4",
+                        {0.6, 0.3, 0.01, 0.625, 0.25, 0.125},
+                        119.9,
+                        60,
                         0.3 * 119.9 / 60 + 0.01},
         // K4 = 0: always the upper range, even where the lower would give more.
         KalibreringCase{"K4_null", {0.6, 0.9, 0.05, 0, 0.25, 0.02}, 60, 60, 0.27},
         // K1 is only shown: it changes nothing.
-        KalibreringCase{"K1_uten_betydning", {9.9, 0.26, 0.015, 0.6, 0.25, 0.02}, 70.8, 60,
-                        0.3218}),
+        KalibreringCase{
+            "K1_uten_betydning", {9.9, 0.26, 0.015, 0.6, 0.25, 0.02}, 70.8, 60, 0.3218}),
     [](const auto& info) { return std::string(info.param.navn); });
 
 // --- kinds of point -------------------------------------------------------------------------
@@ -73,8 +74,7 @@ class Punktart : public ::testing::TestWithParam<PunktartCase> {};
 
 // The point under test lies below a counted point, so it is neither the shallowest point (an
 // ice marker) nor alone (the single-point rule).
-TEST_P(Punktart, FoersteHastighet)
-{
+TEST_P(Punktart, FoersteHastighet) {
     const auto& c = GetParam();
     const Konst k = {0.6, 0.26, 0.015, 0.6, 0.25, 0.02};
     auto b = test::lag_beregning(midt(2.0, {c.p, telt(0.5, 0.1)}), k);
@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PunktartCase{"ukjent_kode_beholdes", {1.0, 0, 250}, 250}),
     [](const auto& info) { return std::string(info.param.navn); });
 
-TEST(KodeEstimat, BareDeFireKodeneFaarEstimat)
-{
+TEST(KodeEstimat, BareDeFireKodeneFaarEstimat) {
     const double k3 = 0.015;
     EXPECT_DOUBLE_EQ(kode_estimat(100, k3), k3 / 2);
     EXPECT_DOUBLE_EQ(kode_estimat(200, k3), 2 * k3 / 3);
@@ -125,8 +124,7 @@ struct VertikalCase {
 
 class Vertikal : public ::testing::TestWithParam<VertikalCase> {};
 
-TEST_P(Vertikal, FerdigForIntegrasjon)
-{
+TEST_P(Vertikal, FerdigForIntegrasjon) {
     const auto& c = GetParam();
     auto b = test::lag_beregning(midt(c.bunn, c.pkt), c.k);
     hast_ber(*b);
@@ -186,15 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1.2, 0}, {0.8, 0.3}, {0.5, 0.0075}, {0.2, 0.4}},
                      1.2,
                      0},
-        VertikalCase{"to_loep",
-                     K3_GRENSE,
-                     1.5,
-                     {telt(1.2, 0.2), kode(1.0, 400), telt(0.7, 0.3), kode(0.4, 100),
-                      kode(0.2, 200)},
-                     {{1.5, 0}, {1.2, 0.2}, {1.0, 0.015}, {0.7, 0.3}, {0.4, 0.0075},
-                      {0.2, 0.01}},
-                     1.5,
-                     0},
+        VertikalCase{
+            "to_loep",
+            K3_GRENSE,
+            1.5,
+            {telt(1.2, 0.2), kode(1.0, 400), telt(0.7, 0.3), kode(0.4, 100), kode(0.2, 200)},
+            {{1.5, 0}, {1.2, 0.2}, {1.0, 0.015}, {0.7, 0.3}, {0.4, 0.0075}, {0.2, 0.01}},
+            1.5,
+            0},
         // A run from the top reaching a point without flow: point 2 takes the bottom depth and
         // becomes the bottom; the vertical is left with its top point and completed by the
         // single-point rule.
@@ -274,8 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.navn); });
 
 // Time and revolutions keep the order as read, apart from what the single-point rule writes.
-TEST(EttPunkt, TidOgOmdreiningerFlyttesIkkeMedDybdene)
-{
+TEST(EttPunkt, TidOgOmdreiningerFlyttesIkkeMedDybdene) {
     struct Case {
         const char* navn;
         Punkt p;
@@ -297,18 +293,16 @@ TEST(EttPunkt, TidOgOmdreiningerFlyttesIkkeMedDybdene)
     }
 }
 
-TEST(Kodepunkter, KuttetVertikalBeholderTidOgOmdreiningerSomLest)
-{
-    auto b = test::lag_beregning(midt(1.2, {kode(0.8, 300), kode(0.5, 100), telt(0.2, 0.4)}),
-                                 K3_GRENSE);
+TEST(Kodepunkter, KuttetVertikalBeholderTidOgOmdreiningerSomLest) {
+    auto b =
+        test::lag_beregning(midt(1.2, {kode(0.8, 300), kode(0.5, 100), telt(0.2, 0.4)}), K3_GRENSE);
     hast_ber(*b);
     ASSERT_EQ(b->s.ant_maal_vert[2], 3);
     const double omdr[] = {0, 0, 300, 100, 40};
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(b->s.ant_omdr[2][j], omdr[j]) << j;
 }
 
-TEST(Kanter, BeholderBunnpunktetUendret)
-{
+TEST(Kanter, BeholderBunnpunktetUendret) {
     auto b = test::lag_beregning({{0.5, 0.8, {}}, {2, 2.0, {telt(1.0, 0.4)}}, {6, 0, {}}});
     hast_ber(*b);
     for (int i : {1, 3}) {
@@ -330,8 +324,7 @@ struct MaksCase {
 
 class Maks : public ::testing::TestWithParam<MaksCase> {};
 
-TEST_P(Maks, StoersteHastighetOgHvor)
-{
+TEST_P(Maks, StoersteHastighetOgHvor) {
     const auto& c = GetParam();
     auto b = test::lag_beregning(c.vert, c.k);
     hast_ber(*b);
@@ -366,28 +359,28 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         // Non-coded points come before coded ones: the counted 0.5 at 0.3 m is met before the
         // estimate 0.5 of the code at 0.6 m, although the code is read earlier.
-        MaksCase{"kodet_etter_ukodede",
-                 {0, 0, 0.5, 0.001, 1, 0},
-                 {{0, 0, {}}, {1, 1.2, {telt(0.9, 0.3), kode(0.6, 400), telt(0.3, 0.5)}},
-                  {2, 0, {}}},
-                 0.5,
-                 0.3,
-                 1},
-        MaksCase{"kode_estimat_stoerst",
-                 {0, 0, 0.9, 0.001, 1, 0},
-                 {{0, 0, {}}, {1, 1.2, {telt(0.9, 0.3), kode(0.6, 400), telt(0.3, 0.5)}},
-                  {2, 0, {}}},
-                 0.9,
-                 0.6,
-                 1},
+        MaksCase{
+            "kodet_etter_ukodede",
+            {0, 0, 0.5, 0.001, 1, 0},
+            {{0, 0, {}}, {1, 1.2, {telt(0.9, 0.3), kode(0.6, 400), telt(0.3, 0.5)}}, {2, 0, {}}},
+            0.5,
+            0.3,
+            1},
+        MaksCase{
+            "kode_estimat_stoerst",
+            {0, 0, 0.9, 0.001, 1, 0},
+            {{0, 0, {}}, {1, 1.2, {telt(0.9, 0.3), kode(0.6, 400), telt(0.3, 0.5)}}, {2, 0, {}}},
+            0.9,
+            0.6,
+            1},
         // A code never takes part as its value.
-        MaksCase{"kode_som_verdi_teller_ikke",
-                 K3_GRENSE,
-                 {{0, 0, {}}, {1, 1.2, {kode(0.9, 200), uten_strom(0.6), telt(0.3, 0.5)}},
-                  {2, 0, {}}},
-                 0.5,
-                 0.3,
-                 1},
+        MaksCase{
+            "kode_som_verdi_teller_ikke",
+            K3_GRENSE,
+            {{0, 0, {}}, {1, 1.2, {kode(0.9, 200), uten_strom(0.6), telt(0.3, 0.5)}}, {2, 0, {}}},
+            0.5,
+            0.3,
+            1},
         // The ice marker takes part with its given velocity, at its depth as read.
         MaksCase{"ismerket_deltar",
                  test::RENT,
@@ -399,8 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- exchange ordering ----------------------------------------------------------------------
 
-TEST(SortBytt, PunkterByttesOgsaaVedLikeNoekler)
-{
+TEST(SortBytt, PunkterByttesOgsaaVedLikeNoekler) {
     struct Case {
         const char* navn;
         int itest;
@@ -425,8 +417,7 @@ TEST(SortBytt, PunkterByttesOgsaaVedLikeNoekler)
     }
 }
 
-TEST(SortBytt, PunktordningFlytterIkkeTidOgOmdreininger)
-{
+TEST(SortBytt, PunktordningFlytterIkkeTidOgOmdreininger) {
     auto b = test::lag_beregning(midt(1.0, {telt(0.8, 0.3), telt(0.4, 0.5)}));
     sort_bytt(*b, 2, 3, 1);
     EXPECT_EQ(b->s.dybde[2][1], 0.4);
@@ -436,8 +427,7 @@ TEST(SortBytt, PunktordningFlytterIkkeTidOgOmdreininger)
 }
 
 // Ordering the verticals moves every table of a vertical, so all keep one index.
-TEST(SortBytt, VertikalerFlytterAlleTabellene)
-{
+TEST(SortBytt, VertikalerFlytterAlleTabellene) {
     auto b = std::make_unique<Beregning>();
     const double avst[] = {0, 4, 1, 3, 2};
     b->s.ant_vert = 4;
@@ -484,8 +474,7 @@ TEST(SortBytt, VertikalerFlytterAlleTabellene)
     EXPECT_EQ(b->s.dybde[0][3], 0.0);
 }
 
-TEST(SortBytt, VertikalerMedLikAvstandByttes)
-{
+TEST(SortBytt, VertikalerMedLikAvstandByttes) {
     auto b = std::make_unique<Beregning>();
     b->s.ant_vert = 3;
     const double avst[] = {0, 2, 2, 1};

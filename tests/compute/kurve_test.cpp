@@ -32,8 +32,7 @@ struct ProfilCase {
 
 class Integrasjon : public ::testing::TestWithParam<ProfilCase> {};
 
-TEST_P(Integrasjon, VertikalensVannfoeringPerMeter)
-{
+TEST_P(Integrasjon, VertikalensVannfoeringPerMeter) {
     const auto& c = GetParam();
     std::vector<test::Punkt> pkt;
     for (const auto& p : c.pkt) pkt.push_back(telt(p.dybde, p.hast));
@@ -55,7 +54,10 @@ TEST_P(Integrasjon, VertikalensVannfoeringPerMeter)
 INSTANTIATE_TEST_SUITE_P(
     Profiler, Integrasjon,
     ::testing::Values(
-        ProfilCase{"kurver_hele_veien", 2.0, {{1.6, 0.3}, {1.0, 0.5}, {0.4, 0.6}}, 0.903558,
+        ProfilCase{"kurver_hele_veien",
+                   2.0,
+                   {{1.6, 0.3}, {1.0, 0.5}, {0.4, 0.6}},
+                   0.903558,
                    {SEG_KURVE, SEG_KURVE, SEG_KURVE}},
         ProfilCase{"ett_punkt", 1.0, {{0.3, 0.4}}, 0.400000, {SEG_RETT, SEG_RETT}},
         ProfilCase{"fall_i_segment_3_saa_stigning",
@@ -79,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1.5, 0.25}, {1.0, 0.75}, {0.5, 1.25}, {0.0, 1.5}},
                    1.501095,
                    {SEG_RETT, SEG_RETT, SEG_RETT, SEG_KURVE}},
-        ProfilCase{"fall_i_toppen", 2.0, {{1.6, 0.3}, {1.0, 0.5}, {0.4, 0.45}}, 0.778719,
+        ProfilCase{"fall_i_toppen",
+                   2.0,
+                   {{1.6, 0.3}, {1.0, 0.5}, {0.4, 0.45}},
+                   0.778719,
                    {SEG_KURVE, SEG_KURVE, SEG_SPEILET}},
         ProfilCase{"like_hastigheter_i_punkt_2_og_3",
                    2.0,
@@ -89,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.navn); });
 
 // The curve of segment 2 is carried to the bottom and that of the top segment to the surface.
-TEST(Integrasjon, KurvenesEksponenterOgFaktorer)
-{
+TEST(Integrasjon, KurvenesEksponenterOgFaktorer) {
     auto b = test::lag_profil({{2.0, 0}, {1.6, 0.3}, {1.0, 0.5}, {0.4, 0.6}});
     ASSERT_EQ(kurve(*b), 1);
     EXPECT_NEAR(b->x_eksp[2][2], 0.557493, SEKS_DESIMALER);
@@ -101,8 +105,7 @@ TEST(Integrasjon, KurvenesEksponenterOgFaktorer)
     EXPECT_EQ(b->x_var_ned_maal[2][1], b->x_var_ned_maal[2][2]);
 }
 
-TEST(Integrasjon, RettlinjeRegistreringHarFaktorEnDeltPaaHelningen)
-{
+TEST(Integrasjon, RettlinjeRegistreringHarFaktorEnDeltPaaHelningen) {
     auto b = test::lag_profil({{2.0, 0}, {1.6, 0.2}, {1.2, 0.5}, {0.8, 0.6}, {0.4, 0.7}});
     ASSERT_EQ(kurve(*b), 1);
     const double helning[] = {0, 0.4 / 0.2, 0.4 / 0.3, 0.4 / 0.1, 0.4 / 0.1};
@@ -113,8 +116,7 @@ TEST(Integrasjon, RettlinjeRegistreringHarFaktorEnDeltPaaHelningen)
 }
 
 // Records left by an earlier integration (here: segment 1 marked as done) change nothing.
-TEST(Integrasjon, UavhengigAvTidligereRegistreringer)
-{
+TEST(Integrasjon, UavhengigAvTidligereRegistreringer) {
     auto b = test::lag_profil({{2.0, 0}, {1.6, 0.3}, {1.0, 0.5}, {0.4, 0.6}});
     for (int j = 0; j <= MAKS_PKT; ++j) {
         b->ikurv[2][j] = SEG_RETT;
@@ -128,8 +130,7 @@ TEST(Integrasjon, UavhengigAvTidligereRegistreringer)
 }
 
 // An exponent of exactly -1 integrates to a·ln of the height ratio.
-TEST(Integrasjon, EksponentMinusEnGirLogaritmen)
-{
+TEST(Integrasjon, EksponentMinusEnGirLogaritmen) {
     // Heights 0, 0.5, 1, 2 and the surface at 3; the top segment halves its velocity while its
     // height doubles, and as a fall at the top it is mirrored about its straight line.
     auto b = test::lag_profil({{3.0, 0}, {2.5, 0.4}, {2.0, 0.6}, {1.0, 0.3}});
@@ -143,8 +144,7 @@ TEST(Integrasjon, EksponentMinusEnGirLogaritmen)
     EXPECT_NEAR(b->vert_hast_areal[2], bunn_til_punkt_3 + topp, 1e-12);
 }
 
-TEST(Integrasjon, EksponentMinusEnInneIProfilet)
-{
+TEST(Integrasjon, EksponentMinusEnInneIProfilet) {
     // Segment 3 (heights 1 to 2) falls from 0.6 to 0.3, then the profile rises to the top.
     auto b = test::lag_profil({{3.0, 0}, {2.5, 0.4}, {2.0, 0.6}, {1.0, 0.3}, {0.5, 0.5}});
     ASSERT_EQ(kurve(*b), 1);
@@ -172,8 +172,7 @@ struct FeilCase {
 
 class Feil : public ::testing::TestWithParam<FeilCase> {};
 
-TEST_P(Feil, IntegrasjonenMislykkes)
-{
+TEST_P(Feil, IntegrasjonenMislykkes) {
     const auto& c = GetParam();
     auto b = test::lag_profil(c.pkt);
     b->vert_hast_areal[2] = -1;  // must stay unwritten
@@ -202,8 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         FeilCase{"kurve_mellom_to_punkter_i_en_hoeyde",
                  {{2.0, 0}, {1.5, 0.3}, {1.0, 0.5}, {1.0, 0.6}, {0.0, 0.7}}},
         // A fall at segment 2 with no flow at point 2: no curve can be fitted from it.
-        FeilCase{"fast_eksponent_med_null_i_punkt_2",
-                 {{2.0, 0}, {1.5, 0}, {1.0, 0}, {0.5, 0.6}}},
+        FeilCase{"fast_eksponent_med_null_i_punkt_2", {{2.0, 0}, {1.5, 0}, {1.0, 0}, {0.5, 0.6}}},
         FeilCase{"fast_eksponent_med_null_og_negativ",
                  {{2.0, 0}, {1.5, 0}, {1.0, -0.2}, {0.5, 0.6}}},
         // The top curve carried to the surface would overflow.
@@ -211,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{10.0, 0}, {9.5, 0.5}, {9.0, 0.6}, {8.99, 100}}}),
     [](const auto& info) { return std::string(info.param.navn); });
 
-TEST(Feil, SenereVertikalerSkrivesIkke)
-{
+TEST(Feil, SenereVertikalerSkrivesIkke) {
     auto b = test::lag_beregning({{0, 0, {}},
                                   {1, 2.0, {telt(1.6, 0.3), telt(1.0, 0.5), telt(0.4, 0.6)}},
                                   {2, 0, {telt(0, 0.4)}},
@@ -230,8 +227,7 @@ TEST(Feil, SenereVertikalerSkrivesIkke)
 // For v = a·z^b with 0 < b < 1 every segment lies on the same curve, so the bottom part, the
 // segments and the surface part together are the integral a·H^(b+1)/(b+1), however many points
 // there are and wherever they lie (spacings as a field crew uses them, a few cm or more).
-TEST(Egenskap, PunkterPaaEnPotenskurveGirIntegralet)
-{
+TEST(Egenskap, PunkterPaaEnPotenskurveGirIntegralet) {
     struct Kurve {
         double a, b, H;
     };
@@ -249,10 +245,17 @@ TEST(Egenskap, PunkterPaaEnPotenskurveGirIntegralet)
                 for (int p = 0; p < antall; ++p) {
                     const double t = (p + 1.0) / antall;
                     switch (fordeling) {
-                    case 0: z[p] = k.H * t; break;                   // top point at the surface
-                    case 1: z[p] = k.H * 0.9 * t; break;             // even, below the surface
-                    case 2: z[p] = k.H * 0.95 * t * t; break;        // close to the bottom
-                    default: z[p] = k.H * (0.05 + 0.9 * (p + tilfeldig() * 0.8) / antall);
+                        case 0:
+                            z[p] = k.H * t;
+                            break;  // top point at the surface
+                        case 1:
+                            z[p] = k.H * 0.9 * t;
+                            break;  // even, below the surface
+                        case 2:
+                            z[p] = k.H * 0.95 * t * t;
+                            break;  // close to the bottom
+                        default:
+                            z[p] = k.H * (0.05 + 0.9 * (p + tilfeldig() * 0.8) / antall);
                     }
                 }
                 std::vector<Profilpunkt> pkt{{k.H, 0}};

@@ -30,14 +30,21 @@ inline constexpr Konst RENT = {0, 0, 0, 0, 1, 0};
 
 // A counted point whose velocity under RENT is v (to two decimals): 100·v revolutions in 100 s.
 // At least one revolution for any v >= 0.01, so it never reads as an ice marker.
-inline Punkt telt(double dybde, double v) { return {dybde, 100, std::round(v * 100)}; }
-inline Punkt gitt(double dybde, double v) { return {dybde, 0, v}; }
-inline Punkt kode(double dybde, double k) { return {dybde, 0, k}; }
-inline Punkt uten_strom(double dybde) { return {dybde, 60, 0}; }
+inline Punkt telt(double dybde, double v) {
+    return {dybde, 100, std::round(v * 100)};
+}
+inline Punkt gitt(double dybde, double v) {
+    return {dybde, 0, v};
+}
+inline Punkt kode(double dybde, double k) {
+    return {dybde, 0, k};
+}
+inline Punkt uten_strom(double dybde) {
+    return {dybde, 60, 0};
+}
 
 // Point 1 of every vertical is its bottom; the first and last verticals keep only that point.
-inline void fyll(Serie& s, const std::vector<Vert>& vert, const Konst& k = RENT)
-{
+inline void fyll(Serie& s, const std::vector<Vert>& vert, const Konst& k = RENT) {
     s = Serie{};
     for (int n = 0; n < 6; ++n) s.rokvan_konst[n + 1] = k[n];
     s.ant_vert = static_cast<int>(vert.size());
@@ -57,8 +64,7 @@ inline void fyll(Serie& s, const std::vector<Vert>& vert, const Konst& k = RENT)
     }
 }
 
-inline std::unique_ptr<Serie> lag_serie(const std::vector<Vert>& vert, const Konst& k = RENT)
-{
+inline std::unique_ptr<Serie> lag_serie(const std::vector<Vert>& vert, const Konst& k = RENT) {
     auto s = std::make_unique<Serie>();
     fyll(*s, vert, k);
     return s;
@@ -66,16 +72,14 @@ inline std::unique_ptr<Serie> lag_serie(const std::vector<Vert>& vert, const Kon
 
 // A working copy of the series, ready for the steps to be called on it one by one.
 inline std::unique_ptr<Beregning> lag_beregning(const std::vector<Vert>& vert,
-                                                const Konst& k = RENT)
-{
+                                                const Konst& k = RENT) {
     auto b = std::make_unique<Beregning>();
     fyll(b->s, vert, k);
     return b;
 }
 
 // One vertical between two dry edges: the vertical under test is number 2.
-inline std::vector<Vert> midt(double bunn, std::vector<Punkt> pkt)
-{
+inline std::vector<Vert> midt(double bunn, std::vector<Punkt> pkt) {
     return {{0, 0, {}}, {1, bunn, std::move(pkt)}, {2, 0, {}}};
 }
 
@@ -86,8 +90,7 @@ struct Profilpunkt {
     double hast;
 };
 
-inline std::unique_ptr<Beregning> lag_profil(const std::vector<Profilpunkt>& pkt)
-{
+inline std::unique_ptr<Beregning> lag_profil(const std::vector<Profilpunkt>& pkt) {
     auto b = std::make_unique<Beregning>();
     b->s.ant_vert = 3;
     b->s.ant_maal_vert[1] = 1;
@@ -105,8 +108,7 @@ inline std::unique_ptr<Beregning> lag_profil(const std::vector<Profilpunkt>& pkt
 }
 
 // True when no number anywhere in the working copy or the results is NaN or infinite.
-inline bool alt_endelig(const Beregning& b)
-{
+inline bool alt_endelig(const Beregning& b) {
     auto tabell = [](const auto& t) {
         for (const auto& rad : t)
             for (double x : rad)
