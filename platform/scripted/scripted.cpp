@@ -323,12 +323,7 @@ class FormImpl final : public Form {
     bool dirty = true;      // needs a Paint before the next action
     bool focusSet = false;  // the procedure has placed the focus itself
 
-    ControlState* ctl(int id) {
-        if (id == -1) return nullptr;
-        for (ControlState& c : st.controls)
-            if (c.id == id) return &c;
-        return nullptr;
-    }
+    ControlState* ctl(int id) { return const_cast<ControlState*>(st.control(id)); }
     bool accepting() const { return st.open && !st.ended; }
     void enqueue(const Event& e) {
         if (accepting()) queue.push_back({e, false});
