@@ -19,7 +19,7 @@
 namespace {
 
 std::string eksempelfil() {
-    return std::string(ROKVAN_SOURCE_DIR) + "/examples/eksempel.rdt";
+    return testhjelp::fixtur("../../examples/eksempel.rdt");
 }
 
 struct Blokk {

@@ -1,6 +1,7 @@
 #include "tests/common/hjelp.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -12,8 +13,30 @@
 namespace testhjelp {
 namespace fs = std::filesystem;
 
+namespace {
+// Removed when the process ends.
+struct Prosessmappe {
+    fs::path sti;
+    Prosessmappe() {
+        sti = fs::temp_directory_path() / ("rokvan-fixtures-" + std::to_string(::getpid()));
+        fs::create_directories(sti);
+    }
+    ~Prosessmappe() {
+        std::error_code ec;
+        fs::remove_all(sti, ec);
+    }
+};
+}  // namespace
+
 std::string fixtur(const std::string& navn) {
-    return std::string(ROKVAN_SOURCE_DIR) + "/tests/data/" + navn;
+    static Prosessmappe mappe;
+    static int nr = 0;
+    fs::path kilde = fs::path(ROKVAN_SOURCE_DIR) / "tests" / "data" / navn;
+    fs::path kopi = mappe.sti / std::to_string(++nr);
+    fs::create_directories(kopi);
+    kopi /= kilde.filename();
+    fs::copy_file(kilde, kopi);
+    return kopi.string();
 }
 
 std::string lesFil(const std::string& sti) {

@@ -13,7 +13,9 @@
 
 namespace testhjelp {
 
-// A fixture under tests/data.
+// A fresh copy of a fixture under tests/data (or of the example file, "../../examples/..."),
+// in a folder of this process: readers lock and release the file they read, and tests running
+// side by side must neither meet in one lock nor write beside the sources.
 std::string fixtur(const std::string& navn);
 std::string lesFil(const std::string& sti);
 void skrivFil(const std::string& sti, std::string_view innhold);
