@@ -1,13 +1,13 @@
 // Small helpers of the data file tests: fixtures, scratch files, streams that fail.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "rokvan/serie.h"
 
@@ -30,12 +30,12 @@ std::string kantlinje(int v, const std::string& avst, const std::string& bunn);
 
 // A folder of its own for one test, removed afterwards.
 class Mappe {
-public:
+  public:
     Mappe();
     ~Mappe();
     std::string sti(const std::string& navn) const { return (rot_ / navn).string(); }
 
-private:
+  private:
     std::filesystem::path rot_;
 };
 
