@@ -20,8 +20,11 @@ namespace {
 
 using fuzzhjelp::Orakellinje;
 
+// Cut to the line's room, without the characters that make the reader refuse a line as damaged.
 std::string tilpass(std::string t, std::size_t maks) {
     if (t.size() > maks) t.resize(maks);
+    for (char& c : t)
+        if (c == '\0' || c == '\r') c = ' ';
     return t;
 }
 

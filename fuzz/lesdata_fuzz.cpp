@@ -24,6 +24,7 @@ const std::set<std::string> MELDINGER = {
     "Dataserien har flere enn 50 vertikaler og kan ikke leses.",
     "En vertikal i dataserien har flere enn 14 målepunkter, dataserien kan ikke leses.",
     "Dataserien har ingen målelinjer og kan ikke leses.",
+    "Dataserien har ugyldige tegn eller linjeskift og kan ikke leses.",
 };
 
 rokvan::Valgt somValgt(const common::valgh& k) {
