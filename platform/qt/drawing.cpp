@@ -79,7 +79,8 @@ void PainterSurface::text(int x, int y, const std::string& s) {
     painter_.restore();
 }
 
-QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer, PlatformImpl* platform)
+    : printer_(std::move(printer)), platform_(platform) {}
 
 QtPrinter::~QtPrinter() {
     if (painter_.isActive()) {
@@ -92,19 +93,24 @@ QtPrinter::~QtPrinter() {
 bool QtPrinter::startDoc(const std::string& name) {
     if (painter_.isActive()) return false;
     printer_->setDocName(qs(name));
-    if (!painter_.begin(printer_.get())) return false;
+    const bool ok = painter_.begin(printer_.get());
+    if (platform_ && platform_->observer) platform_->observer->printStarted(name, ok);
+    if (!ok) return false;
+    document_ = name;
+    pages_ = 1;
     surface_ = std::make_unique<PainterSurface>(painter_, printerDefaultFont(printer_.get()));
     return true;
 }
 
 void QtPrinter::newPage() {
-    if (painter_.isActive()) printer_->newPage();
+    if (painter_.isActive() && printer_->newPage()) ++pages_;
 }
 
 void QtPrinter::endDoc() {
     if (!painter_.isActive()) return;
     surface_.reset();
     painter_.end();
+    if (platform_ && platform_->observer) platform_->observer->printEnded(document_, pages_);
 }
 
 Size QtPrinter::pageSize() const {

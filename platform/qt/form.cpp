@@ -144,9 +144,7 @@ void FormImpl::build() {
                 auto* b = new QPushButton(text, d);
                 b->setAutoDefault(false);
                 b->setDefault(c.kind == K::DefPushButton);
-                QObject::connect(b, &QPushButton::clicked, d, [this, id] {
-                    if (!ended_) dispatch({EventKind::Command, id, Notify::Clicked});
-                });
+                QObject::connect(b, &QPushButton::clicked, d, [this, id] { userClicked(id); });
                 w = b;
                 break;
             }
@@ -197,7 +195,7 @@ void FormImpl::build() {
                 b->setEditable(false);
                 b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
                 b->setMinimumContentsLength(1);
-                QObject::connect(b, &QComboBox::currentIndexChanged, d, [this, id] { userSelected(id); });
+                QObject::connect(b, &QComboBox::activated, d, [this, id] { userSelected(id); });
                 w = b;
                 break;
             }
@@ -293,19 +291,19 @@ bool FormImpl::focusable(const ControlInfo& c) const {
 
 bool FormImpl::idle() const {
     return running_ && !ended_ && !closed_ && depth_ == 0 && queue_.empty() && !drainScheduled_ &&
-           pendingUser_ == 0 && dialog_->isVisible();
+           dialog_->isVisible();
 }
 
 // ---- running the form ----
 
 int FormImpl::run(QWidget* owner) {
-    Observer* obs = platform_.observer;
-    if (obs) obs->formOpened(std::string(tpl_.name), handle_);
+    if (Observer* obs = platform_.observer) obs->formOpened(*this);
     dispatch({EventKind::Opened});
-    if (!ended_ && focusId_ == 0) {
+    if (!ended_ && !focusSet_) {
         for (const ControlInfo& c : controls_)
             if (focusable(c) && (c.spec->style & res::TabStop) && c.spec->id > 0) {
-                setFocus(c.spec->id);
+                moveFocus(c.spec->id);
+                syncQtFocus();
                 break;
             }
     }
@@ -328,6 +326,7 @@ int FormImpl::run(QWidget* owner) {
         dialog_->move(pos);
 
         running_ = true;
+        paintPending_ = true;
         PlatformImpl::ModalScope scope(platform_, {Modal::Form, dialog_.get(), this});
         if (!queue_.empty()) scheduleDrain();
         dialog_->exec();
@@ -335,14 +334,14 @@ int FormImpl::run(QWidget* owner) {
     }
     closed_ = true;
     queue_.clear();
-    if (obs) obs->formEnded(std::string(tpl_.name), result_);
+    if (Observer* obs = platform_.observer) obs->formEnded(*this);
     return result_;
 }
 
 void FormImpl::dispatch(const Event& e) {
     if (closed_) return;
     ++depth_;
-    proc_(*this, e);
+    if (proc_) proc_(*this, e);
     --depth_;
     afterEvent();
 }
@@ -359,9 +358,10 @@ void FormImpl::afterEvent() {
     if (!queue_.empty()) scheduleDrain();
 }
 
-void FormImpl::notify(int id, Notify n) {
-    if (ended_) return;
-    dispatch({EventKind::Command, id, n});
+void FormImpl::enqueue(const Event& e) {
+    if (ended_ || closed_) return;
+    queue_.push_back({e, false});
+    if (depth_ == 0) scheduleDrain();
 }
 
 void FormImpl::scheduleDrain() {
@@ -370,47 +370,53 @@ void FormImpl::scheduleDrain() {
     QMetaObject::invokeMethod(dialog_.get(), [this] { drain(); }, Qt::QueuedConnection);
 }
 
+// One queued item per turn of the event loop, as a message loop would take them.
 void FormImpl::drain() {
     drainScheduled_ = false;
-    if (closed_ || depth_ > 0) return;
-    if (ended_) {
-        queue_.clear();
+    if (closed_ || depth_ > 0 || queue_.empty()) return;
+    const Queued q = queue_.front();
+    queue_.pop_front();
+    if (q.nextControl) {
+        ++depth_;
+        advanceFocus();
+        --depth_;
+        afterEvent();
         return;
     }
-    if (queue_.empty()) return;
-    std::function<void()> item = std::move(queue_.front());
-    queue_.pop_front();
-    ++depth_;
-    item();
-    --depth_;
-    afterEvent();
+    dispatch(q.event);
+    if (q.event.kind == EventKind::Size && !ended_ && !closed_) {
+        paintPending_ = true;
+        dialog_->update();
+    }
 }
 
-void FormImpl::post(int id, Notify notify) {
-    if (ended_) return;
-    queue_.push_back([this, id, notify] {
-        Event e{EventKind::Command, id, notify};
-        proc_(*this, e);
-    });
-    if (depth_ == 0) scheduleDrain();
-}
+void FormImpl::post(int id, Notify notify) { enqueue({EventKind::Command, id, notify}); }
 
 void FormImpl::end(int result) {
-    if (ended_) return;
+    if (closed_) return;
     ended_ = true;
-    result_ = result;
+    result_ = result;  // the last end() before the form closes counts
+    queue_.clear();
     afterEvent();
 }
 
-void FormImpl::repaint() { dialog_->update(); }
+void FormImpl::repaint() {
+    if (closed_) return;
+    paintPending_ = true;
+    dialog_->update();
+}
 
 // ---- focus ----
 
-void FormImpl::focusMoved(int id) {
+// The control losing the focus reports first; both reports are queued.
+void FormImpl::moveFocus(int id) {
+    if (id == focusId_) return;
     const int old = focusId_;
     focusId_ = id;
+    if (const ControlInfo* o = info(old))
+        if (auto* e = qobject_cast<QLineEdit*>(o->widget.data())) e->deselect();
     if (old && notifies(old)) notify(old, Notify::KillFocus);
-    if (focusId_ == id && notifies(id)) notify(id, Notify::SetFocus);
+    if (notifies(id)) notify(id, Notify::SetFocus);
 }
 
 void FormImpl::syncQtFocus() {
@@ -423,8 +429,10 @@ void FormImpl::syncQtFocus() {
 
 void FormImpl::setFocus(int id) {
     const ControlInfo* c = info(id);
-    if (!c || !focusable(*c)) return;
-    if (id != focusId_) focusMoved(id);
+    if (!c) return;
+    focusSet_ = true;
+    if (!focusable(*c)) return;
+    moveFocus(id);
     syncQtFocus();
 }
 
@@ -432,27 +440,29 @@ void FormImpl::qtFocusChanged(QWidget* now) {
     if (ended_ || closed_ || syncingFocus_) return;
     const int id = controlId(now);
     if (id == 0 || id == focusId_) return;
-    focusMoved(id);
-    if (focusId_ != id) syncQtFocus();
+    moveFocus(id);
 }
 
 void FormImpl::nextControl() {
-    if (ended_) return;
-    queue_.push_back([this] {
-        auto it = std::find_if(controls_.begin(), controls_.end(),
-                               [this](const ControlInfo& c) { return c.spec->id == focusId_; });
-        const std::size_t n = controls_.size();
-        const std::size_t from = it == controls_.end() ? n - 1 : std::size_t(it - controls_.begin());
-        for (std::size_t step = 1; step <= n; ++step) {
-            const ControlInfo& c = controls_[(from + step) % n];
-            if (c.spec->id <= 0 || !(c.spec->style & res::TabStop) || !focusable(c)) continue;
-            setFocus(c.spec->id);
-            if (auto* e = qobject_cast<QLineEdit*>(c.widget.data()); e && focusId_ == c.spec->id)
-                e->selectAll();
-            break;
-        }
-    });
+    if (ended_ || closed_) return;
+    queue_.push_back({Event{}, true});
     if (depth_ == 0) scheduleDrain();
+}
+
+void FormImpl::advanceFocus() {
+    const std::size_t n = controls_.size();
+    if (n == 0) return;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (focusId_ != 0 && controls_[i].spec->id == focusId_) start = i + 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        const ControlInfo& c = controls_[(start + k) % n];
+        if (c.spec->id <= 0 || !(c.spec->style & res::TabStop) || !focusable(c)) continue;
+        moveFocus(c.spec->id);
+        syncQtFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(c.widget.data())) e->selectAll();
+        return;
+    }
 }
 
 // ---- events from the widgets ----
@@ -467,8 +477,10 @@ void FormImpl::userSelected(int id) {
     notify(id, Notify::SelChange);
 }
 
+void FormImpl::userClicked(int id) { notify(id, Notify::Clicked); }
+
 void FormImpl::scrollAction(int id, int action) {
-    const ControlInfo* c = info(id);
+    ControlInfo* c = find(id);
     if (!c || ended_) return;
     auto* s = static_cast<FormScrollBar*>(c->widget.data());
     // The bar moves only when the form moves it, and every press is one step.
@@ -483,29 +495,18 @@ void FormImpl::scrollAction(int id, int action) {
         case QAbstractSlider::SliderMove: code = ScrollCode::Thumb; break;
         default: break;
     }
-    // Handled from the event loop, once the bar has finished with the mouse.
-    ++pendingUser_;
-    QMetaObject::invokeMethod(dialog_.get(), [this, id, code] {
-        --pendingUser_;
-        if (ended_) return;
-        Event e{EventKind::Scroll, id};
-        e.scroll = code;
-        dispatch(e);
-    }, Qt::QueuedConnection);
+    Event e{EventKind::Scroll, id};
+    e.scroll = code;
+    enqueue(e);
 }
 
-void FormImpl::enterPressed() {
-    if (ended_) return;
-    dispatch({EventKind::Default});
-}
+void FormImpl::enterPressed() { enqueue({EventKind::Default}); }
 
-void FormImpl::closeRequested() {
-    if (ended_) return;
-    dispatch({EventKind::Close});
-}
+void FormImpl::closeRequested() { enqueue({EventKind::Close}); }
 
 void FormImpl::painted(QPainter& painter) {
     if (ended_ || closed_) return;
+    paintPending_ = false;
     PainterSurface surface(painter, systemFont());
     Event e{EventKind::Paint};
     e.surface = &surface;
@@ -519,7 +520,7 @@ void FormImpl::resized(int w, int h) {
     Event e{EventKind::Size};
     e.width = w;
     e.height = h;
-    dispatch(e);
+    enqueue(e);
 }
 
 // ---- controls ----
@@ -544,7 +545,9 @@ void FormImpl::setText(int id, const std::string& s) {
     QWidget* w = c->widget;
     programChange_ = true;
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
-    else if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(b->findText(t, Qt::MatchExactly));
+    else if (auto* b = qobject_cast<QComboBox*>(w)) {
+        if (const int i = b->findText(t, Qt::MatchExactly); i >= 0) b->setCurrentIndex(i);
+    }
     else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
     else if (auto* p = qobject_cast<QPushButton*>(w)) p->setText(t);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);

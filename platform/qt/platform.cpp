@@ -202,6 +202,7 @@ QWidget* MainWindowImpl::inner() const { return frame_->centralWidget(); }
 void MainWindowImpl::repaint() { frame_->centralWidget()->update(); }
 
 void MainWindowImpl::post(int command) {
+    if (quitCode_) return;
     queue_.push_back(command);
     if (depth_ == 0) scheduleDrain();
 }
@@ -211,10 +212,12 @@ void MainWindowImpl::quit(int code) {
     if (depth_ == 0 && loop_) loop_->exit(*quitCode_);
 }
 
-void MainWindowImpl::command(int id) {
-    if (depth_ > 0 || quitCode_) return;
+// A menu item or a table key: queued like a posted command, so it never overtakes one.
+void MainWindowImpl::command(int id) { post(id); }
+
+void MainWindowImpl::runCommand(int id) {
     ++depth_;
-    command_(*this, id);
+    if (command_) command_(*this, id);
     --depth_;
     afterCommand();
 }
@@ -265,7 +268,7 @@ void MainWindowImpl::drain() {
     if (quitCode_ || depth_ > 0 || queue_.empty()) return;
     const int c = queue_.front();
     queue_.pop_front();
-    command(c);
+    runCommand(c);
 }
 
 bool MainWindowImpl::idle() const {
@@ -306,7 +309,9 @@ const char* Platform::defaultCaption() { return "Feil"; }
 int Platform::runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
                             const CommandProc& command) {
     MainWindowImpl window(*d_, spec, command);
-    return window.run(created);
+    const int code = window.run(created);
+    if (d_->observer) d_->observer->mainWindowQuit(code);
+    return code;
 }
 
 int Platform::openForm(Window* owner, const std::string& templateName, const FormProc& proc) {
@@ -454,7 +459,7 @@ std::unique_ptr<Printer> Platform::printDialog(Window* owner, const PrintDialogR
     printer->setCopyCount(1);
     printer->setResolution(kPrinterDpi);
     if (d_->observer) d_->observer->printDialogClosed(printer.get());
-    return std::make_unique<QtPrinter>(std::move(printer));
+    return std::make_unique<QtPrinter>(std::move(printer), d_.get());
 }
 
 Size Platform::screenSize() const {

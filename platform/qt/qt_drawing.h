@@ -40,9 +40,12 @@ private:
     int escapement_ = 0;
 };
 
+class PlatformImpl;
+
+// Must not outlive the platform that made it: it reports its job there.
 class QtPrinter final : public Printer {
 public:
-    explicit QtPrinter(std::unique_ptr<QPrinter> printer);
+    QtPrinter(std::unique_ptr<QPrinter> printer, PlatformImpl* platform);
     ~QtPrinter() override;
 
     bool startDoc(const std::string& name) override;
@@ -61,6 +64,9 @@ public:
 
 private:
     std::unique_ptr<QPrinter> printer_;
+    PlatformImpl* platform_;
+    std::string document_;
+    int pages_ = 0;
     QPainter painter_;
     std::unique_ptr<PainterSurface> surface_;  // while a document is open
 };

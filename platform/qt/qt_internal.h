@@ -46,6 +46,8 @@ struct BaseUnits {
 };
 BaseUnits baseUnits(const QFont& font);
 
+class FormImpl;
+
 // Told about everything a user notices; the test driver listens.
 class Observer {
 public:
@@ -54,17 +56,19 @@ public:
     virtual void messageBoxOpening(const std::string& /*text*/,
                                    const std::optional<std::string>& /*caption*/, Icon, Buttons) {}
     virtual void messageBoxClosed(Answer) {}
-    virtual void formOpened(const std::string& /*name*/, int /*handle*/) {}
-    virtual void formEnded(const std::string& /*name*/, int /*result*/) {}
+    virtual void formOpened(const FormImpl&) {}  // before Opened
+    virtual void formEnded(const FormImpl&) {}   // closed, controls still there
     virtual void fileChooserOpening(const OpenFileRequest&) {}
     virtual void fileChooserClosed(const std::optional<std::string>&) {}
     virtual void printDialogOpening(const PrintDialogRequest&) {}
     // printer is null when the dialog was cancelled; the driver may change the chosen printer
     // before the program gets it.
     virtual void printDialogClosed(QPrinter* /*printer*/) {}
+    virtual void printStarted(const std::string& /*document*/, bool /*ok*/) {}
+    virtual void printEnded(const std::string& /*document*/, int /*pages*/) {}
+    virtual void mainWindowQuit(int /*code*/) {}
 };
 
-class FormImpl;
 class PlatformImpl;
 
 // One control made from a template line.
@@ -122,29 +126,41 @@ public:
     int result() const { return result_; }
     bool closed() const { return closed_; }
 
-    // Events from the widgets.
+    bool needsPaint() const { return paintPending_; }
+    Size lastSize() const { return lastSize_; }
+
+    // Events from the widgets; each goes into the form's queue.
     void qtFocusChanged(QWidget* now);
     void userEdited(int id);
     void userSelected(int id);
+    void userClicked(int id);
     void scrollAction(int id, int action);
     void enterPressed();
     void closeRequested();
-    void painted(QPainter& painter);
     void resized(int w, int h);
+    // A paint runs at once: its surface lives only while the widget paints.
+    void painted(QPainter& painter);
 
 private:
+    struct Queued {
+        Event event;
+        bool nextControl = false;
+    };
+
     void build();
     void placeControl(ControlInfo& c, int x, int y, int w, int h);
+    ControlInfo* find(int id) { return const_cast<ControlInfo*>(info(id)); }
     void dispatch(const Event& e);
     void afterEvent();
-    void notify(int id, Notify n);
-    void focusMoved(int id);
+    void enqueue(const Event& e);
+    void notify(int id, Notify n) { enqueue({EventKind::Command, id, n}); }
+    void moveFocus(int id);
+    void advanceFocus();
     void syncQtFocus();
     void scheduleDrain();
     void drain();
     bool notifies(int id) const;  // edit fields and combo boxes report what happens to them
     bool focusable(const ControlInfo& c) const;
-    ControlInfo* find(int id) { return const_cast<ControlInfo*>(info(id)); }
 
     PlatformImpl& platform_;
     const res::Template& tpl_;
@@ -160,12 +176,13 @@ private:
     bool running_ = false;
     int result_ = 0;
     int focusId_ = 0;
+    bool focusSet_ = false;  // the procedure placed the focus while opening
     bool syncingFocus_ = false;
     bool programChange_ = false;
     bool drainScheduled_ = false;
-    int pendingUser_ = 0;  // user events on their way through the event loop
+    bool paintPending_ = false;
     Size lastSize_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<Queued> queue_;
 };
 
 class MainFrame;
@@ -190,6 +207,7 @@ public:
     void closeRequested();
 
 private:
+    void runCommand(int command);
     void afterCommand();
     void scheduleDrain();
     void drain();
