@@ -17,7 +17,9 @@ using script::Kind;
 // its own posts or repaints. Far above anything a form does in answer to one action.
 constexpr long kRunawayLimit = 100000;
 
-bool isLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+bool isLeadByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
 
 // At most maxChars characters (not bytes) of UTF-8 text; never splits a character.
 std::string cutChars(std::string_view s, int maxChars) {
@@ -33,7 +35,11 @@ std::string cutChars(std::string_view s, int maxChars) {
 std::optional<int> singleCodePoint(std::string_view s) {
     if (s.empty()) return std::nullopt;
     const auto b0 = static_cast<unsigned char>(s[0]);
-    std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    std::size_t len = b0 < 0x80           ? 1
+                      : (b0 >> 5) == 0x6  ? 2
+                      : (b0 >> 4) == 0xE  ? 3
+                      : (b0 >> 3) == 0x1E ? 4
+                                          : 0;
     if (len == 0 || s.size() != len) return std::nullopt;
     if (len == 1) return b0;
     int cp = b0 & (0x7F >> len);
@@ -60,64 +66,91 @@ std::string oneLine(std::string_view s) {
 
 const char* iconName(Icon i) {
     switch (i) {
-        case Icon::None: return "none";
-        case Icon::Information: return "information";
-        case Icon::Warning: return "warning";
-        case Icon::Error: return "error";
-        case Icon::Question: return "question";
+        case Icon::None:
+            return "none";
+        case Icon::Information:
+            return "information";
+        case Icon::Warning:
+            return "warning";
+        case Icon::Error:
+            return "error";
+        case Icon::Question:
+            return "question";
     }
     return "?";
 }
 
 const char* answerName(Answer a) {
     switch (a) {
-        case Answer::Ok: return "ok";
-        case Answer::Yes: return "yes";
-        case Answer::No: return "no";
+        case Answer::Ok:
+            return "ok";
+        case Answer::Yes:
+            return "yes";
+        case Answer::No:
+            return "no";
     }
     return "?";
 }
 
 const char* scrollName(ScrollCode c) {
     switch (c) {
-        case ScrollCode::LineUp: return "line up";
-        case ScrollCode::LineDown: return "line down";
-        case ScrollCode::PageUp: return "page up";
-        case ScrollCode::PageDown: return "page down";
-        case ScrollCode::Thumb: return "thumb";
-        case ScrollCode::Other: return "other";
+        case ScrollCode::LineUp:
+            return "line up";
+        case ScrollCode::LineDown:
+            return "line down";
+        case ScrollCode::PageUp:
+            return "page up";
+        case ScrollCode::PageDown:
+            return "page down";
+        case ScrollCode::Thumb:
+            return "thumb";
+        case ScrollCode::Other:
+            return "other";
     }
     return "?";
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + oneLine(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + oneLine(s) + "\"";
+}
 
 std::string keyName(const Action& a) {
     if (a.id == 0) return "'" + a.text + "'";
-    std::string name = a.id >= static_cast<int>(res::VKey::F1) && a.id <= static_cast<int>(res::VKey::F12)
-                           ? "F" + std::to_string(a.id)
-                           : "#" + std::to_string(a.id);
+    std::string name =
+        a.id >= static_cast<int>(res::VKey::F1) && a.id <= static_cast<int>(res::VKey::F12)
+            ? "F" + std::to_string(a.id)
+            : "#" + std::to_string(a.id);
     return (a.ctrl ? "Ctrl+" : "") + name;
 }
 
-bool notifiesFocus(ControlKind k) { return k == ControlKind::Edit || k == ControlKind::ComboDropList; }
-bool isButton(ControlKind k) { return k == ControlKind::PushButton || k == ControlKind::DefPushButton; }
+bool notifiesFocus(ControlKind k) {
+    return k == ControlKind::Edit || k == ControlKind::ComboDropList;
+}
+bool isButton(ControlKind k) {
+    return k == ControlKind::PushButton || k == ControlKind::DefPushButton;
+}
 bool takesClickFocus(ControlKind k) {
     return notifiesFocus(k) || isButton(k) || k == ControlKind::ListBox;
 }
 
-int roundHalfAway(int twice) { return twice >= 0 ? (twice + 1) / 2 : -((-twice + 1) / 2); }
-int duToPixelsX(int du) { return roundHalfAway(du * 3); }  // 1.5 pixels per unit
-int duToPixelsY(int du) { return du * 2; }
+int roundHalfAway(int twice) {
+    return twice >= 0 ? (twice + 1) / 2 : -((-twice + 1) / 2);
+}
+int duToPixelsX(int du) {
+    return roundHalfAway(du * 3);
+}  // 1.5 pixels per unit
+int duToPixelsY(int du) {
+    return du * 2;
+}
 
-std::string pagesText(std::size_t n) { return std::to_string(n) + (n == 1 ? " page" : " pages"); }
+std::string pagesText(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " page" : " pages");
+}
 
 class Recorder final : public Surface {
-public:
+  public:
     explicit Recorder(std::function<void(DrawCommand)> sink) : sink_(std::move(sink)) {}
-    void selectPen(PenColor pen) override {
-        sink_({.kind = DrawCommand::Kind::Pen, .pen = pen});
-    }
+    void selectPen(PenColor pen) override { sink_({.kind = DrawCommand::Kind::Pen, .pen = pen}); }
     void selectFont(const FontSpec& font) override {
         sink_({.kind = DrawCommand::Kind::Font, .font = font});
     }
@@ -127,7 +160,7 @@ public:
         sink_({.kind = DrawCommand::Kind::Text, .x = x, .y = y, .text = s});
     }
 
-private:
+  private:
     static DrawCommand at(DrawCommand::Kind k, int x, int y) { return {.kind = k, .x = x, .y = y}; }
     std::function<void(DrawCommand)> sink_;
 };
@@ -143,13 +176,17 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
 std::string toString(const DrawCommand& c) {
     auto xy = [&] { return std::to_string(c.x) + "," + std::to_string(c.y); };
     switch (c.kind) {
-        case DrawCommand::Kind::Pen: return c.pen == PenColor::Red ? "pen red" : "pen blue";
+        case DrawCommand::Kind::Pen:
+            return c.pen == PenColor::Red ? "pen red" : "pen blue";
         case DrawCommand::Kind::Font:
             return "font " + std::to_string(c.font.height) + "x" + std::to_string(c.font.width) +
                    " " + std::to_string(c.font.escapement);
-        case DrawCommand::Kind::Move: return "move " + xy();
-        case DrawCommand::Kind::Line: return "line " + xy();
-        case DrawCommand::Kind::Text: return "text " + xy() + " " + c.text;
+        case DrawCommand::Kind::Move:
+            return "move " + xy();
+        case DrawCommand::Kind::Line:
+            return "line " + xy();
+        case DrawCommand::Kind::Text:
+            return "text " + xy() + " " + c.text;
     }
     return "?";
 }
@@ -170,22 +207,36 @@ const ControlState* FormState::control(int id) const {
 std::string describe(const Action& a) {
     switch (a.kind) {
         case Kind::Type:
-            return "type " + (a.id ? std::to_string(a.id) : std::string("focused")) + " " + inQuotes(a.text);
-        case Kind::Enter: return "enter";
-        case Kind::Click: return "click " + std::to_string(a.id);
-        case Kind::Focus: return "focus " + std::to_string(a.id);
-        case Kind::CloseBox: return "close box";
-        case Kind::Scroll: return "scroll " + std::to_string(a.id) + " " + scrollName(a.scroll);
-        case Kind::Resize: return "resize " + std::to_string(a.w) + "x" + std::to_string(a.h);
-        case Kind::Key: return "key " + keyName(a);
-        case Kind::Menu: return "menu " + std::to_string(a.id);
-        case Kind::CloseMain: return "close main";
-        case Kind::Answer: return std::string("answer ") + answerName(a.answer);
-        case Kind::PickFile: return "pick file " + inQuotes(a.text);
-        case Kind::CancelFile: return "cancel file";
+            return "type " + (a.id ? std::to_string(a.id) : std::string("focused")) + " " +
+                   inQuotes(a.text);
+        case Kind::Enter:
+            return "enter";
+        case Kind::Click:
+            return "click " + std::to_string(a.id);
+        case Kind::Focus:
+            return "focus " + std::to_string(a.id);
+        case Kind::CloseBox:
+            return "close box";
+        case Kind::Scroll:
+            return "scroll " + std::to_string(a.id) + " " + scrollName(a.scroll);
+        case Kind::Resize:
+            return "resize " + std::to_string(a.w) + "x" + std::to_string(a.h);
+        case Kind::Key:
+            return "key " + keyName(a);
+        case Kind::Menu:
+            return "menu " + std::to_string(a.id);
+        case Kind::CloseMain:
+            return "close main";
+        case Kind::Answer:
+            return std::string("answer ") + answerName(a.answer);
+        case Kind::PickFile:
+            return "pick file " + inQuotes(a.text);
+        case Kind::CancelFile:
+            return "cancel file";
         case Kind::PickPrinter:
             return "pick printer " + inQuotes(a.text) + (a.failStart ? " (start fails)" : "");
-        case Kind::CancelPrinter: return "cancel printer";
+        case Kind::CancelPrinter:
+            return "cancel printer";
     }
     return "?";
 }
@@ -238,7 +289,7 @@ struct Platform::Impl {
 class FormImpl final : public Form {
     Platform::Impl& p_;
 
-public:
+  public:
     FormImpl(Platform::Impl& p, const res::Template& t, FormProc proc, int handle)
         : p_(p), tpl(t), proc(std::move(proc)) {
         st.name = std::string(t.name);
@@ -272,12 +323,7 @@ public:
     bool dirty = true;      // needs a Paint before the next action
     bool focusSet = false;  // the procedure has placed the focus itself
 
-    ControlState* ctl(int id) {
-        if (id == -1) return nullptr;
-        for (ControlState& c : st.controls)
-            if (c.id == id) return &c;
-        return nullptr;
-    }
+    ControlState* ctl(int id) { return const_cast<ControlState*>(st.control(id)); }
     bool accepting() const { return st.open && !st.ended; }
     void enqueue(const Event& e) {
         if (accepting()) queue.push_back({e, false});
@@ -312,7 +358,8 @@ public:
             const ControlState& c = cs[(start + k) % cs.size()];
             if (!isStop(c)) continue;
             moveFocus(c.id);
-            if (ControlState* now = ctl(c.id); now->kind == ControlKind::Edit) now->allSelected = true;
+            if (ControlState* now = ctl(c.id); now->kind == ControlKind::Edit)
+                now->allSelected = true;
             return;
         }
     }
@@ -427,7 +474,7 @@ public:
 };
 
 class MainImpl final : public MainWindow {
-public:
+  public:
     MainImpl(Platform::Impl& p, int handle) : p_(p), handle_(handle) {}
     int handle() const override { return handle_; }
     void repaint() override { ++p_.mainRepaints; }
@@ -443,13 +490,13 @@ public:
     bool quitting = false;
     int code = 0;
 
-private:
+  private:
     Platform::Impl& p_;
     int handle_;
 };
 
 class ScriptedPrinter final : public Printer {
-public:
+  public:
     ScriptedPrinter(Platform::Impl& p, std::size_t job, bool failStart)
         : p_(p), job_(job), failStart_(failStart) {}
 
@@ -492,7 +539,7 @@ public:
         recorder_.text(x, y, s);
     }
 
-private:
+  private:
     enum class State { Chosen, Started, Done };
     PrintJob& job() { return p_.jobs[job_]; }
     void requireStarted(const char* what) const {
@@ -520,7 +567,8 @@ void Platform::Impl::step() {
                       "posting or repainting itself?)");
 }
 
-const Action& Platform::Impl::expect(std::initializer_list<Kind> kinds, const std::string& waiting) {
+const Action& Platform::Impl::expect(std::initializer_list<Kind> kinds,
+                                     const std::string& waiting) {
     if (next >= script.size())
         throw script::ScriptExhausted("script exhausted: " + waiting +
                                       ", but the script has no action left");
@@ -635,7 +683,8 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             } else if (c.kind == ControlKind::ComboDropList) {
                 auto it = std::find(c.lines.begin(), c.lines.end(), a.text);
                 if (it == c.lines.end())
-                    mismatch(a, "combo box " + std::to_string(c.id) + " has no item " + inQuotes(a.text));
+                    mismatch(a, "combo box " + std::to_string(c.id) + " has no item " +
+                                    inQuotes(a.text));
                 item = static_cast<int>(it - c.lines.begin());
             } else {
                 mismatch(a, "control " + std::to_string(c.id) + " is no edit field or combo box");
@@ -660,7 +709,8 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             return;
         case Kind::Click: {
             ControlState& c = control(a.id);
-            if (!isButton(c.kind)) mismatch(a, "control " + std::to_string(a.id) + " is no push button");
+            if (!isButton(c.kind))
+                mismatch(a, "control " + std::to_string(a.id) + " is no push button");
             const int id = a.id;
             accept();
             clickInto(c);
@@ -712,8 +762,12 @@ Platform::Platform(const res::Bundle& bundle, script::Script s, FileServices& fi
 
 Platform::~Platform() = default;
 
-void Platform::setPageSize(Size page) { impl_->page = page; }
-void Platform::setPrinterFont(FontMetrics font) { impl_->printerFont = font; }
+void Platform::setPageSize(Size page) {
+    impl_->page = page;
+}
+void Platform::setPrinterFont(FontMetrics font) {
+    impl_->printerFont = font;
+}
 
 int Platform::runMainWindow(const MainWindowSpec& window, const CreateProc& created,
                             const CommandProc& command) {
@@ -783,23 +837,25 @@ int Platform::openForm(Window* owner, const std::string& templateName, const For
     return impl_->openForm(owner, templateName, proc);
 }
 
-Form* Platform::form(int handle) { return impl_->openFormByHandle(handle); }
+Form* Platform::form(int handle) {
+    return impl_->openFormByHandle(handle);
+}
 
 Answer Platform::messageBox(Window*, const std::string& text,
                             const std::optional<std::string>& caption, Icon icon, Buttons buttons) {
     Impl& p = *impl_;
     script::MessageRecord r{text, caption, icon, buttons, Answer::Ok, p.beepsSinceMessage};
     if (buttons == Buttons::YesNo) {
-        const Action& a =
-            p.expect({Kind::Answer}, "the Yes/No message box " + inQuotes(text) + " waits for an answer");
+        const Action& a = p.expect(
+            {Kind::Answer}, "the Yes/No message box " + inQuotes(text) + " waits for an answer");
         if (a.answer == Answer::Ok) p.mismatch(a, "a Yes/No message box is answered yes or no");
         r.answer = a.answer;
         p.accept();
     }
     p.beepsSinceMessage = 0;
     p.log("message " + (caption ? oneLine(*caption) : std::string("(default)")) + "|" +
-          iconName(icon) + "|" + (buttons == Buttons::YesNo ? "yesno" : "ok") + ": " + oneLine(text) +
-          " -> " + answerName(r.answer));
+          iconName(icon) + "|" + (buttons == Buttons::YesNo ? "yesno" : "ok") + ": " +
+          oneLine(text) + " -> " + answerName(r.answer));
     p.obs.messages.push_back(std::move(r));
     return p.obs.messages.back().answer;
 }
@@ -860,10 +916,16 @@ std::unique_ptr<Printer> Platform::printDialog(Window*, const PrintDialogRequest
     return std::make_unique<ScriptedPrinter>(p, p.jobs.size() - 1, failStart);
 }
 
-Size Platform::screenSize() const { return impl_->screen; }
-FileServices& Platform::files() { return impl_->files; }
+Size Platform::screenSize() const {
+    return impl_->screen;
+}
+FileServices& Platform::files() {
+    return impl_->files;
+}
 
-const script::Observations& Platform::observations() const { return impl_->obs; }
+const script::Observations& Platform::observations() const {
+    return impl_->obs;
+}
 
 std::vector<std::string> Platform::unplayed() const {
     std::vector<std::string> out;
@@ -872,7 +934,9 @@ std::vector<std::string> Platform::unplayed() const {
     return out;
 }
 
-std::size_t Platform::actionsLeft() const { return impl_->script.size() - impl_->next; }
+std::size_t Platform::actionsLeft() const {
+    return impl_->script.size() - impl_->next;
+}
 
 std::vector<const FormState*> Platform::formHistory() const {
     std::vector<const FormState*> out;
@@ -892,8 +956,14 @@ const FormState* Platform::formState(int handle) const {
     return nullptr;
 }
 
-const std::vector<PrintJob>& Platform::printJobs() const { return impl_->jobs; }
-const std::vector<OpenFileRequest>& Platform::fileRequests() const { return impl_->fileRequests; }
-int Platform::mainRepaints() const { return impl_->mainRepaints; }
+const std::vector<PrintJob>& Platform::printJobs() const {
+    return impl_->jobs;
+}
+const std::vector<OpenFileRequest>& Platform::fileRequests() const {
+    return impl_->fileRequests;
+}
+int Platform::mainRepaints() const {
+    return impl_->mainRepaints;
+}
 
 }  // namespace plat::scripted

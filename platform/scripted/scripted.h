@@ -63,10 +63,10 @@ struct ControlState {
     int id = -1;
     res::ControlKind kind = res::ControlKind::Label;
     unsigned style = 0;
-    std::string text;            // edit, label, button; a combo box: its selected item or ""
-    bool allSelected = false;    // edit: the whole text is selected (after a next-control move)
+    std::string text;                // edit, label, button; a combo box: its selected item or ""
+    bool allSelected = false;        // edit: the whole text is selected (after a next-control move)
     std::vector<std::string> lines;  // list box lines; combo box items
-    int selection = -1;          // combo box, 0-based
+    int selection = -1;              // combo box, 0-based
     int scrollMin = 0, scrollMax = 0, scrollPos = 0;
     int x = 0, y = 0, w = 0, h = 0;  // inner coordinates in pixels
 
@@ -90,7 +90,7 @@ struct FormState {
 
 struct PrintJob {
     PrintDialogRequest request;
-    std::string file;               // the name the print dialog was given
+    std::string file;                     // the name the print dialog was given
     std::optional<std::string> document;  // startDoc's name, also when starting failed
     bool started = false;
     bool ended = false;
@@ -98,7 +98,7 @@ struct PrintJob {
 };
 
 class Platform final : public Services {
-public:
+  public:
     Platform(const res::Bundle& bundle, script::Script script, FileServices& files = localFiles(),
              Size screen = {640, 480});
     ~Platform() override;
@@ -145,7 +145,7 @@ public:
 
     struct Impl;  // the implementation's own
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -4,17 +4,10 @@ namespace res::demo {
 
 namespace {
 
-const Template Demo_1{
-    "Demo_1",
-    "Demo",
-    "",
-    0,
-    10,
-    20,
-    200,
-    150,
-    Caption | SysMenu | ModalFrame | SizingFrame,
-    {
+// One line per control, as in a resource table.
+// clang-format off
+const Template Demo_1{"Demo_1", "Demo", "", 0, 10, 20, 200, 150,
+    Caption | SysMenu | ModalFrame | SizingFrame, {
         {-1, ControlKind::Label, "Navn", 5, 5, 30, 8, 0},
         {Name, ControlKind::Edit, "", 40, 4, 60, 12, Border | TabStop},
         {-1, ControlKind::LabelRight, "m", 5, 20, 30, 8, 0},
@@ -32,38 +25,24 @@ const Template Demo_1{
         {Sub, ControlKind::PushButton, "Under", 110, 130, 40, 14, TabStop},
     }};
 
-const Template Demo_2{"Demo_2",
-                      "Underskjema",
-                      "Courier",
-                      10,
-                      20,
-                      20,
-                      100,
-                      50,
-                      Caption | ModalFrame,
-                      {
-                          {-1, ControlKind::Label, "Felt", 5, 6, 20, 8, 0},
-                          {SubField, ControlKind::Edit, "", 30, 5, 40, 12, Border | TabStop},
-                          {SubDone, ControlKind::PushButton, "Ferdig", 30, 30, 40, 14, TabStop},
-                      }};
+const Template Demo_2{"Demo_2", "Underskjema", "Courier", 10, 20, 20, 100, 50,
+    Caption | ModalFrame, {
+        {-1, ControlKind::Label, "Felt", 5, 6, 20, 8, 0},
+        {SubField, ControlKind::Edit, "", 30, 5, 40, 12, Border | TabStop},
+        {SubDone, ControlKind::PushButton, "Ferdig", 30, 30, 40, 14, TabStop},
+    }};
 
-const Template Demo_3{"Demo_3",
-                      "Tegning",
-                      "LetterGothic",
-                      10,
-                      0,
-                      0,
-                      120,
-                      80,
-                      Caption | SysMenu | SizingFrame | MaximizeBox | MinimizeBox,
-                      {
-                          {-1, ControlKind::Label, "Bare tekst", 5, 5, 60, 8, 0},
-                          {SortedList, ControlKind::ListBox, "", 5, 20, 100, 50, Border | Sorted},
-                      }};
+const Template Demo_3{"Demo_3", "Tegning", "LetterGothic", 10, 0, 0, 120, 80,
+    Caption | SysMenu | SizingFrame | MaximizeBox | MinimizeBox, {
+        {-1, ControlKind::Label, "Bare tekst", 5, 5, 60, 8, 0},
+        {SortedList, ControlKind::ListBox, "", 5, 20, 100, 50, Border | Sorted},
+    }};
+// clang-format on
 
-const Menu DEMO_MENU{"DEMO_MENU",
-                     {{"&Fil", {{"&Åpne", CmdOpen}, {"&Lagre", CmdSave}, {"", 0}, {"&Avslutt", CmdQuit}}},
-                      {"&Vis", {{"&Skjema", CmdForm}, {"&Underskjema", CmdSubForm}, {"&Skriv ut", CmdPrint}}}}};
+const Menu DEMO_MENU{
+    "DEMO_MENU",
+    {{"&Fil", {{"&Åpne", CmdOpen}, {"&Lagre", CmdSave}, {"", 0}, {"&Avslutt", CmdQuit}}},
+     {"&Vis", {{"&Skjema", CmdForm}, {"&Underskjema", CmdSubForm}, {"&Skriv ut", CmdPrint}}}}};
 
 const KeyTable Demo_keys{"Demo",
                          {

@@ -8,16 +8,16 @@ namespace res::demo {
 
 // Form "Demo_1": every kind of control. Tab stops in this order: Name, Number, Combo, Ok, Cancel,
 // Sub. ReadOnlyField is no tab stop, DisabledField a disabled tab stop (skipped).
-inline constexpr int Name = 101;      // edit, bordered
-inline constexpr int Number = 102;    // edit, right aligned
+inline constexpr int Name = 101;           // edit, bordered
+inline constexpr int Number = 102;         // edit, right aligned
 inline constexpr int ReadOnlyField = 103;  // edit, read-only, no tab stop
 inline constexpr int DisabledField = 104;  // edit, disabled
-inline constexpr int Combo = 105;     // drop-down list
-inline constexpr int List = 106;      // list box, no tab stop
-inline constexpr int Scroll = 107;    // vertical scroll bar, no tab stop
-inline constexpr int Ok = 108;        // default push button
-inline constexpr int Cancel = 109;    // push button
-inline constexpr int Sub = 110;       // push button
+inline constexpr int Combo = 105;          // drop-down list
+inline constexpr int List = 106;           // list box, no tab stop
+inline constexpr int Scroll = 107;         // vertical scroll bar, no tab stop
+inline constexpr int Ok = 108;             // default push button
+inline constexpr int Cancel = 109;         // push button
+inline constexpr int Sub = 110;            // push button
 
 // Form "Demo_2": a sub-form without close box or sizing frame.
 inline constexpr int SubField = 201;

@@ -42,15 +42,15 @@
 namespace conformance {
 
 struct ControlProbe {
-    std::string text;          // the text shown; a combo box: its selected item or ""
-    std::string selectedText;  // the selected part of an edit field's text
+    std::string text;                // the text shown; a combo box: its selected item or ""
+    std::string selectedText;        // the selected part of an edit field's text
     std::vector<std::string> lines;  // list box lines or combo box items, in order
     int selection = -1;              // combo box, 0-based
     int scrollMin = 0, scrollMax = 0, scrollPos = 0;
 };
 
 class Subject {
-public:
+  public:
     virtual ~Subject() = default;
     virtual plat::Services& services() = 0;
     virtual const plat::script::Observations& observations() const = 0;
@@ -59,54 +59,75 @@ public:
     virtual std::vector<plat::OpenFileRequest> fileRequests() const = 0;
 };
 
-using Factory =
-    std::function<std::unique_ptr<Subject>(const res::Bundle&, plat::script::Script)>;
+using Factory = std::function<std::unique_ptr<Subject>(const res::Bundle&, plat::script::Script)>;
 
 struct Target {
     std::string name;
     Factory make;
 };
 
-inline std::string targetName(const testing::TestParamInfo<Target>& info) { return info.param.name; }
-inline void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
+inline std::string targetName(const testing::TestParamInfo<Target>& info) {
+    return info.param.name;
+}
+inline void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.name;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
 inline std::string notifyName(plat::Notify n) {
     switch (n) {
-        case plat::Notify::Clicked: return "clicked";
-        case plat::Notify::SetFocus: return "setfocus";
-        case plat::Notify::KillFocus: return "killfocus";
-        case plat::Notify::Change: return "change";
-        case plat::Notify::SelChange: return "selchange";
-        case plat::Notify::Other: return "other";
+        case plat::Notify::Clicked:
+            return "clicked";
+        case plat::Notify::SetFocus:
+            return "setfocus";
+        case plat::Notify::KillFocus:
+            return "killfocus";
+        case plat::Notify::Change:
+            return "change";
+        case plat::Notify::SelChange:
+            return "selchange";
+        case plat::Notify::Other:
+            return "other";
     }
     return "?";
 }
 
 inline std::string scrollCodeName(plat::ScrollCode c) {
     switch (c) {
-        case plat::ScrollCode::LineUp: return "line up";
-        case plat::ScrollCode::LineDown: return "line down";
-        case plat::ScrollCode::PageUp: return "page up";
-        case plat::ScrollCode::PageDown: return "page down";
-        case plat::ScrollCode::Thumb: return "thumb";
-        case plat::ScrollCode::Other: return "other";
+        case plat::ScrollCode::LineUp:
+            return "line up";
+        case plat::ScrollCode::LineDown:
+            return "line down";
+        case plat::ScrollCode::PageUp:
+            return "page up";
+        case plat::ScrollCode::PageDown:
+            return "page down";
+        case plat::ScrollCode::Thumb:
+            return "thumb";
+        case plat::ScrollCode::Other:
+            return "other";
     }
     return "?";
 }
 
 inline std::string show(const plat::Event& e) {
     switch (e.kind) {
-        case plat::EventKind::Opened: return "opened";
-        case plat::EventKind::Command: return "command " + std::to_string(e.id) + " " + notifyName(e.notify);
-        case plat::EventKind::Default: return "default";
-        case plat::EventKind::Close: return "close";
-        case plat::EventKind::Paint: return "paint";
+        case plat::EventKind::Opened:
+            return "opened";
+        case plat::EventKind::Command:
+            return "command " + std::to_string(e.id) + " " + notifyName(e.notify);
+        case plat::EventKind::Default:
+            return "default";
+        case plat::EventKind::Close:
+            return "close";
+        case plat::EventKind::Paint:
+            return "paint";
         case plat::EventKind::Size:
             return "size " + std::to_string(e.width) + "x" + std::to_string(e.height);
-        case plat::EventKind::Scroll: return "scroll " + std::to_string(e.id) + " " + scrollCodeName(e.scroll);
+        case plat::EventKind::Scroll:
+            return "scroll " + std::to_string(e.id) + " " + scrollCodeName(e.scroll);
     }
     return "?";
 }
@@ -141,11 +162,12 @@ inline const plat::MainWindowSpec& demoWindow() {
 }
 
 inline void addIceItems(plat::Form& f) {
-    for (const char* item : {"Isfritt", "Delvis islagt", "Helt islagt"}) f.comboAdd(res::demo::Combo, item);
+    for (const char* item : {"Isfritt", "Delvis islagt", "Helt islagt"})
+        f.comboAdd(res::demo::Combo, item);
 }
 
 class PlatformContract : public testing::TestWithParam<Target> {
-protected:
+  protected:
     Subject& start(plat::script::Script s) {
         subject_ = GetParam().make(res::demo::bundle(), std::move(s));
         return *subject_;
@@ -174,10 +196,11 @@ TEST_P(PlatformContract, OpenedComesFirstEnterIsOnlyAnEventAndTheResultIsReturne
     Subject& s = start({act::enter(), act::closeBox()});
     Lines trace;
     int focusWhenOpened = -1;
-    const int result = sv().openForm(nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
-        if (e.kind == EventKind::Opened) focusWhenOpened = f.focus();
-        if (e.kind == EventKind::Close) f.end(5);
-    }));
+    const int result =
+        sv().openForm(nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
+                          if (e.kind == EventKind::Opened) focusWhenOpened = f.focus();
+                          if (e.kind == EventKind::Close) f.end(5);
+                      }));
     EXPECT_EQ(result, 5);
     EXPECT_EQ(focusWhenOpened, 0);
     EXPECT_THAT(trace, ElementsAre("opened", "command 101 setfocus", "default", "close"));
@@ -195,10 +218,10 @@ TEST_P(PlatformContract, TheFocusStartsOnTheFirstTabStopUnlessOpenedPlacedIt) {
     const Case cases[] = {
         {"Demo_1", 0, {"command 101 setfocus"}, Name},
         {"Demo_1", Combo, {"command 105 setfocus"}, Combo},
-        {"Demo_1", Cancel, {}, Cancel},           // buttons do not notify
+        {"Demo_1", Cancel, {}, Cancel},  // buttons do not notify
         {"Demo_1", ReadOnlyField, {"command 103 setfocus"}, ReadOnlyField},
         {"Demo_2", 0, {"command 201 setfocus"}, SubField},
-        {"Demo_3", 0, {}, 0},                     // no tab stop at all
+        {"Demo_3", 0, {}, 0},  // no tab stop at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + " focus " + std::to_string(c.focusInOpened));
@@ -206,12 +229,13 @@ TEST_P(PlatformContract, TheFocusStartsOnTheFirstTabStopUnlessOpenedPlacedIt) {
         Lines trace;
         int focus = -1;
         sv().openForm(nullptr, c.form, traced(trace, [&](Form& f, const plat::Event& e) {
-            if (e.kind == EventKind::Opened && c.focusInOpened) f.setFocus(c.focusInOpened);
-            if (e.kind == EventKind::Default) {
-                focus = f.focus();
-                f.end(1);
-            }
-        }));
+                          if (e.kind == EventKind::Opened && c.focusInOpened)
+                              f.setFocus(c.focusInOpened);
+                          if (e.kind == EventKind::Default) {
+                              focus = f.focus();
+                              f.end(1);
+                          }
+                      }));
         EXPECT_EQ(trace, concat(concat(Lines{"opened"}, c.notifications), Lines{"default"}));
         EXPECT_EQ(focus, c.focus);
     }
@@ -224,13 +248,13 @@ TEST_P(PlatformContract, NextControlFollowsTheTabStopsInTemplateOrder) {
     };
     const Case cases[] = {
         {"Demo_1", Name, Number},
-        {"Demo_1", Number, Combo},    // past a field that is no tab stop and a disabled one
+        {"Demo_1", Number, Combo},         // past a field that is no tab stop and a disabled one
         {"Demo_1", ReadOnlyField, Combo},  // from a control that is no tab stop itself
         {"Demo_1", List, Ok},
         {"Demo_1", Combo, Ok},
         {"Demo_1", Ok, Cancel},
         {"Demo_1", Cancel, Sub},
-        {"Demo_1", Sub, Name},        // wraps around
+        {"Demo_1", Sub, Name},  // wraps around
         {"Demo_2", SubField, SubDone},
         {"Demo_2", SubDone, SubField},
     };
@@ -293,36 +317,48 @@ TEST_P(PlatformContract, FocusTextAndClickNotificationsArriveInOrder) {
         Lines notifications;
     };
     const Case cases[] = {
-        {"type into another field", {act::type(Number, "7")},
+        {"type into another field",
+         {act::type(Number, "7")},
          {"command 101 killfocus", "command 102 setfocus", "command 102 change"}},
         {"type into the focused field", {act::type(0, "7")}, {"command 101 change"}},
-        {"one change per typing", {act::type(Name, "7"), act::type(Name, "8")},
+        {"one change per typing",
+         {act::type(Name, "7"), act::type(Name, "8")},
          {"command 101 change", "command 101 change"}},
         {"click a button", {act::click(Ok)}, {"command 101 killfocus", "command 108 clicked"}},
-        {"click a button, then type", {act::click(Ok), act::type(Name, "x")},
-         {"command 101 killfocus", "command 108 clicked", "command 101 setfocus", "command 101 change"}},
-        {"focus a combo box", {act::focus(Combo)}, {"command 101 killfocus", "command 105 setfocus"}},
+        {"click a button, then type",
+         {act::click(Ok), act::type(Name, "x")},
+         {"command 101 killfocus", "command 108 clicked", "command 101 setfocus",
+          "command 101 change"}},
+        {"focus a combo box",
+         {act::focus(Combo)},
+         {"command 101 killfocus", "command 105 setfocus"}},
         {"focus the focused field", {act::focus(Name)}, {}},
         {"buttons do not notify", {act::focus(Ok), act::focus(Cancel)}, {"command 101 killfocus"}},
         {"list boxes do not notify", {act::focus(List)}, {"command 101 killfocus"}},
-        {"choose a combo box item", {act::type(Combo, "Helt islagt")},
+        {"choose a combo box item",
+         {act::type(Combo, "Helt islagt")},
          {"command 101 killfocus", "command 105 setfocus", "command 105 selchange"}},
-        {"scroll arrows", {act::scroll(Scroll, plat::ScrollCode::LineDown), act::scroll(Scroll, plat::ScrollCode::LineUp)},
+        {"scroll arrows",
+         {act::scroll(Scroll, plat::ScrollCode::LineDown),
+          act::scroll(Scroll, plat::ScrollCode::LineUp)},
          {"scroll 107 line down", "scroll 107 line up"}},
-        {"scroll page", {act::scroll(Scroll, plat::ScrollCode::PageDown)}, {"scroll 107 page down"}},
+        {"scroll page",
+         {act::scroll(Scroll, plat::ScrollCode::PageDown)},
+         {"scroll 107 page down"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Subject& s = start(concat(c.actions, act::Script{act::closeBox()}));
         Lines trace;
         sv().openForm(nullptr, "Demo_1", traced(trace, [](Form& f, const plat::Event& e) {
-            if (e.kind == EventKind::Opened) {
-                addIceItems(f);
-                f.setScrollRange(Scroll, 0, 10);
-                f.setText(Name, "written");  // text the procedure writes sends nothing
-            }
-            if (e.kind == EventKind::Close) f.end(1);
-        }));
+                          if (e.kind == EventKind::Opened) {
+                              addIceItems(f);
+                              f.setScrollRange(Scroll, 0, 10);
+                              f.setText(Name,
+                                        "written");  // text the procedure writes sends nothing
+                          }
+                          if (e.kind == EventKind::Close) f.end(1);
+                      }));
         EXPECT_EQ(trace, concat(concat(Lines{"opened", "command 101 setfocus"}, c.notifications),
                                 Lines{"close"}));
         EXPECT_EQ(s.actionsLeft(), 0u);
@@ -418,7 +454,8 @@ TEST_P(PlatformContract, ControlsHoldWhatTheProcedurePutsInThem) {
     EXPECT_EQ(seen.afterBadSelect, "");
     EXPECT_EQ(seen.unknown, "");
     EXPECT_THAT(probe("Demo_1", List).lines, ElementsAre("b", "a", ""));  // in the order added
-    EXPECT_THAT(probe("Demo_1", Combo).lines, ElementsAre("Isfritt", "Delvis islagt", "Helt islagt"));
+    EXPECT_THAT(probe("Demo_1", Combo).lines,
+                ElementsAre("Isfritt", "Delvis islagt", "Helt islagt"));
     const ControlProbe scroll = probe("Demo_1", Scroll);
     EXPECT_EQ(scroll.scrollMin, 1);
     EXPECT_EQ(scroll.scrollMax, 5);
@@ -447,46 +484,52 @@ TEST_P(PlatformContract, QueuedWorkRunsAfterTheCurrentEventInTheOrderItArose) {
     start({act::enter(), act::closeBox()});
     Lines trace;
     sv().openForm(nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
-        if (e.kind == EventKind::Default) {
-            f.post(501);
-            f.post(502, plat::Notify::Other);
-            f.nextControl();
-            trace.push_back("default returns");
-        }
-        if (e.kind == EventKind::Command && e.id == 501) f.post(503);
-        if (e.kind == EventKind::Close) f.end(1);
-    }));
-    EXPECT_THAT(trace, ElementsAre("opened", "command 101 setfocus", "default", "default returns",
-                                   "command 501 clicked", "command 502 other", "command 503 clicked",
-                                   "command 101 killfocus", "command 102 setfocus", "close"));
+                      if (e.kind == EventKind::Default) {
+                          f.post(501);
+                          f.post(502, plat::Notify::Other);
+                          f.nextControl();
+                          trace.push_back("default returns");
+                      }
+                      if (e.kind == EventKind::Command && e.id == 501) f.post(503);
+                      if (e.kind == EventKind::Close) f.end(1);
+                  }));
+    EXPECT_THAT(trace,
+                ElementsAre("opened", "command 101 setfocus", "default", "default returns",
+                            "command 501 clicked", "command 502 other", "command 503 clicked",
+                            "command 101 killfocus", "command 102 setfocus", "close"));
 }
 
 TEST_P(PlatformContract, CommandsPostedWhileOpeningRunBeforeTheFirstAction) {
     start({act::closeBox()});
     Lines trace;
     sv().openForm(nullptr, "Demo_1", traced(trace, [](Form& f, const plat::Event& e) {
-        if (e.kind == EventKind::Opened) f.post(501);
-        if (e.kind == EventKind::Close) f.end(1);
-    }));
-    EXPECT_THAT(trace, ElementsAre("opened", "command 501 clicked", "command 101 setfocus", "close"));
+                      if (e.kind == EventKind::Opened) f.post(501);
+                      if (e.kind == EventKind::Close) f.end(1);
+                  }));
+    EXPECT_THAT(trace,
+                ElementsAre("opened", "command 501 clicked", "command 101 setfocus", "close"));
 }
 
 TEST_P(PlatformContract, APostedCommandWaitsForNestedFormsAndMessageBoxesToReturn) {
-    Subject& s = start({act::click(Sub), act::enter(), act::answer(plat::Answer::Yes), act::closeBox()});
+    Subject& s =
+        start({act::click(Sub), act::enter(), act::answer(plat::Answer::Yes), act::closeBox()});
     Lines trace, sub;
-    sv().openForm(nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
-        if (e.kind == EventKind::Command && e.id == Sub && e.notify == plat::Notify::Clicked) {
-            f.post(501);
-            const int r = sv().openForm(&f, "Demo_2", traced(sub, [](Form& g, const plat::Event& ev) {
-                if (ev.kind == EventKind::Default) g.end(9);
-            }));
-            trace.push_back("sub returned " + std::to_string(r));
-            f.post(502);
-            const plat::Answer a = sv().messageBox(&f, "Videre?", "Demo", plat::Icon::Question, plat::Buttons::YesNo);
-            trace.push_back(a == plat::Answer::Yes ? "answer yes" : "answer no");
-        }
-        if (e.kind == EventKind::Close) f.end(1);
-    }));
+    sv().openForm(
+        nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
+            if (e.kind == EventKind::Command && e.id == Sub && e.notify == plat::Notify::Clicked) {
+                f.post(501);
+                const int r =
+                    sv().openForm(&f, "Demo_2", traced(sub, [](Form& g, const plat::Event& ev) {
+                        if (ev.kind == EventKind::Default) g.end(9);
+                    }));
+                trace.push_back("sub returned " + std::to_string(r));
+                f.post(502);
+                const plat::Answer a = sv().messageBox(&f, "Videre?", "Demo", plat::Icon::Question,
+                                                       plat::Buttons::YesNo);
+                trace.push_back(a == plat::Answer::Yes ? "answer yes" : "answer no");
+            }
+            if (e.kind == EventKind::Close) f.end(1);
+        }));
     EXPECT_THAT(trace, ElementsAre("opened", "command 101 setfocus", "command 101 killfocus",
                                    "command 110 clicked", "sub returned 9", "answer yes",
                                    "command 501 clicked", "command 502 clicked", "close"));
@@ -529,9 +572,10 @@ TEST_P(PlatformContract, AnEndedFormClosesAfterTheEventAndDropsWhatIsQueued) {
         SCOPED_TRACE(c.what);
         Subject& s = start({act::enter(), act::enter()});
         Lines trace;
-        const int r = sv().openForm(nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
-            if (e.kind == EventKind::Default) c.onDefault(f, e);
-        }));
+        const int r =
+            sv().openForm(nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
+                              if (e.kind == EventKind::Default) c.onDefault(f, e);
+                          }));
         EXPECT_EQ(r, c.result);
         EXPECT_THAT(trace, ElementsAre("opened", "command 101 setfocus", "default"));
         EXPECT_EQ(s.actionsLeft(), 1u);  // the second Enter never came
@@ -543,8 +587,8 @@ TEST_P(PlatformContract, AFormEndedWhileOpeningNeverWaitsForTheUser) {
     Subject& s = start({});
     Lines trace;
     const int r = sv().openForm(nullptr, "Demo_1", traced(trace, [](Form& f, const plat::Event& e) {
-        if (e.kind == EventKind::Opened) f.end(2);
-    }));
+                                    if (e.kind == EventKind::Opened) f.end(2);
+                                }));
     EXPECT_EQ(r, 2);
     EXPECT_THAT(trace, ElementsAre("opened"));
     EXPECT_THAT(s.observations().log, ElementsAre("open Demo_1", "end Demo_1 = 2"));
@@ -592,19 +636,20 @@ TEST_P(PlatformContract, NestedFormsReturnTheirResultAndReachTheirOwnerByHandle)
 TEST_P(PlatformContract, AFormEndedByTheFormAboveItClosesWhenItsEventReturns) {
     Subject& s = start({act::click(Sub), act::enter()});
     Lines trace;
-    const int r = sv().openForm(nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
-        if (e.kind == EventKind::Command && e.id == Sub && e.notify == plat::Notify::Clicked) {
-            const int outer = f.handle();
-            sv().openForm(&f, "Demo_2", [&](Form& g, const plat::Event& ev) {
-                if (ev.kind == EventKind::Default) {
-                    sv().form(outer)->end(7);
-                    g.end(1);
-                }
-            });
-            trace.push_back(std::string("back, ended ") + (f.ended() ? "yes" : "no"));
-            f.post(501);  // dropped: this form has ended
-        }
-    }));
+    const int r = sv().openForm(
+        nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
+            if (e.kind == EventKind::Command && e.id == Sub && e.notify == plat::Notify::Clicked) {
+                const int outer = f.handle();
+                sv().openForm(&f, "Demo_2", [&](Form& g, const plat::Event& ev) {
+                    if (ev.kind == EventKind::Default) {
+                        sv().form(outer)->end(7);
+                        g.end(1);
+                    }
+                });
+                trace.push_back(std::string("back, ended ") + (f.ended() ? "yes" : "no"));
+                f.post(501);  // dropped: this form has ended
+            }
+        }));
     EXPECT_EQ(r, 7);
     EXPECT_THAT(trace, ElementsAre("opened", "command 101 setfocus", "command 101 killfocus",
                                    "command 110 clicked", "back, ended yes"));
@@ -623,25 +668,25 @@ TEST_P(PlatformContract, FormsArePaintedWhenShownAfterRepaintAndAfterAChangeOfSi
     std::vector<int> paintsAtDefault;
     plat::Size opened{}, expected{}, afterResize{};
     sv().openForm(nullptr, "Demo_3", traced(trace, [&](Form& f, const plat::Event& e) {
-        if (e.kind == EventKind::Paint) {
-            ++paints;
-            if (!e.surface) ++withoutSurface;
-        }
-        if (e.kind == EventKind::Opened) {
-            EXPECT_EQ(paints, 0);
-            opened = f.innerSize();
-            expected = {120, 80};
-            f.dialogUnitsToPixels(expected.width, expected.height);
-        }
-        if (e.kind == EventKind::Default) {
-            paintsAtDefault.push_back(paints);
-            if (paintsAtDefault.size() == 1) f.repaint();
-            if (paintsAtDefault.size() == 3) {
-                afterResize = f.innerSize();
-                f.end(1);
-            }
-        }
-    }));
+                      if (e.kind == EventKind::Paint) {
+                          ++paints;
+                          if (!e.surface) ++withoutSurface;
+                      }
+                      if (e.kind == EventKind::Opened) {
+                          EXPECT_EQ(paints, 0);
+                          opened = f.innerSize();
+                          expected = {120, 80};
+                          f.dialogUnitsToPixels(expected.width, expected.height);
+                      }
+                      if (e.kind == EventKind::Default) {
+                          paintsAtDefault.push_back(paints);
+                          if (paintsAtDefault.size() == 1) f.repaint();
+                          if (paintsAtDefault.size() == 3) {
+                              afterResize = f.innerSize();
+                              f.end(1);
+                          }
+                      }
+                  }));
     ASSERT_EQ(paintsAtDefault.size(), 3u);
     EXPECT_GE(paintsAtDefault[0], 1);
     EXPECT_GT(paintsAtDefault[1], paintsAtDefault[0]);
@@ -671,17 +716,41 @@ TEST_P(PlatformContract, MessageBoxesAreShownAndAnsweredAsTheScriptSays) {
         std::string line;
     };
     const Case cases[] = {
-        {"Du må først hente filnavn!", "Feil!", Icon::Information, Buttons::Ok, {}, Answer::Ok,
+        {"Du må først hente filnavn!",
+         "Feil!",
+         Icon::Information,
+         Buttons::Ok,
+         {},
+         Answer::Ok,
          "message Feil!|information|ok: Du må først hente filnavn! -> ok"},
-        {"Ugyldig tegn eller ulovlig verdi inntastet", std::nullopt, Icon::Error, Buttons::Ok, {}, Answer::Ok,
+        {"Ugyldig tegn eller ulovlig verdi inntastet",
+         std::nullopt,
+         Icon::Error,
+         Buttons::Ok,
+         {},
+         Answer::Ok,
          "message (default)|error|ok: Ugyldig tegn eller ulovlig verdi inntastet -> ok"},
-        {"Det har oppstått en filfeil, ønsker du å forsøke igjen ?", "Filfeil", Icon::None, Buttons::YesNo,
-         {act::answer(Answer::Yes)}, Answer::Yes,
-         "message Filfeil|none|yesno: Det har oppstått en filfeil, ønsker du å forsøke igjen ? -> yes"},
-        {"Ønsker du virkelig å slette et dyp ?", "Spørsmål", Icon::Question, Buttons::YesNo,
-         {act::answer(Answer::No)}, Answer::No,
+        {"Det har oppstått en filfeil, ønsker du å forsøke igjen ?",
+         "Filfeil",
+         Icon::None,
+         Buttons::YesNo,
+         {act::answer(Answer::Yes)},
+         Answer::Yes,
+         "message Filfeil|none|yesno: Det har oppstått en filfeil, ønsker du å forsøke igjen ? -> "
+         "yes"},
+        {"Ønsker du virkelig å slette et dyp ?",
+         "Spørsmål",
+         Icon::Question,
+         Buttons::YesNo,
+         {act::answer(Answer::No)},
+         Answer::No,
          "message Spørsmål|question|yesno: Ønsker du virkelig å slette et dyp ? -> no"},
-        {"To linjer\nher", "", Icon::Warning, Buttons::Ok, {}, Answer::Ok,
+        {"To linjer\nher",
+         "",
+         Icon::Warning,
+         Buttons::Ok,
+         {},
+         Answer::Ok,
          "message |warning|ok: To linjer\\nher -> ok"},
     };
     for (const Case& c : cases) {
@@ -717,9 +786,11 @@ TEST_P(PlatformContract, BeepsAreCountedAndEachMessageKnowsTheBeepsBeforeIt) {
 }
 
 TEST_P(PlatformContract, TheFileChooserReturnsThePickedNameOrNothing) {
-    const std::string folder = std::filesystem::canonical(std::filesystem::temp_directory_path()).string();
+    const std::string folder =
+        std::filesystem::canonical(std::filesystem::temp_directory_path()).string();
     const std::string name = folder + "/valgt.rdt";
-    const plat::OpenFileRequest request{{{"Rokvandata(*.rdt)", "*.rdt"}}, "x.rdt", "Velg filnavn", true};
+    const plat::OpenFileRequest request{
+        {{"Rokvandata(*.rdt)", "*.rdt"}}, "x.rdt", "Velg filnavn", true};
     struct Case {
         act::Action action;
         std::optional<std::string> result;
@@ -755,15 +826,20 @@ TEST_P(PlatformContract, ThePrintDialogGivesAPrinterWhoseJobIsReported) {
     };
     const Case cases[] = {
         {act::cancelPrinter(), false, false, {"print dialog -> cancel"}},
-        {act::pickPrinter(file), true, true,
+        {act::pickPrinter(file),
+         true,
+         true,
          {"print dialog -> pick " + file, "print start tja", "print end tja (2 pages)"}},
-        {act::pickPrinter(file, true), true, false,
+        {act::pickPrinter(file, true),
+         true,
+         false,
          {"print dialog -> pick " + file, "print start tja -> failed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.log.front());
         Subject& s = start({c.action});
-        std::unique_ptr<plat::Printer> printer = sv().printDialog(nullptr, plat::PrintDialogRequest{});
+        std::unique_ptr<plat::Printer> printer =
+            sv().printDialog(nullptr, plat::PrintDialogRequest{});
         ASSERT_EQ(printer != nullptr, c.printer);
         if (printer) {
             EXPECT_GT(printer->pageSize().width, 0);
@@ -831,9 +907,8 @@ TEST_P(PlatformContract, KeysAreLookedUpInTableOrderAndTheFirstMatchWins) {
         SCOPED_TRACE(c.key.text + "/" + std::to_string(c.key.id));
         start({c.key, act::closeMain()});
         std::vector<int> commands;
-        const int code = sv().runMainWindow(demoWindow(), {}, [&](plat::MainWindow&, int command) {
-            commands.push_back(command);
-        });
+        const int code = sv().runMainWindow(
+            demoWindow(), {}, [&](plat::MainWindow&, int command) { commands.push_back(command); });
         EXPECT_EQ(code, 0);
         EXPECT_EQ(commands, c.commands);
     }
@@ -875,20 +950,25 @@ TEST_P(PlatformContract, QuitEndsTheLoopWithItsCodeOnceTheCommandReturns) {
     const Case cases[] = {
         {"quit from a command", {act::menu(CmdQuit), act::menu(CmdSave)}, 3, {"2", "2 returns"}, 1},
         {"the frame's close box", {act::closeMain()}, 0, {}, 0},
-        {"a command before closing", {act::menu(CmdSave), act::closeMain()}, 0, {"3", "3 returns"}, 0},
+        {"a command before closing",
+         {act::menu(CmdSave), act::closeMain()},
+         0,
+         {"3", "3 returns"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Subject& s = start(c.script);
         Lines trace;
-        const int code = sv().runMainWindow(demoWindow(), {}, [&](plat::MainWindow& w, int command) {
-            trace.push_back(std::to_string(command));
-            if (command == CmdQuit) {
-                w.quit(3);
-                w.post(CmdSave);  // dropped: the loop ends first
-            }
-            trace.push_back(std::to_string(command) + " returns");
-        });
+        const int code =
+            sv().runMainWindow(demoWindow(), {}, [&](plat::MainWindow& w, int command) {
+                trace.push_back(std::to_string(command));
+                if (command == CmdQuit) {
+                    w.quit(3);
+                    w.post(CmdSave);  // dropped: the loop ends first
+                }
+                trace.push_back(std::to_string(command) + " returns");
+            });
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(trace, c.trace);
         EXPECT_EQ(s.actionsLeft(), c.left);
@@ -907,9 +987,14 @@ TEST_P(PlatformContract, AScriptThatRunsOutFailsInsteadOfWaiting) {
     const Case cases[] = {
         {"Demo_1", [](plat::Services& s) { s.openForm(nullptr, "Demo_1", closable()); }},
         {"message box",
-         [](plat::Services& s) { s.messageBox(nullptr, "Sikker?", "Spørsmål", plat::Icon::Question, plat::Buttons::YesNo); }},
-        {"file chooser", [](plat::Services& s) { s.chooseOpenFile(nullptr, plat::OpenFileRequest{}); }},
-        {"print dialog", [](plat::Services& s) { s.printDialog(nullptr, plat::PrintDialogRequest{}); }},
+         [](plat::Services& s) {
+             s.messageBox(nullptr, "Sikker?", "Spørsmål", plat::Icon::Question,
+                          plat::Buttons::YesNo);
+         }},
+        {"file chooser",
+         [](plat::Services& s) { s.chooseOpenFile(nullptr, plat::OpenFileRequest{}); }},
+        {"print dialog",
+         [](plat::Services& s) { s.printDialog(nullptr, plat::PrintDialogRequest{}); }},
         {"main window", [](plat::Services& s) { s.runMainWindow(demoWindow(), {}, {}); }},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,8 @@ TEST(ScriptedPrinter, PagesKeepTheirDrawingAndTheJobItsNames) {
     ASSERT_EQ(job.pages.size(), 2u);
     EXPECT_THAT(plat::scripted::toStrings(job.pages[0]),
                 ElementsAre("font 30x14 0", "text 250,50 DATASERIENUMMER:"));
-    EXPECT_THAT(plat::scripted::toStrings(job.pages[1]), ElementsAre("pen red", "move 0,0", "line 10,20"));
+    EXPECT_THAT(plat::scripted::toStrings(job.pages[1]),
+                ElementsAre("pen red", "move 0,0", "line 10,20"));
 }
 
 TEST(ScriptedPrinter, PageAndFontHaveDefaultsAndCanBeSet) {
@@ -150,7 +151,8 @@ TEST(ScriptedGeometry, DialogUnitsArePixelsOfASixBySixteenFont) {
         int x, y, px, py;
     };
     const Case cases[] = {
-        {0, 0, 0, 0}, {4, 8, 6, 16}, {1, 1, 2, 2}, {3, 5, 5, 10}, {-1, -1, -2, -2}, {-330, -230, -495, -460},
+        {0, 0, 0, 0},  {4, 8, 6, 16},    {1, 1, 2, 2},
+        {3, 5, 5, 10}, {-1, -1, -2, -2}, {-330, -230, -495, -460},
     };
     Platform p(bundle(), {act::enter()});
     p.openForm(nullptr, "Demo_1", [&](Form& f, const plat::Event& e) {
@@ -242,7 +244,8 @@ TEST(ScriptedInspection, EveryFormStaysInspectableInOpeningOrder) {
 }
 
 TEST(ScriptedInspection, TheLatestOpeningOfATemplateIsTheOneShown) {
-    Platform p(bundle(), {act::type(Name, "første"), act::enter(), act::type(Name, "andre"), act::enter()});
+    Platform p(bundle(),
+               {act::type(Name, "første"), act::enter(), act::type(Name, "andre"), act::enter()});
     p.openForm(nullptr, "Demo_1", endOnEnterOrClose());
     p.openForm(nullptr, "Demo_1", endOnEnterOrClose());
     EXPECT_EQ(p.lastForm("Demo_1")->control(Name)->text, "andre");
@@ -271,7 +274,8 @@ TEST(ScriptedControls, SortedListsAndComboTextsFollowTheirStyle) {
         f.comboAdd(List, "ikke her");
     });
     EXPECT_THAT(selections, ElementsAre(1, 1));
-    EXPECT_THAT(q.lastForm("Demo_1")->control(Combo)->lines, ElementsAre("Isfritt", "Delvis islagt"));
+    EXPECT_THAT(q.lastForm("Demo_1")->control(Combo)->lines,
+                ElementsAre("Isfritt", "Delvis islagt"));
     EXPECT_TRUE(q.lastForm("Demo_1")->control(List)->lines.empty());
 }
 
@@ -319,22 +323,31 @@ TEST(ScriptedScript, FailuresNameTheActionAndWhatWaited) {
         return [name](Platform& p) { p.openForm(nullptr, name, endOnEnterOrClose()); };
     };
     const Case cases[] = {
-        {{act::type(Name, "x"), act::click(999)}, demo("Demo_1"),
+        {{act::type(Name, "x"), act::click(999)},
+         demo("Demo_1"),
          "script mismatch at action 2 (click 999): Demo_1 has no control 999"},
-        {{act::type(0, "x")}, demo("Demo_3"),
+        {{act::type(0, "x")},
+         demo("Demo_3"),
          "script mismatch at action 1 (type focused \"x\"): no control of Demo_3 has the focus"},
-        {{act::type(ReadOnlyField, "x")}, demo("Demo_1"),
+        {{act::type(ReadOnlyField, "x")},
+         demo("Demo_1"),
          "script mismatch at action 1 (type 103 \"x\"): edit field 103 is read-only"},
-        {{act::menu(10)}, demo("Demo_1"),
-         "script mismatch at action 1 (menu 10): form Demo_1 waits for the user (focus 101), not for "
+        {{act::menu(10)},
+         demo("Demo_1"),
+         "script mismatch at action 1 (menu 10): form Demo_1 waits for the user (focus 101), not "
+         "for "
          "this action"},
-        {{act::type(Name, "x")}, demo("Demo_1"),
-         "script exhausted: form Demo_1 waits for the user (focus 101), but the script has no action left"},
+        {{act::type(Name, "x")},
+         demo("Demo_1"),
+         "script exhausted: form Demo_1 waits for the user (focus 101), but the script has no "
+         "action left"},
         {{act::key('x')},
          [](Platform& p) {
-             p.messageBox(nullptr, "Slette?", "Spørsmål", plat::Icon::Question, plat::Buttons::YesNo);
+             p.messageBox(nullptr, "Slette?", "Spørsmål", plat::Icon::Question,
+                          plat::Buttons::YesNo);
          },
-         "script mismatch at action 1 (key 'x'): the Yes/No message box \"Slette?\" waits for an answer, "
+         "script mismatch at action 1 (key 'x'): the Yes/No message box \"Slette?\" waits for an "
+         "answer, "
          "not for this action"},
     };
     for (const Case& c : cases) {
@@ -353,7 +366,8 @@ TEST(ScriptedScript, AKeyIsOneCharacterOrAVirtualKey) {
     act::Action two = act::key('x');
     two.text = "xy";
     Platform p(bundle(), {two});
-    EXPECT_THROW(p.runMainWindow({"Demo", "Demo", "DEMO_MENU", "Demo", ""}, {}, {}), act::ScriptMismatch);
+    EXPECT_THROW(p.runMainWindow({"Demo", "Demo", "DEMO_MENU", "Demo", ""}, {}, {}),
+                 act::ScriptMismatch);
 }
 
 TEST(ScriptedScript, TheChooserRefusesAFolderThatDoesNotExistWhenItMust) {
@@ -409,8 +423,9 @@ TEST(ScriptedRunaway, AProgramThatNeverWaitsForTheUserIsStopped) {
         EXPECT_THROW(p.openForm(nullptr, "Demo_1", c.proc), plat::scripted::Runaway);
     }
     Platform m(bundle(), {act::closeMain()});
-    EXPECT_THROW(m.runMainWindow({"Demo", "Demo", "", "", ""}, [](plat::MainWindow& w) { w.post(1); },
-                                 [](plat::MainWindow& w, int c) { w.post(c); }),
+    EXPECT_THROW(m.runMainWindow(
+                     {"Demo", "Demo", "", "", ""}, [](plat::MainWindow& w) { w.post(1); },
+                     [](plat::MainWindow& w, int c) { w.post(c); }),
                  plat::scripted::Runaway);
 }
 
@@ -422,7 +437,8 @@ TEST(ScriptedUsage, NamesMissingFromTheBundleAreReported) {
         {"Demo", "Demo", "DEMO_MENU", "Nokler", "DEMO_ICON"},
         {"Demo", "Demo", "DEMO_MENU", "Demo", "ICON_9"},
     };
-    for (const plat::MainWindowSpec& w : missing) EXPECT_THROW(p.runMainWindow(w, {}, {}), plat::scripted::UsageError);
+    for (const plat::MainWindowSpec& w : missing)
+        EXPECT_THROW(p.runMainWindow(w, {}, {}), plat::scripted::UsageError);
     EXPECT_EQ(p.actionsLeft(), 1u);
 }
 
@@ -430,15 +446,16 @@ TEST(ScriptedMainWindow, RepaintsAreCountedAndRunningTwiceAtOnceIsRefused) {
     Platform p(bundle(), {act::menu(CmdOpen), act::closeMain()});
     const plat::MainWindowSpec w{"Demo", "Demo", "DEMO_MENU", "Demo", "DEMO_ICON"};
     bool refused = false;
-    p.runMainWindow(w, [](plat::MainWindow& mw) { mw.repaint(); },
-                    [&](plat::MainWindow& mw, int) {
-                        mw.repaint();
-                        try {
-                            p.runMainWindow(w, {}, {});
-                        } catch (const plat::scripted::UsageError&) {
-                            refused = true;
-                        }
-                    });
+    p.runMainWindow(
+        w, [](plat::MainWindow& mw) { mw.repaint(); },
+        [&](plat::MainWindow& mw, int) {
+            mw.repaint();
+            try {
+                p.runMainWindow(w, {}, {});
+            } catch (const plat::scripted::UsageError&) {
+                refused = true;
+            }
+        });
     EXPECT_EQ(p.mainRepaints(), 2);
     EXPECT_TRUE(refused);
 }
