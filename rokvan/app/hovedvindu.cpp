@@ -30,27 +30,27 @@ void hent_dataserie(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
                       plat::Buttons::Ok);
         return;
     }
-    const int valg = sv.openForm(&vindu, "Dialog_1", [&](plat::Form& f, const plat::Event& e) {
-        VALGBOKS(sv, t, f, e);
-    });
+    const int valg = sv.openForm(
+        &vindu, "Dialog_1", [&](plat::Form& f, const plat::Event& e) { VALGBOKS(sv, t, f, e); });
     // The form ends with 1 or 0; anything else means it could not be shown at all.
     if (valg != 1) return;
     vindu.repaint();
     switch (lesdata(sv, &vindu, t.filnavn, t.valgt, t.serie)) {
-    case 1:
-        t.Sjekk_OK_Dat = 1;
-        vindu.post(KMD_BEREGNINGER);
-        break;
-    case 2:
-        t.Sjekk_OK_Dat = 0;
-        sv.beep();
-        if (sv.messageBox(&vindu, "Det har oppstått en filfeil, ønsker du å forsøke igjen ?",
-                          "Filfeil", plat::Icon::None, plat::Buttons::YesNo) == plat::Answer::Yes)
-            vindu.post(KMD_HENTE_DATASERIE);
-        break;
-    default:
-        t.Sjekk_OK_Dat = 0;
-        break;
+        case 1:
+            t.Sjekk_OK_Dat = 1;
+            vindu.post(KMD_BEREGNINGER);
+            break;
+        case 2:
+            t.Sjekk_OK_Dat = 0;
+            sv.beep();
+            if (sv.messageBox(&vindu, "Det har oppstått en filfeil, ønsker du å forsøke igjen ?",
+                              "Filfeil", plat::Icon::None,
+                              plat::Buttons::YesNo) == plat::Answer::Yes)
+                vindu.post(KMD_HENTE_DATASERIE);
+            break;
+        default:
+            t.Sjekk_OK_Dat = 0;
+            break;
     }
 }
 
@@ -61,9 +61,8 @@ void beregninger(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
                       "Mangler beregningsgrunnlag!", plat::Icon::Information, plat::Buttons::Ok);
         return;
     }
-    sv.openForm(&vindu, "Dialog_2", [&](plat::Form& f, const plat::Event& e) {
-        RESULTATBOKS(sv, t, f, e);
-    });
+    sv.openForm(&vindu, "Dialog_2",
+                [&](plat::Form& f, const plat::Event& e) { RESULTATBOKS(sv, t, f, e); });
     vindu.repaint();
 }
 
@@ -71,20 +70,20 @@ void beregninger(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
 
 void RokvanKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
     switch (kommando) {
-    case KMD_HENTE_FIL:
-        if (common::hentfilnavn(sv, &vindu, t.filvalg, t.filnavn) == 1) t.Sjekk_OK_Fil = 1;
-        break;
-    case KMD_AVSLUTTE:
-        vindu.quit(0);
-        break;
-    case KMD_HENTE_DATASERIE:
-        hent_dataserie(sv, t, vindu);
-        break;
-    case KMD_BEREGNINGER:
-        beregninger(sv, t, vindu);
-        break;
-    default:
-        break;
+        case KMD_HENTE_FIL:
+            if (common::hentfilnavn(sv, &vindu, t.filvalg, t.filnavn) == 1) t.Sjekk_OK_Fil = 1;
+            break;
+        case KMD_AVSLUTTE:
+            vindu.quit(0);
+            break;
+        case KMD_HENTE_DATASERIE:
+            hent_dataserie(sv, t, vindu);
+            break;
+        case KMD_BEREGNINGER:
+            beregninger(sv, t, vindu);
+            break;
+        default:
+            break;
     }
 }
 

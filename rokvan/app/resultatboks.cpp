@@ -56,37 +56,39 @@ void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
     form.setFocus(ID_VERTIKALINFO);
 }
 
-bool er_knapp(int id) { return id >= ID_TILBAKE && id <= ID_PLOTT_PROFIL; }
+bool er_knapp(int id) {
+    return id >= ID_TILBAKE && id <= ID_PLOTT_PROFIL;
+}
 
 void resultat_knapp(plat::Services& sv, Tilstand& t, plat::Form& form, int id) {
     switch (id) {
-    case ID_TILBAKE:
-        form.end(1);
-        break;
-    case ID_VERTIKALINFO:
-        sv.openForm(&form, "Dialog_3", [&](plat::Form& f, const plat::Event& e) {
-            VERTINFOBOKS(sv, t, f, e);
-        });
-        form.repaint();
-        break;
-    case ID_PRINT:
-        PrintBoks(sv, form, PRINT_RESULTAT, t.beregning, t.dataserienr);
-        break;
-    case ID_PLOTT_VERTIKAL:
-        sv.openForm(&form, "Dialog_4", plottVertProc(sv, t.beregning, t.dataserienr));
-        form.repaint();
-        break;
-    case ID_PLOTT_PROFIL:
-        sv.openForm(&form, "Dialog_5", plottProfilProc(sv, t.beregning, t.dataserienr));
-        form.repaint();
-        break;
-    default:
-        break;
+        case ID_TILBAKE:
+            form.end(1);
+            break;
+        case ID_VERTIKALINFO:
+            sv.openForm(&form, "Dialog_3",
+                        [&](plat::Form& f, const plat::Event& e) { VERTINFOBOKS(sv, t, f, e); });
+            form.repaint();
+            break;
+        case ID_PRINT:
+            PrintBoks(sv, form, PRINT_RESULTAT, t.beregning, t.dataserienr);
+            break;
+        case ID_PLOTT_VERTIKAL:
+            sv.openForm(&form, "Dialog_4", plottVertProc(sv, t.beregning, t.dataserienr));
+            form.repaint();
+            break;
+        case ID_PLOTT_PROFIL:
+            sv.openForm(&form, "Dialog_5", plottProfilProc(sv, t.beregning, t.dataserienr));
+            form.repaint();
+            break;
+        default:
+            break;
     }
 }
 
 // The list follows its form's size like an ordinary resizable form: the margins stay as in the
-// template, the list box takes the rest, and the buttons keep their place below it, centred with it.
+// template, the list box takes the rest, and the buttons keep their place below it, centred with
+// it.
 void liste_ny_storrelse(plat::Form& form, int bredde, int hoyde) {
     auto px = [&](int du_x, int du_y) {
         form.dialogUnitsToPixels(du_x, du_y);
@@ -94,7 +96,7 @@ void liste_ny_storrelse(plat::Form& form, int bredde, int hoyde) {
     };
     const plat::Size pos = px(13, 10);
     const plat::Size mal = px(196, 128);
-    const plat::Size minst = px(40, 16);  // never smaller than a few characters and lines
+    const plat::Size minst = px(40, 16);           // never smaller than a few characters and lines
     const plat::Size marg = px(13 + 14, 10 + 32);  // left and right; top and the button strip
     const plat::Size knapp = px(37, 14);
     const plat::Size luft = px(0, 149 - (10 + 128));  // between the list and the buttons
@@ -148,48 +150,48 @@ std::vector<std::string> vertikal_linjer(const Beregning& b, int v) {
 
 void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
     switch (e.kind) {
-    case plat::EventKind::Opened:
-        resultat_aapnet(sv, t, form);
-        break;
-    case plat::EventKind::Command:
-        if (!er_knapp(e.id))
-            form.setFocus(ID_PRINT);  // the value fields are for reading only
-        else if (e.notify == plat::Notify::Clicked)
-            resultat_knapp(sv, t, form, e.id);
-        break;
-    case plat::EventKind::Close:
-        form.end(1);
-        break;
-    default:
-        break;
+        case plat::EventKind::Opened:
+            resultat_aapnet(sv, t, form);
+            break;
+        case plat::EventKind::Command:
+            if (!er_knapp(e.id))
+                form.setFocus(ID_PRINT);  // the value fields are for reading only
+            else if (e.notify == plat::Notify::Clicked)
+                resultat_knapp(sv, t, form, e.id);
+            break;
+        case plat::EventKind::Close:
+            form.end(1);
+            break;
+        default:
+            break;
     }
 }
 
 void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
     switch (e.kind) {
-    case plat::EventKind::Opened: {
-        form.setFocus(ID_LISTE_TILBAKE);
-        const int ant = std::clamp(t.beregning.s.ant_vert, 0, MAKS_VERT);
-        for (int v = 1; v <= ant; ++v)
-            for (const std::string& linje : vertikal_linjer(t.beregning, v))
-                form.listAppend(ID_LISTE, linje);
-        break;
-    }
-    case plat::EventKind::Command:
-        if (e.notify != plat::Notify::Clicked) break;
-        if (e.id == ID_LISTE_TILBAKE)
+        case plat::EventKind::Opened: {
+            form.setFocus(ID_LISTE_TILBAKE);
+            const int ant = std::clamp(t.beregning.s.ant_vert, 0, MAKS_VERT);
+            for (int v = 1; v <= ant; ++v)
+                for (const std::string& linje : vertikal_linjer(t.beregning, v))
+                    form.listAppend(ID_LISTE, linje);
+            break;
+        }
+        case plat::EventKind::Command:
+            if (e.notify != plat::Notify::Clicked) break;
+            if (e.id == ID_LISTE_TILBAKE)
+                form.end(1);
+            else if (e.id == ID_LISTE_PRINT)
+                PrintBoks(sv, form, PRINT_LISTE, t.beregning, t.dataserienr);
+            break;
+        case plat::EventKind::Close:
             form.end(1);
-        else if (e.id == ID_LISTE_PRINT)
-            PrintBoks(sv, form, PRINT_LISTE, t.beregning, t.dataserienr);
-        break;
-    case plat::EventKind::Close:
-        form.end(1);
-        break;
-    case plat::EventKind::Size:
-        liste_ny_storrelse(form, e.width, e.height);
-        break;
-    default:
-        break;
+            break;
+        case plat::EventKind::Size:
+            liste_ny_storrelse(form, e.width, e.height);
+            break;
+        default:
+            break;
     }
 }
 

@@ -52,14 +52,29 @@ void kopier(char (&til)[N], const std::string& fra) {
 
 void lagre_i_valgt(Valgt& v, int id, const std::string& tekst) {
     switch (id) {
-    case ID_VASSDRAGSOMRAADE: kopier(v.valgt_vassdragsomraade, tekst); break;
-    case ID_HOVEDNUMMER: kopier(v.valgt_hovednummer, tekst); break;
-    case ID_PUNKTNUMMER: kopier(v.valgt_punktnummer, tekst); break;
-    case ID_PARAMETER: kopier(v.valgt_parameter, tekst); break;
-    case ID_VERSJON: kopier(v.valgt_versjon, tekst); break;
-    case ID_DATO: kopier(v.valgt_dato, tekst); break;
-    case ID_START_KL: kopier(v.valgt_start_kl, tekst); break;
-    default: break;
+        case ID_VASSDRAGSOMRAADE:
+            kopier(v.valgt_vassdragsomraade, tekst);
+            break;
+        case ID_HOVEDNUMMER:
+            kopier(v.valgt_hovednummer, tekst);
+            break;
+        case ID_PUNKTNUMMER:
+            kopier(v.valgt_punktnummer, tekst);
+            break;
+        case ID_PARAMETER:
+            kopier(v.valgt_parameter, tekst);
+            break;
+        case ID_VERSJON:
+            kopier(v.valgt_versjon, tekst);
+            break;
+        case ID_DATO:
+            kopier(v.valgt_dato, tekst);
+            break;
+        case ID_START_KL:
+            kopier(v.valgt_start_kl, tekst);
+            break;
+        default:
+            break;
     }
 }
 
@@ -105,32 +120,32 @@ int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form) {
 
 void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
     switch (e.kind) {
-    case plat::EventKind::Opened:
-        // The fields start empty (as the template has them) and the focus is on the first, which
-        // makes it the field Enter checks.
-        form.setFocus(ID_VASSDRAGSOMRAADE);
-        t.current_field = ID_VASSDRAGSOMRAADE;
-        break;
-    case plat::EventKind::Command:
-        if (finn_felt(e.id) != nullptr) {
-            t.current_field = e.id;
-        } else if (e.notify == plat::Notify::Clicked) {
-            if (e.id == ID_FERDIG) {
-                if (sjekkvalgboks(sv, t, form) == 1) form.end(1);
-            } else if (e.id == ID_AVBRYT) {
-                form.end(0);
+        case plat::EventKind::Opened:
+            // The fields start empty (as the template has them) and the focus is on the first,
+            // which makes it the field Enter checks.
+            form.setFocus(ID_VASSDRAGSOMRAADE);
+            t.current_field = ID_VASSDRAGSOMRAADE;
+            break;
+        case plat::EventKind::Command:
+            if (finn_felt(e.id) != nullptr) {
+                t.current_field = e.id;
+            } else if (e.notify == plat::Notify::Clicked) {
+                if (e.id == ID_FERDIG) {
+                    if (sjekkvalgboks(sv, t, form) == 1) form.end(1);
+                } else if (e.id == ID_AVBRYT) {
+                    form.end(0);
+                }
             }
-        }
-        break;
-    case plat::EventKind::Default:
-        enter(sv, t, form);
-        break;
-    case plat::EventKind::Close:
-        // The close box reads the key as it stands, unchecked.
-        form.end(1);
-        break;
-    default:
-        break;
+            break;
+        case plat::EventKind::Default:
+            enter(sv, t, form);
+            break;
+        case plat::EventKind::Close:
+            // The close box reads the key as it stands, unchecked.
+            form.end(1);
+            break;
+        default:
+            break;
     }
 }
 
