@@ -29,7 +29,9 @@ sc::Script operator+(sc::Script a, const sc::Script& b) {
     return a;
 }
 
-sc::Script velg_fil(const std::string& navn) { return {sc::menu(1), sc::pickFile(fil(navn))}; }
+sc::Script velg_fil(const std::string& navn) {
+    return {sc::menu(1), sc::pickFile(fil(navn))};
+}
 
 struct Nokkel {
     std::string del[5], dato, start;
@@ -102,7 +104,9 @@ TEST(Hovedvindu, CommandsAnswerWithTheirMessagesUntilAFileAndASeriesAreChosen) {
         {"10 at start", {sc::menu(10)}, ingen_fil, "Feil!"},
         {"20 at start", {sc::menu(20)}, ingen_serie, "Mangler beregningsgrunnlag!"},
         {"key b at start", {sc::key('b')}, ingen_serie, "Mangler beregningsgrunnlag!"},
-        {"10 after a cancelled chooser", {sc::menu(1), sc::cancelFile(), sc::menu(10)}, ingen_fil,
+        {"10 after a cancelled chooser",
+         {sc::menu(1), sc::cancelFile(), sc::menu(10)},
+         ingen_fil,
          "Feil!"},
         {"20 with a file chosen", velg_fil("verk.rdt") + sc::Script{sc::menu(20)}, ingen_serie,
          "Mangler beregningsgrunnlag!"},
@@ -156,8 +160,8 @@ TEST(Hovedvindu, KeyTable) {
 }
 
 TEST(Hovedvindu, ReadingASeriesOpensTheResultFormByItself) {
-    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
-                           sc::Script{sc::click(131), sc::closeMain()});
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131), sc::closeMain()});
     EXPECT_EQ(k.t->Sjekk_OK_Fil, 1);
     EXPECT_EQ(k.t->Sjekk_OK_Dat, 1);
     EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
@@ -193,7 +197,7 @@ TEST(Hovedvindu, CancelInTheSelectionFormChangesNothing) {
 TEST(Hovedvindu, CloseBoxReadsTheKeyAsItStands) {
     // On the first use the key is empty: no block has it.
     Kjoring k = kjor(velg_fil("verk.rdt") + sc::Script{sc::menu(10), sc::type(101, "12"),
-                                                         sc::closeBox(), sc::closeMain()});
+                                                       sc::closeBox(), sc::closeMain()});
     ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
     EXPECT_EQ(k.obs().messages[0].text, "Ønskede data finnes ikke på filen !");
     EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
@@ -222,9 +226,9 @@ TEST(Hovedvindu, SeriesNotFoundMarksTheSeriesMissing) {
 }
 
 TEST(Hovedvindu, AnotherFileKeepsTheSeriesReadFromTheFirst) {
-    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
-                           velg_fil("feil.rdt") +
-                           sc::Script{sc::menu(20), sc::click(131), sc::closeMain()});
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
+             velg_fil("feil.rdt") + sc::Script{sc::menu(20), sc::click(131), sc::closeMain()});
     EXPECT_EQ(k.t->filnavn, fil("feil.rdt"));
     EXPECT_EQ(k.antall_aapnet("Dialog_2"), 2);
     EXPECT_EQ(k.felt("Dialog_2", 110), "  12.  345.  6.1001. 1");
@@ -233,9 +237,8 @@ TEST(Hovedvindu, AnotherFileKeepsTheSeriesReadFromTheFirst) {
 
 TEST(Kommandolinje, TheArgumentIsOfferedByTheChooserButChoosesNothing) {
     const std::string navn = fil("verk.RDT");
-    const Kjoring k = kjor({sc::menu(10), sc::menu(1), sc::pickFile(fil("verk.rdt")),
-                            sc::closeMain()},
-                           navn + " /s");
+    const Kjoring k = kjor(
+        {sc::menu(10), sc::menu(1), sc::pickFile(fil("verk.rdt")), sc::closeMain()}, navn + " /s");
     ASSERT_FALSE(k.obs().messages.empty());
     EXPECT_EQ(k.obs().messages[0].text, "Du må først hente filnavn!");
     ASSERT_EQ(k.p->fileRequests().size(), 1u);
@@ -252,20 +255,22 @@ TEST(Valgboks, EnterChecksTheFieldRewritesItAndMovesOn) {
         const char* tekst;
         const char* ventet;
     } cases[] = {
-        {101, "7", "   7"},       {101, "0012", "  12"}, {102, "345", "  345"},
-        {103, "000", "  0"},      {104, "9999", "9999"}, {105, "07", " 7"},
+        {101, "7", "   7"},        {101, "0012", "  12"}, {102, "345", "  345"},
+        {103, "000", "  0"},       {104, "9999", "9999"}, {105, "07", " 7"},
         {106, "290295", "290295"}, {107, "2359", "2359"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.tekst);
         // After Enter the text typed next goes to the following tab stop.
-        sc::Script s = velg_fil("verk.rdt") +
-                       sc::Script{sc::menu(10), sc::type(c.id, c.tekst), sc::enter()};
+        sc::Script s =
+            velg_fil("verk.rdt") + sc::Script{sc::menu(10), sc::type(c.id, c.tekst), sc::enter()};
         if (c.id < 107) s.push_back(sc::type(0, "neste"));
         const Kjoring k = kjor(s + sc::Script{sc::click(109), sc::closeMain()});
         EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
         EXPECT_EQ(k.felt("Dialog_1", c.id), c.ventet);
-        if (c.id < 107) EXPECT_EQ(k.felt("Dialog_1", c.id + 1), "neste");
+        if (c.id < 107) {
+            EXPECT_EQ(k.felt("Dialog_1", c.id + 1), "neste");
+        }
         // Enter stores nothing in the wanted key.
         EXPECT_STREQ(k.t->valgt.valgt_vassdragsomraade, "");
         EXPECT_STREQ(k.t->valgt.valgt_dato, "");
@@ -295,10 +300,10 @@ TEST(Valgboks, EnterOnABadFieldShowsItsMessageAndStays) {
         SCOPED_TRACE(std::to_string(c.id) + " '" + c.tekst + "'");
         // Another field is typed into first: the Enter checks the field that was active last.
         const int annen = c.id == 101 ? 102 : 101;
-        const Kjoring k = kjor(
-            velg_fil("verk.rdt") +
-            sc::Script{sc::menu(10), sc::type(annen, "1"), sc::type(c.id, c.tekst), sc::enter(),
-                       sc::type(0, "igjen"), sc::click(109), sc::closeMain()});
+        const Kjoring k =
+            kjor(velg_fil("verk.rdt") +
+                 sc::Script{sc::menu(10), sc::type(annen, "1"), sc::type(c.id, c.tekst),
+                            sc::enter(), sc::type(0, "igjen"), sc::click(109), sc::closeMain()});
         ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
         const sc::MessageRecord& m = k.obs().messages[0];
         EXPECT_EQ(m.text, c.melding);
@@ -361,9 +366,9 @@ TEST(Valgboks, CompletenessCheckPutsTheFocusOnTheBadField) {
 }
 
 TEST(Valgboks, FieldsStartEmptyOnEveryOpening) {
-    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
-                           sc::Script{sc::click(131), sc::menu(10), sc::click(109),
-                                      sc::closeMain()});
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(131), sc::menu(10), sc::click(109), sc::closeMain()});
     const FormState& f = k.siste("Dialog_1");
     for (int id = 101; id <= 107; ++id) EXPECT_EQ(f.control(id)->text, "") << id;
 }
@@ -422,10 +427,10 @@ TEST(Resultatboks, ShowsTheFiguresOfTheWorkedSeries) {
 }
 
 TEST(Resultatboks, OpeningAgainShowsTheSameFigures) {
-    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
-                           sc::Script{sc::click(132), sc::click(301), sc::click(131),
-                                      sc::menu(20), sc::click(132), sc::click(301),
-                                      sc::click(131), sc::closeMain()});
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(132), sc::click(301), sc::click(131), sc::menu(20),
+                        sc::click(132), sc::click(301), sc::click(131), sc::closeMain()});
     const std::vector<const FormState*> alle = k.p->formHistory();
     std::vector<const FormState*> resultater, lister;
     for (const FormState* f : alle) {
@@ -465,10 +470,10 @@ TEST(Resultatboks, ValueFieldsSendTheFocusToPrint) {
 
 TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     // The worked series first, so that figures of an earlier computation are in memory.
-    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
-                           velg_fil("feil.rdt") + hent_serie(FEIL) +
-                           sc::Script{sc::click(132), sc::click(301), sc::click(131),
-                                      sc::closeMain()});
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
+             velg_fil("feil.rdt") + hent_serie(FEIL) +
+             sc::Script{sc::click(132), sc::click(301), sc::click(131), sc::closeMain()});
     ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
     const sc::MessageRecord& m = k.obs().messages[0];
     EXPECT_EQ(m.text, "Kontroller data for mulige feil");
@@ -504,10 +509,10 @@ TEST(Resultatboks, PlotsOpenAndReturn) {
 // The print buttons ask for the report of their own form.
 TEST(Resultatboks, PrintButtonsPrintTheirReports) {
     const std::string pdf = testing::TempDir() + "rokvan_skjema_print.pdf";
-    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
-                           sc::Script{sc::click(133), sc::pickPrinter(pdf), sc::click(132),
-                                      sc::click(302), sc::pickPrinter(pdf), sc::click(301),
-                                      sc::click(131), sc::closeMain()});
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(133), sc::pickPrinter(pdf), sc::click(132), sc::click(302),
+                        sc::pickPrinter(pdf), sc::click(301), sc::click(131), sc::closeMain()});
     const auto& jobber = k.p->printJobs();
     ASSERT_EQ(jobber.size(), 2u) << logg(k);
     auto har = [](const plat::scripted::PrintJob& j, const std::string& bit) {
@@ -526,9 +531,9 @@ TEST(Resultatboks, PrintButtonsPrintTheirReports) {
 // The vertical list.
 
 TEST(Vertikalinfo, ListsEveryVerticalWithItsPoints) {
-    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
-                           sc::Script{sc::click(132), sc::closeBox(), sc::click(131),
-                                      sc::closeMain()});
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(132), sc::closeBox(), sc::click(131), sc::closeMain()});
     const FormState& f = k.siste("Dialog_3");
     EXPECT_EQ(f.result, 1);
     EXPECT_EQ(f.focus, 301);
@@ -580,7 +585,7 @@ TEST(Vertikalinfo, ListsEveryVerticalWithItsPoints) {
 
 TEST(Vertikalinfo, FollowsAChangeOfSizeLikeAResizableForm) {
     const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
-                           sc::Script{sc::click(132), sc::closeBox(),                          //
+                           sc::Script{sc::click(132), sc::closeBox(),                        //
                                       sc::click(132), sc::resize(600, 400), sc::closeBox(),  //
                                       sc::click(132), sc::resize(20, 20), sc::closeBox(),    //
                                       sc::click(131), sc::closeMain()});
@@ -596,8 +601,8 @@ TEST(Vertikalinfo, FollowsAChangeOfSizeLikeAResizableForm) {
     EXPECT_EQ(stor.innerSize.width, 600);
     EXPECT_EQ(stor.innerSize.height, 400);
     const auto* liste = stor.control(300);
-    EXPECT_EQ(liste->x, 20);  // 13 dialog units
-    EXPECT_EQ(liste->y, 20);  // 10
+    EXPECT_EQ(liste->x, 20);        // 13 dialog units
+    EXPECT_EQ(liste->y, 20);        // 10
     EXPECT_EQ(liste->w, 600 - 41);  // 27 dialog units of margin
     EXPECT_EQ(liste->h, 400 - 84);  // 42: the top margin and the button strip
     for (int id : {301, 302}) {
