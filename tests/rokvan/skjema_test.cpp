@@ -225,6 +225,39 @@ TEST(Hovedvindu, SeriesNotFoundMarksTheSeriesMissing) {
     EXPECT_EQ(k.antall_aapnet("Dialog_2"), 1);
 }
 
+// A file that exists but whose reading fails: the process's own memory file, whose first bytes
+// are never mapped, so every read of its start reports an error.
+const char* const ULESELIG = "/proc/self/mem";
+
+TEST(Hovedvindu, FileErrorOffersToChooseTheSeriesAgain) {
+    const std::string sporsmal = "Det har oppstått en filfeil, ønsker du å forsøke igjen ?";
+    struct Case {
+        plat::Answer svar;
+        int valgbokser;  // how often the selection form opened
+    } cases[] = {{plat::Answer::Yes, 2}, {plat::Answer::No, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valgbokser);
+        sc::Script s = {sc::menu(1), sc::pickFile(ULESELIG)};
+        s = s + hent_serie(VERK) + sc::Script{sc::answer(c.svar)};
+        if (c.svar == plat::Answer::Yes) s.push_back(sc::click(109));
+        const Kjoring k = kjor(s + sc::Script{sc::menu(20), sc::closeMain()});
+        ASSERT_GE(k.obs().messages.size(), 2u) << logg(k);
+        const sc::MessageRecord& m = k.obs().messages[k.obs().messages.size() - 2];
+        EXPECT_EQ(m.text, sporsmal);
+        EXPECT_EQ(m.caption, "Filfeil");
+        EXPECT_EQ(m.icon, plat::Icon::None);
+        EXPECT_EQ(m.buttons, plat::Buttons::YesNo);
+        EXPECT_GE(m.beepsBefore, 1);
+        EXPECT_EQ(k.obs().messages.back().text, "Det er ikke blitt valgt noen dataserie.");
+        EXPECT_EQ(k.antall_aapnet("Dialog_1"), c.valgbokser) << logg(k);
+        EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+        // The form opened again starts with empty fields.
+        if (c.svar == plat::Answer::Yes) {
+            for (int id = 101; id <= 107; ++id) EXPECT_EQ(k.felt("Dialog_1", id), "") << id;
+        }
+    }
+}
+
 TEST(Hovedvindu, AnotherFileKeepsTheSeriesReadFromTheFirst) {
     const Kjoring k =
         kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
