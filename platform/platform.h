@@ -178,7 +178,7 @@ public:
 
     // Runs the main window until quit() (or its frame is closed, which quits with 0). created
     // runs while the window is being created, before it is shown (maximised).
-    virtual int runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+    virtual int runMainWindow(const MainWindowSpec& window, const CreateProc& created,
                               const CommandProc& command) = 0;
 
     // Modal; returns the value the form was ended with. Forms nest.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ enum class Kind {
 struct Action {
     Kind kind = Kind::Enter;
     int id = 0;
-    std::string text;
+    std::string text = {};  // the initializer keeps -Wextra quiet about {Kind::Enter}
     plat::Answer answer = plat::Answer::Ok;
     plat::ScrollCode scroll = plat::ScrollCode::LineDown;
     int w = 0, h = 0;
@@ -89,6 +90,17 @@ using Script = std::vector<Action>;
 //   a print dialog take the next action, which must be of the matching kind.
 // - A script that has no action left while the program waits for the user fails the test with a
 //   clear message (ScriptExhausted); an action of the wrong kind fails it likewise (ScriptMismatch).
+
+// What both platforms throw when a script fails a test (see the rules above).
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct ScriptExhausted : ScriptError {
+    using ScriptError::ScriptError;
+};
+struct ScriptMismatch : ScriptError {
+    using ScriptError::ScriptError;
+};
 
 struct MessageRecord {
     std::string text;
