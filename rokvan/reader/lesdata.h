@@ -1,6 +1,7 @@
 // The computation program's reader: finds the block with the wanted key and fills the series.
 #pragma once
 
+#include "common/datafil.h"
 #include "platform/platform.h"
 #include "rokvan/serie.h"
 
@@ -23,5 +24,9 @@ struct Valgt {
 // On any result but 1 the series must be taken as missing.
 int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, const Valgt& valgt,
             Serie& serie);
+
+// The same from a file already opened for reading; filnavn names it for the release.
+int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common::Fil& fil,
+            const Valgt& valgt, Serie& serie);
 
 }  // namespace rokvan

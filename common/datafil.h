@@ -1,0 +1,168 @@
+// The data file: the fixed-width text records that mirror its fields, reading it line by line, and
+// writing a block byte for byte.
+//
+// A file holds blocks one after the other: a separator line of 30 "#", eight header lines, a
+// separator line, then one measuring line per point up to the next separator or the end. Lines end
+// with CR LF; a lone LF reads the same.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+inline constexpr std::string_view SKILLELINJE = "##############################";
+
+// What the registration program can write, and so what every reader must be able to hold.
+inline constexpr int MAKS_VERTIKALER = 50;
+inline constexpr int MAKS_MAALEPUNKT = 14;  // measuring lines of one vertical
+inline constexpr int MAKS_LINJER = 724;     // measuring lines of one block (the line table's room)
+
+// Every field is a terminated text; the size includes the terminator, so a field holds at most one
+// character less. The layouts are those of the registration program's sheet (sizes 97, 30, 35, 15).
+struct hodedata {
+    char vassdragsomraade[5];
+    char hovednummer[6];
+    char punktnummer[4];
+    char parameter[5];
+    char versjon[3];
+    char ant_linjer[4];
+    char dato[7];
+    char rokvan1[7];
+    char rokvan2[7];
+    char rokvan3[7];
+    char rokvan4[7];
+    char rokvan5[7];
+    char rokvan6[7];
+    char vst_rep[9];
+    char start_kl[5];
+    char slutt_kl[5];
+    char isforhold[2];
+};
+
+// One measuring line. For the two edge lines the last three fields are empty.
+struct vert {
+    char vertikal[3];
+    char avst_0_m[6];
+    char dybde_bunn[6];
+    char dybde_maalepunkt[6];
+    char tid[4];
+    char antall_omdr[5];
+};
+
+// A series key chosen by the operator. An empty dato means that no key has been chosen.
+struct valgh {
+    char vassdragsomraade[5];
+    char hovednummer[6];
+    char punktnummer[4];
+    char parameter[5];
+    char versjon[3];
+    char dato[7];
+    char start_kl[5];
+};
+
+// One measuring point typed into the new-depth dialog.
+struct nylinjedatatype {
+    char dybde_maalepunkt[6];
+    char tid[4];
+    char antall_omdr[5];
+};
+
+static_assert(sizeof(hodedata) == 97 && sizeof(vert) == 30 && sizeof(valgh) == 35 &&
+              sizeof(nylinjedatatype) == 15);
+
+// Copies at most N - 1 characters of tekst (up to a NUL in it) and terminates the field.
+template <std::size_t N>
+void settfelt(char (&felt)[N], std::string_view tekst) {
+    std::size_t n = 0;
+    while (n < tekst.size() && n + 1 < N && tekst[n] != '\0') {
+        felt[n] = tekst[n];
+        ++n;
+    }
+    felt[n] = '\0';
+}
+
+// The series key of a header, as the key form and storing take it.
+valgh nokkel(const hodedata& h);
+
+// One line of the file without its line end. Only the first BEHOLD characters are kept (no field
+// lies beyond column 29); lengde is the line's full length, so an overlong line is still told
+// apart from a separator.
+struct Linje {
+    static constexpr std::size_t BEHOLD = 64;
+    char tekst[BEHOLD];
+    std::size_t lengde = 0;
+
+    std::string_view vis() const { return {tekst, lengde < BEHOLD ? lengde : BEHOLD}; }
+};
+
+// Exactly 30 "#" and nothing else.
+bool erSkillelinje(const Linje& linje);
+
+// Columns fra..til (from 1, inclusive) of a line; shortened or empty where the line is shorter.
+std::string_view kolonner(const Linje& linje, int fra, int til);
+
+// Header line nr (1 to 8) into its fields of h, taken by their columns, blanks included.
+void lesHodelinje(int nr, const Linje& linje, hodedata& h);
+// A measuring line into v, all six fields by their columns.
+void lesMaalelinje(const Linje& linje, vert& v);
+
+// The block as the file holds it, byte for byte with CR LF: the separator, the eight header lines,
+// the separator, then vertikal[1] .. vertikal[antall_dyp], the first and the last of them as edge
+// lines of 15 characters. Fields are placed right-justified in their columns. Empty when antall_dyp
+// is not between 1 and vertikal.size() - 1.
+std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int antall_dyp);
+
+// Byte offset from the start of the file. Block positions from the search are of this kind, so a
+// rebuild can copy the bytes before one block and after it.
+using Filpos = std::int64_t;
+
+// A data file opened in binary mode; closes itself. Tracks its own position, records every read or
+// write error until ryddFeil(), and repositions by itself when a file open for reading and writing
+// switches between the two, so callers may interleave lesLinje() and skriv().
+class Fil {
+  public:
+    Fil() = default;
+    explicit Fil(std::FILE* fp);  // takes over an open stream (positioned at its start)
+    ~Fil();
+    Fil(const Fil&) = delete;
+    Fil& operator=(const Fil&) = delete;
+
+    // modus as for fopen ("rb", "r+b", "w+b" ...; "b" is added when missing).
+    bool aapne(const std::string& navn, const char* modus);
+    bool aapen() const { return fp_ != nullptr; }
+    // false when closing showed an error (data written may not have reached the file).
+    bool lukk();
+
+    // false at the end of the file or on a read error (feil() then tells which).
+    bool lesLinje(Linje& linje);
+    bool skriv(std::string_view tekst);
+
+    Filpos pos() const { return pos_; }
+    bool settPos(Filpos pos);  // clears the end-of-file state, not a recorded error
+    bool tilSlutt();
+    bool feil() const { return feil_; }
+    void ryddFeil();
+
+    bool flush();
+    bool synk();               // flush and force to disk
+    bool kutt(Filpos lengde);  // truncate the file to lengde bytes
+
+  private:
+    enum class Retning { Ingen, Les, Skriv };
+    bool snu(Retning ny);
+
+    std::FILE* fp_ = nullptr;
+    Filpos pos_ = 0;
+    bool feil_ = false;
+    Retning sist_ = Retning::Ingen;
+};
+
+// Writes blokktekst() at the file's position. false on a write error or an empty block.
+bool skrivblokk(Fil& fil, const hodedata& hode, std::span<const vert> vertikal, int antall_dyp);
+
+}  // namespace common

@@ -1,0 +1,80 @@
+#include "common/feltsjekk.h"
+
+#include <cstddef>
+
+#include "common/tall.h"
+
+namespace common {
+namespace {
+
+bool erSiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+bool erSkilletegn(char c) {
+    return c == ',' || c == '.';
+}
+
+int ugyldig(plat::Services& sv) {
+    sv.beep();
+    return 0;
+}
+
+bool bareSiffer(const std::string& t, std::size_t lengde) {
+    if (t.size() != lengde) return false;
+    for (char c : t)
+        if (!erSiffer(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, int lengde,
+              int komma) {
+    std::string t = tekst;
+    std::size_t forst = t.find_first_not_of(' ');
+    if (forst == std::string::npos) return 0;  // empty: the caller's message, without a beep
+    std::size_t sist = t.find_last_not_of(' ');
+    t = t.substr(forst, sist - forst + 1);
+
+    while (t.size() > 1 && t[0] == '0' && !erSkilletegn(t[1])) t.erase(0, 1);
+
+    int skilletegn = 0;
+    for (char c : t) {
+        if (erSiffer(c)) continue;
+        if (komma == 1 && erSkilletegn(c) && ++skilletegn == 1) continue;
+        return ugyldig(sv);
+    }
+    if (erSkilletegn(t.back())) return ugyldig(sv);
+    if (erSkilletegn(t.front())) {
+        if (t.size() >= static_cast<std::size_t>(lengde)) return ugyldig(sv);
+        t.insert(0, 1, '0');
+    }
+    if (lengde < 0 || t.size() > static_cast<std::size_t>(lengde)) return ugyldig(sv);
+
+    std::string tall = t;
+    kommatilpunktum(tall);
+    double verdi = desimalverdi(tall);
+    if (verdi < min || verdi > max) return ugyldig(sv);
+
+    tekst = std::string(static_cast<std::size_t>(lengde) - t.size(), ' ') + t;
+    return 1;
+}
+
+int sjekkdato(plat::Services& sv, const std::string& tekst) {
+    if (!bareSiffer(tekst, 6)) return ugyldig(sv);
+    int dag = heltallsverdi(tekst.substr(0, 2));
+    int maaned = heltallsverdi(tekst.substr(2, 2));
+    // No calendar check: every month allows days up to 32, as stored sheets may rely on it.
+    if (maaned < 1 || maaned > 12 || dag < 1 || dag > 32) return ugyldig(sv);
+    return 1;
+}
+
+int sjekktid(plat::Services& sv, const std::string& tekst) {
+    if (!bareSiffer(tekst, 4)) return ugyldig(sv);
+    int timer = heltallsverdi(tekst.substr(0, 2));
+    int minutter = heltallsverdi(tekst.substr(2, 2));
+    if (timer > 23 || minutter > 59) return ugyldig(sv);
+    return 1;
+}
+
+}  // namespace common

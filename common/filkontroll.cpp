@@ -1,0 +1,24 @@
+#include "common/filkontroll.h"
+
+namespace common {
+
+int FilKontroll(plat::Services& sv, const char* filnavn, int les_skriv, FilLaas& laas) {
+    (void)les_skriv;  // reading and writing take the same lock: a reader must not see half a store
+    laas.laas.reset();
+    if (!filnavn || !*filnavn) return 2;
+    plat::LockResult r = sv.files().tryLock(filnavn);
+    if (r.status == plat::LockStatus::InUse) return 0;
+    laas.laas = std::move(r.lock);
+    return sv.files().exists(filnavn) ? 1 : 2;
+}
+
+void frigi(plat::Services& sv, const char* filnavn) {
+    if (sv.files().exists(filnavn)) sv.files().clearReadOnly(filnavn);
+}
+
+void frigi(plat::Services& sv, const char* filnavn, FilLaas& laas) {
+    frigi(sv, filnavn);
+    laas.laas.reset();
+}
+
+}  // namespace common

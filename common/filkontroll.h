@@ -1,0 +1,27 @@
+// The lock between users of one data file, and the release that ends every use of it.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace common {
+
+// The lock taken by FilKontroll; held until frigi() (or until the object goes away).
+struct FilLaas {
+    std::unique_ptr<plat::FileLock> laas;
+};
+
+// Before the registration program opens the data file: les_skriv is 2 before writing, 4 before
+// reading. 0 when another live program holds the lock (nothing is held then; the caller tells the
+// user and asks again); otherwise the lock is taken into laas and the answer is 1 when filnavn
+// names an existing file, 2 when it does not. Where no lock can be made (a folder without write
+// access) the file is used without one.
+int FilKontroll(plat::Services& sv, const char* filnavn, int les_skriv, FilLaas& laas);
+
+// The release: makes the data file writable again (grants the owner write permission) and lets go
+// of the lock, if one is held.
+void frigi(plat::Services& sv, const char* filnavn, FilLaas& laas);
+void frigi(plat::Services& sv, const char* filnavn);
+
+}  // namespace common

@@ -1,0 +1,30 @@
+// Finding a block by its series key. Shared by both readers and by storing and deleting.
+#pragma once
+
+#include "common/datafil.h"
+#include "platform/platform.h"
+
+namespace common {
+
+// Where the block lies in the open file, as byte offsets from its start.
+struct Blokkpekere {
+    Filpos starthodepeker = 0;       // its opening separator line
+    Filpos startdatapeker = 0;       // its first measuring line
+    Filpos startnestehodepeker = 0;  // the next block's opening separator; 0 for the last block
+};
+
+// 1 when the key read equals the wanted key in all seven fields, compared as text.
+int RiktigBlokk(const hodedata& lest_hode, const valgh& valgt);
+
+// Searches fil (open for reading, or for reading and writing) from its start, block by block, for
+// the first block whose key equals valgt. lest_hode holds the header of every block examined, so
+// after 1 it holds the found block's header.
+//  1 found; the file stands at startnestehodepeker (at its end for the last block).
+//  0 not found: an empty file says nothing; a file whose first line is not a separator gets a
+//    message; no matching block gets one only when soeketype is not 0. The file stands at its end
+//    after a fruitless search of a data file.
+//  2 read error; nothing is shown and the file has been closed.
+int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,
+                  hodedata& lest_hode, Blokkpekere& pekere, int soeketype);
+
+}  // namespace common

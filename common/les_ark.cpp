@@ -1,0 +1,133 @@
+#include "common/les_ark.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "common/filkontroll.h"
+#include "common/finnblokk.h"
+#include "common/vertikalsjekk.h"
+
+namespace common {
+namespace {
+
+// The lines and counters of one block, filled apart from the sheet so that a failed read leaves
+// the sheet as it was.
+struct Lest {
+    std::array<vert, ARK_LINJER> vertikal{};
+    int maxy = 0;
+    int vertnr = 0;
+    std::int16_t start[ARK_VERTIKALER]{};
+    std::int16_t stopp[ARK_VERTIKALER]{};
+    std::int16_t dyp[ARK_VERTIKALER]{};
+};
+
+static_assert(MAKS_VERTIKALER * MAKS_MAALEPUNKT < ARK_LINJER, "a block that passes the check fits");
+
+// Every way out after the file was opened: close it and make it writable again.
+struct Avslutt {
+    plat::Services& sv;
+    Fil& fil;
+    const char* filnavn;
+    ~Avslutt() {
+        fil.lukk();
+        frigi(sv, filnavn);
+    }
+};
+
+}  // namespace
+
+int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
+    Avslutt avslutt{sv, fil, ark.filnavn};
+
+    Blokkpekere p;
+    int r = FinnBlokkIFil(sv, vindu, fil, ark.valgt_hode, ark.lest_hode, p, 1);
+    if (r != 1) return r;
+
+    fil.settPos(p.startdatapeker);
+    fil.ryddFeil();
+
+    auto lest = std::make_unique<Lest>();
+    Vertikalteller teller;
+    Linje linje;
+    int y = 0;
+    while (fil.lesLinje(linje) && !erSkillelinje(linje)) {
+        vert v{};
+        lesMaalelinje(linje, v);
+        Nummerering n = teller.neste(v.vertikal);
+        if (!godtatt(n)) {
+            visNummerfeil(sv, vindu, n);
+            return 0;
+        }
+        lest->vertikal[static_cast<std::size_t>(++y)] = v;
+    }
+    if (fil.feil()) return 2;
+    if (Nummerering n = teller.slutt(); !godtatt(n)) {
+        visNummerfeil(sv, vindu, n);
+        return 0;
+    }
+
+    // The edges carry no measuring point, whatever their lines hold after column 15.
+    lest->maxy = y;
+    for (int kant : {1, y}) {
+        vert& v = lest->vertikal[static_cast<std::size_t>(kant)];
+        v.dybde_maalepunkt[0] = v.tid[0] = v.antall_omdr[0] = '\0';
+    }
+
+    // Verticals follow the changes of the vertical-number text.
+    int vertnr = 1;
+    lest->start[1] = 1;
+    lest->dyp[1] = 1;
+    for (int l = 2; l <= y; ++l) {
+        if (std::strcmp(lest->vertikal[static_cast<std::size_t>(l)].vertikal,
+                        lest->vertikal[static_cast<std::size_t>(l - 1)].vertikal) != 0) {
+            lest->stopp[vertnr] = static_cast<std::int16_t>(l - 1);
+            ++vertnr;
+            lest->start[vertnr] = static_cast<std::int16_t>(l);
+            lest->dyp[vertnr] = 1;
+        } else {
+            ++lest->dyp[vertnr];
+        }
+    }
+    lest->stopp[vertnr] = static_cast<std::int16_t>(y);
+    lest->vertnr = vertnr;
+
+    // Taken: the whole sheet is the block's, with nothing left over from an earlier one beyond
+    // its last line or vertical.
+    ark.hode = ark.lest_hode;
+    for (int l = 1; l < ARK_LINJER; ++l)
+        ark.vertikal[l] = l <= y ? lest->vertikal[static_cast<std::size_t>(l)] : vert{};
+    for (int k = 0; k < ARK_VERTIKALER; ++k) {
+        ark.start[k] = lest->start[k];
+        ark.stopp[k] = lest->stopp[k];
+        ark.dyp[k] = lest->dyp[k];
+    }
+    ark.maxy = ark.lnjy = ark.antall_dyp = static_cast<std::int16_t>(y);
+    ark.vertnr = static_cast<std::int16_t>(vertnr);
+    if (vindu) vindu->post(3);
+    return 1;
+}
+
+int lesdata(plat::Services& sv, plat::MainWindow* vindu, Ark& ark) {
+    FilLaas laas;
+    int k;
+    while ((k = FilKontroll(sv, ark.filnavn, 4, laas)) == 0)
+        sv.messageBox(vindu, "Filen brukes av en annen bruker, prøv igjen ved å trykke OK",
+                      std::string("Informasjon"), plat::Icon::Information, plat::Buttons::Ok);
+    if (k == 2) {
+        sv.beep();
+        sv.messageBox(vindu, "Filen eksisterer ikke! ", std::string("Informasjon"),
+                      plat::Icon::Information, plat::Buttons::Ok);
+        return 0;
+    }
+    Fil fil;
+    if (!fil.aapne(ark.filnavn, "rb")) {
+        sv.beep();
+        sv.messageBox(vindu, "Feil under filåpning, kontakt systemansvarlig", std::nullopt,
+                      plat::Icon::Warning, plat::Buttons::Ok);
+        return 2;
+    }
+    return lesdata(sv, vindu, fil, ark);
+}
+
+}  // namespace common

@@ -1,0 +1,75 @@
+#include "common/tall.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+
+namespace common {
+namespace {
+
+bool erMellomrom(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool erSiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+void kommatilpunktum(char* tekst) {
+    for (; *tekst; ++tekst)
+        if (*tekst == ',') *tekst = '.';
+}
+
+void kommatilpunktum(std::string& tekst) {
+    for (char& c : tekst)
+        if (c == ',') c = '.';
+}
+
+double desimalverdi(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && erMellomrom(t[i])) ++i;
+    bool negativ = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativ = t[i++] == '-';
+    std::size_t start = i;
+    while (i < t.size() && erSiffer(t[i])) ++i;
+    std::size_t heltall = i - start;
+    std::size_t slutt = i;
+    if (i < t.size() && t[i] == '.') {
+        std::size_t j = i + 1;
+        while (j < t.size() && erSiffer(t[j])) ++j;
+        if (heltall > 0 || j > i + 1) slutt = j;
+    }
+    if (slutt == start) return 0.0;
+    double v = 0.0;
+    // from_chars is locale independent and correctly rounded; the text it sees is plain
+    // digits[.digits], so it cannot take an exponent or a special value.
+    auto [p, ec] = std::from_chars(t.data() + start, t.data() + slutt, v, std::chars_format::fixed);
+    (void)p;
+    if (ec == std::errc::result_out_of_range) {
+        // Only a huge integer part overflows; anything else is a vanishing fraction.
+        v = heltall > 300 ? HUGE_VAL : 0.0;
+    } else if (ec != std::errc{}) {
+        v = 0.0;
+    }
+    return negativ ? -v : v;
+}
+
+int heltallsverdi(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && erMellomrom(t[i])) ++i;
+    bool negativ = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativ = t[i++] == '-';
+    long long v = 0;
+    for (; i < t.size() && erSiffer(t[i]); ++i) {
+        v = v * 10 + (t[i] - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negativ) v = -v;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace common

@@ -1,0 +1,73 @@
+#include "common/vertikalsjekk.h"
+
+#include "common/datafil.h"
+
+namespace common {
+namespace {
+
+bool erSiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number as "%2i" writes it, or 0.
+int nummer(std::string_view t) {
+    if (t.size() != 2 || !erSiffer(t[1])) return 0;
+    if (t[0] == ' ') return t[1] == '0' ? 0 : t[1] - '0';
+    if (t[0] >= '1' && t[0] <= '9') return (t[0] - '0') * 10 + (t[1] - '0');
+    return 0;
+}
+
+}  // namespace
+
+Nummerering Vertikalteller::neste(std::string_view nummertekst) {
+    int v = nummer(nummertekst);
+    if (v == 0) return Nummerering::UgyldigNummer;
+    if (ant_vert > 0 && v == ant_vert) {
+        if (punkter >= MAKS_MAALEPUNKT) return Nummerering::ForMangePunkter;
+        ++punkter;
+        ++linjer;
+        return Nummerering::SammeVertikal;
+    }
+    if (v != ant_vert + 1) return Nummerering::MangletVertikal;
+    if (v > MAKS_VERTIKALER) return Nummerering::ForMangeVertikaler;
+    ant_vert = v;
+    punkter = 1;
+    ++linjer;
+    return Nummerering::NyVertikal;
+}
+
+Nummerering Vertikalteller::slutt() const {
+    if (linjer == 0) return Nummerering::IngenLinjer;
+    if (ant_vert < 2) return Nummerering::MangletVertikal;
+    return Nummerering::SammeVertikal;
+}
+
+void visNummerfeil(plat::Services& sv, plat::Window* vindu, Nummerering n) {
+    const char* tekst = nullptr;
+    switch (n) {
+        case Nummerering::SammeVertikal:
+        case Nummerering::NyVertikal:
+            return;
+        case Nummerering::MangletVertikal:
+            tekst =
+                "Datafila mangler en vertikal, det ersannsynligvis oppgitt en vertikal med kun "
+                "bunnmåling";
+            break;
+        case Nummerering::UgyldigNummer:
+            tekst = "Datafila har et ugyldig vertikalnummer, dataserien kan ikke leses.";
+            break;
+        case Nummerering::ForMangeVertikaler:
+            tekst = "Dataserien har flere enn 50 vertikaler og kan ikke leses.";
+            break;
+        case Nummerering::ForMangePunkter:
+            tekst =
+                "En vertikal i dataserien har flere enn 14 målepunkter, dataserien kan ikke leses.";
+            break;
+        case Nummerering::IngenLinjer:
+            tekst = "Dataserien har ingen målelinjer og kan ikke leses.";
+            break;
+    }
+    sv.messageBox(vindu, tekst, std::string("FEIL!"), plat::Icon::Information, plat::Buttons::Ok);
+}
+
+}  // namespace common

@@ -1,0 +1,41 @@
+// What both readers demand of a block's measuring lines before they take it, so that they refuse
+// the same blocks: verticals numbered 1, 2, 3, ... in line order, each number written as the
+// registration program writes it ("%2i"), at least the two edge verticals, and no more verticals
+// or points than a block can hold. Anything else is refused with a message; nothing is read then.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace common {
+
+enum class Nummerering {
+    SammeVertikal,    // one more point of the vertical being read
+    NyVertikal,       // the next vertical begins
+    MangletVertikal,  // a number that is neither the current nor the next; fewer than two verticals
+    UgyldigNummer,    // not a number 1..99 written right-justified in two columns
+    ForMangeVertikaler,  // a vertical beyond MAKS_VERTIKALER
+    ForMangePunkter,     // a vertical with more than MAKS_MAALEPUNKT lines
+    IngenLinjer,         // the block has no measuring lines
+};
+
+struct Vertikalteller {
+    int ant_vert = 0;  // verticals begun so far; the current vertical's number
+    int punkter = 0;   // lines of the current vertical
+    int linjer = 0;
+
+    // The next line, by the text of its vertical-number field (columns 1-2).
+    Nummerering neste(std::string_view nummertekst);
+    // After the last line: SammeVertikal when the block may be taken, else the reason.
+    Nummerering slutt() const;
+};
+
+inline bool godtatt(Nummerering n) {
+    return n == Nummerering::SammeVertikal || n == Nummerering::NyVertikal;
+}
+
+// The message for a refused block (no beep).
+void visNummerfeil(plat::Services& sv, plat::Window* vindu, Nummerering n);
+
+}  // namespace common

@@ -1,0 +1,108 @@
+#include "common/feltsjekk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/common/opptak.h"
+
+namespace {
+
+struct Talltilfelle {
+    const char* inn;
+    double max, min;
+    int lengde, komma;
+    int svar;
+    const char* ut;  // the text afterwards (unchanged when invalid)
+    int pip;
+};
+
+TEST(Sjekkdata, Grensene) {
+    const Talltilfelle tilfeller[] = {
+        // Blanks and leading zeros go; the text is right-justified to the field width.
+        {"  007 ", 9999, 0, 4, 0, 1, "   7", 0},
+        {"0", 9999, 0, 4, 0, 1, "   0", 0},
+        {"000", 9999, 0, 4, 0, 1, "   0", 0},
+        {"9999", 9999, 0, 4, 0, 1, "9999", 0},
+        {"10000", 9999, 0, 4, 0, 0, "10000", 1},
+        {"00009999", 9999, 0, 4, 0, 1, "9999", 0},  // long only before its zeros are dropped
+        // Empty: invalid without a beep.
+        {"", 9999, 0, 4, 0, 0, "", 0},
+        {"   ", 9999, 0, 4, 0, 0, "   ", 0},
+        // Separators.
+        {",5", 1, 0, 6, 1, 1, "   0,5", 0},
+        {"00,5", 1, 0, 6, 1, 1, "   0,5", 0},
+        {"0,5", 1, 0, 6, 1, 1, "   0,5", 0},
+        {"1.5", 10, 0, 6, 1, 1, "   1.5", 0},  // the point is kept
+        {"5,", 1, 0, 6, 1, 0, "5,", 1},
+        {"1,2,3", 1, 0, 6, 1, 0, "1,2,3", 1},
+        {"1,2.3", 1, 0, 6, 1, 0, "1,2.3", 1},
+        {"2,5", 9999, 0, 4, 0, 0, "2,5", 1},    // whole numbers only
+        {"1,50", 10, 0, 6, 1, 1, "  1,50", 0},  // zeros after the separator stay
+        // Field width, counted after "0" is put before a leading separator.
+        {"0,0001", 1000, 0.0001, 5, 1, 0, "0,0001", 1},
+        {"0,001", 1000, 0.0001, 5, 1, 1, "0,001", 0},
+        {",0001", 1000, 0, 5, 1, 0, ",0001", 1},
+        {",001", 1000, 0, 5, 1, 1, "0,001", 0},
+        {",5", 9, 0, 2, 1, 0, ",5", 1},
+        {",5", 9, 0, 3, 1, 1, "0,5", 0},
+        // Both limits belong to the range.
+        {"1", 1, 0, 6, 1, 1, "     1", 0},
+        {"1,0001", 1, 0, 6, 1, 0, "1,0001", 1},
+        {"0,1", 0.1, 0, 6, 1, 1, "   0,1", 0},
+        {"0,1001", 0.1, 0, 6, 1, 0, "0,1001", 1},
+        {"0", 1000, 0.0001, 5, 1, 0, "0", 1},
+        {"0,0001", 1000, 0.0001, 6, 1, 1, "0,0001", 0},
+        {"3", 700, 4, 3, 0, 0, "3", 1},
+        {"4", 700, 4, 3, 0, 1, "  4", 0},
+        {"700", 700, 4, 3, 0, 1, "700", 0},
+        {"701", 700, 4, 3, 0, 0, "701", 1},
+        // Anything but digits and one separator.
+        {"-1", 9999, -5, 4, 0, 0, "-1", 1},
+        {"+1", 9999, 0, 4, 0, 0, "+1", 1},
+        {"1e3", 9999, 0, 4, 1, 0, "1e3", 1},
+        {"1 2", 9999, 0, 4, 0, 0, "1 2", 1},
+        {"12a", 9999, 0, 4, 0, 0, "12a", 1},
+    };
+    for (const auto& t : tilfeller) {
+        testhjelp::Opptak sv;
+        std::string tekst = t.inn;
+        EXPECT_EQ(common::sjekkdata(sv, tekst, t.max, t.min, t.lengde, t.komma), t.svar)
+            << "'" << t.inn << "'";
+        EXPECT_EQ(tekst, t.ut) << "'" << t.inn << "'";
+        EXPECT_EQ(sv.pip, t.pip) << "'" << t.inn << "'";
+        EXPECT_TRUE(sv.meldinger.empty());
+    }
+}
+
+struct Teksttilfelle {
+    const char* inn;
+    int svar;
+};
+
+TEST(Sjekkdato, Grensene) {
+    const Teksttilfelle tilfeller[] = {
+        {"290295", 1}, {"320195", 1}, {"330195", 0}, {"010195", 1}, {"001295", 0},
+        {"011295", 1}, {"011395", 0}, {"010095", 0}, {"1295", 0},   {"0101950", 0},
+        {"01 195", 0}, {" 10195", 0}, {"", 0},       {"0a0195", 0}, {"311299", 1},
+    };
+    for (const auto& t : tilfeller) {
+        testhjelp::Opptak sv;
+        EXPECT_EQ(common::sjekkdato(sv, t.inn), t.svar) << t.inn;
+        EXPECT_EQ(sv.pip, 1 - t.svar) << t.inn;  // every invalid date beeps, the empty one too
+    }
+}
+
+TEST(Sjekktid, Grensene) {
+    const Teksttilfelle tilfeller[] = {
+        {"2359", 1},  {"0000", 1}, {"2400", 0}, {"0960", 0}, {"930", 0},
+        {"09300", 0}, {" 930", 0}, {"", 0},     {"0959", 1}, {"23a9", 0},
+    };
+    for (const auto& t : tilfeller) {
+        testhjelp::Opptak sv;
+        EXPECT_EQ(common::sjekktid(sv, t.inn), t.svar) << t.inn;
+        EXPECT_EQ(sv.pip, 1 - t.svar) << t.inn;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The lock between users, on real lock files: peers in this process, in child processes that live
+// or have died, and on another computer.
+#include "common/filkontroll.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <QLockFile>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "common/ark.h"
+#include "common/les_ark.h"
+#include "platform/files/local_files.h"
+#include "tests/common/hjelp.h"
+#include "tests/common/opptak.h"
+
+namespace {
+using plat::LockStatus;
+
+TEST(FilKontroll, SvarForFilSomFinnesOgSomMangler) {
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    testhjelp::Opptak sv;
+    for (int les_skriv : {2, 4}) {
+        common::FilLaas laas;
+        EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), les_skriv, laas), 2);
+        EXPECT_TRUE(laas.laas);  // storing may create the file under the lock
+        common::frigi(sv, fil.c_str(), laas);
+        EXPECT_FALSE(std::filesystem::exists(fil));
+    }
+    testhjelp::skrivFil(fil, "");
+    for (int les_skriv : {2, 4}) {
+        common::FilLaas laas;
+        EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), les_skriv, laas), 1);
+        EXPECT_TRUE(std::filesystem::exists(plat::lockFileName(fil)));
+        common::frigi(sv, fil.c_str(), laas);
+        EXPECT_FALSE(std::filesystem::exists(plat::lockFileName(fil)));
+    }
+    common::FilLaas laas;
+    EXPECT_EQ(common::FilKontroll(sv, "", 4, laas), 2);
+    EXPECT_TRUE(sv.meldinger.empty());
+    EXPECT_EQ(sv.pip, 0);
+}
+
+TEST(FilKontroll, HoldtAvEnAnnenIDenneProsessen) {
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    testhjelp::skrivFil(fil, "");
+    testhjelp::Opptak sv;
+    common::FilLaas forste, andre;
+    ASSERT_EQ(common::FilKontroll(sv, fil.c_str(), 2, forste), 1);
+    EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 4, andre), 0);
+    EXPECT_FALSE(andre.laas);
+    EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 2, andre), 0);
+    common::frigi(sv, fil.c_str(), forste);
+    EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 2, andre), 1);
+}
+
+TEST(FilKontroll, FrigiGjorFilenSkrivbar) {
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    testhjelp::skrivFil(fil, "");
+    ::chmod(fil.c_str(), 0444);
+    testhjelp::Opptak sv;
+    common::FilLaas laas;
+    ASSERT_EQ(common::FilKontroll(sv, fil.c_str(), 4, laas), 1);
+    common::frigi(sv, fil.c_str(), laas);
+    struct stat st {};
+    ASSERT_EQ(::stat(fil.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// A child process that takes the lock and then waits until told to end; it ends without letting
+// go, as a program that crashes would.
+class Barn {
+  public:
+    explicit Barn(const std::string& laasfil) {
+        int tilBarn[2], fraBarn[2];
+        EXPECT_EQ(::pipe(tilBarn), 0);
+        EXPECT_EQ(::pipe(fraBarn), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(tilBarn[1]);
+            ::close(fraBarn[0]);
+            auto* laas = new QLockFile(QString::fromStdString(laasfil));
+            char ok = laas->tryLock(0) ? 'j' : 'n';
+            (void)!::write(fraBarn[1], &ok, 1);
+            char c;
+            (void)!::read(tilBarn[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(tilBarn[0]);
+        ::close(fraBarn[1]);
+        skriv_ = tilBarn[1];
+        char ok = 0;
+        EXPECT_EQ(::read(fraBarn[0], &ok, 1), 1);
+        EXPECT_EQ(ok, 'j');
+        ::close(fraBarn[0]);
+    }
+    void avslutt() {
+        if (pid_ <= 0) return;
+        ::close(skriv_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+    ~Barn() { avslutt(); }
+
+  private:
+    pid_t pid_ = 0;
+    int skriv_ = -1;
+};
+
+TEST(Laas, LevendeProsessHolderDenDodProsessSlipperDen) {
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    testhjelp::skrivFil(fil, "");
+    auto filer = plat::makeLocalFiles(std::chrono::milliseconds(1));  // age does not count here
+    Barn barn(plat::lockFileName(fil));
+    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
+    // However old the lock of a live program on this computer is, it is not taken.
+    struct utimbuf gammel {
+        1000000000, 1000000000
+    };
+    ASSERT_EQ(::utime(plat::lockFileName(fil).c_str(), &gammel), 0);
+    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
+    barn.avslutt();
+    ASSERT_TRUE(std::filesystem::exists(plat::lockFileName(fil)));  // left behind
+    plat::LockResult r = filer->tryLock(fil);
+    EXPECT_EQ(r.status, LockStatus::Acquired);
+    EXPECT_TRUE(r.lock);
+    r.lock.reset();
+    EXPECT_FALSE(std::filesystem::exists(plat::lockFileName(fil)));
+}
+
+TEST(Laas, LevendeProgramUtenSystemlaas) {
+    // On a shared folder the system's own file locks may not reach other programs; the lock file
+    // still names a live program of this computer (this one), and that is enough.
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    const std::string laasfil = plat::lockFileName(fil);
+    std::string innhold;
+    {
+        QLockFile egen(QString::fromStdString(laasfil));
+        ASSERT_TRUE(egen.tryLock(0));
+        innhold = testhjelp::lesFil(laasfil);
+    }
+    testhjelp::skrivFil(laasfil, innhold);
+    struct utimbuf gammel {
+        1000000000, 1000000000
+    };
+    ASSERT_EQ(::utime(laasfil.c_str(), &gammel), 0);
+    auto filer = plat::makeLocalFiles(std::chrono::milliseconds(1));
+    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
+}
+
+TEST(Laas, EnAnnenMaskinsLaasErForeldetEtterGrensen) {
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    testhjelp::skrivFil(fil, "");
+    const std::string laasfil = plat::lockFileName(fil);
+    // What a program on another computer leaves: its process id, name, host and machine ids.
+    auto legg = [&] {
+        testhjelp::skrivFil(laasfil, "4242\nrokvanreg\nannen-maskin\nabc123\ndef456\n");
+    };
+    auto filer = plat::makeLocalFiles(std::chrono::minutes(5));
+    legg();
+    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
+    struct utimbuf fire_min {
+        std::time(nullptr) - 4 * 60, std::time(nullptr) - 4 * 60
+    };
+    ASSERT_EQ(::utime(laasfil.c_str(), &fire_min), 0);
+    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
+    struct utimbuf seks_min {
+        std::time(nullptr) - 6 * 60, std::time(nullptr) - 6 * 60
+    };
+    ASSERT_EQ(::utime(laasfil.c_str(), &seks_min), 0);
+    plat::LockResult r = filer->tryLock(fil);
+    EXPECT_EQ(r.status, LockStatus::Acquired);
+    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);  // and now it is ours
+    r.lock.reset();
+
+    // A lock file that cannot be read is treated the same way.
+    testhjelp::skrivFil(laasfil, "");
+    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
+    ASSERT_EQ(::utime(laasfil.c_str(), &seks_min), 0);
+    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::Acquired);
+}
+
+TEST(Laas, UtenMappeKanIngenLaasLages) {
+    testhjelp::Mappe m;
+    std::string fil = m.sti("mangler/data.rdt");
+    EXPECT_EQ(plat::localFiles().tryLock(fil).status, LockStatus::Unavailable);
+    testhjelp::Opptak sv;
+    common::FilLaas laas;
+    EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 2, laas), 2);
+    EXPECT_FALSE(laas.laas);
+}
+
+TEST(Laas, RegistreringenVenterMensFilenErILaas) {
+    // Each OK on the message asks again; the other user lets go at the second message.
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    testhjelp::skrivFil(fil, testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt")));
+    testhjelp::Opptak sv;
+    common::FilLaas annen;
+    ASSERT_EQ(common::FilKontroll(sv, fil.c_str(), 2, annen), 1);
+    sv.vedMelding = [&](const testhjelp::Melding&) {
+        if (sv.meldinger.size() == 2) annen.laas.reset();
+    };
+    auto ark = std::make_unique<common::Ark>();
+    common::settfelt(ark->filnavn, fil);
+    ark->valgt_hode = common::valgh{"  12", "  345", "  6", "1001", " 1", "150695", "0930"};
+    testhjelp::Hovedvindu vindu;
+    EXPECT_EQ(common::lesdata(sv, &vindu, *ark), 1);
+    const testhjelp::Melding i_bruk{"Filen brukes av en annen bruker, prøv igjen ved å trykke OK",
+                                    std::string("Informasjon"), plat::Icon::Information,
+                                    plat::Buttons::Ok, 0};
+    EXPECT_EQ(sv.meldinger, (std::vector<testhjelp::Melding>{i_bruk, i_bruk}));
+    EXPECT_EQ(sv.pip, 0);
+    EXPECT_EQ(ark->maxy, 7);
+    EXPECT_FALSE(std::filesystem::exists(plat::lockFileName(fil)));
+}
+
+TEST(Filtjenester, FinnesStorrelseFjernOmdop) {
+    testhjelp::Mappe m;
+    plat::FileServices& f = plat::localFiles();
+    std::string a = m.sti("a.rdt"), b = m.sti("b.rdt");
+    EXPECT_FALSE(f.exists(a));
+    EXPECT_FALSE(f.exists(m.sti("")));  // a folder is not a data file
+    EXPECT_FALSE(f.size(a));
+    testhjelp::skrivFil(a, "12345");
+    testhjelp::skrivFil(b, "x");
+    EXPECT_TRUE(f.exists(a));
+    EXPECT_EQ(f.size(a), 5u);
+    EXPECT_TRUE(f.rename(a, b));  // replaces b in one step
+    EXPECT_FALSE(f.exists(a));
+    EXPECT_EQ(testhjelp::lesFil(b), "12345");
+    EXPECT_TRUE(f.remove(b));
+    EXPECT_FALSE(f.remove(b));
+    EXPECT_TRUE(f.freeSpace(m.sti("")).has_value());
+    EXPECT_TRUE(f.freeSpace(m.sti("ny.rdt")).has_value());  // a file yet to be made: its folder
+    EXPECT_TRUE(f.freeSpace("").has_value());               // the current folder
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "tests/common/hjelp.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace testhjelp {
+namespace fs = std::filesystem;
+
+namespace {
+// Removed when the process ends.
+struct Prosessmappe {
+    fs::path sti;
+    Prosessmappe() {
+        sti = fs::temp_directory_path() / ("rokvan-fixtures-" + std::to_string(::getpid()));
+        fs::create_directories(sti);
+    }
+    ~Prosessmappe() {
+        std::error_code ec;
+        fs::remove_all(sti, ec);
+    }
+};
+}  // namespace
+
+std::string fixtur(const std::string& navn) {
+    static Prosessmappe mappe;
+    static int nr = 0;
+    fs::path kilde = fs::path(ROKVAN_SOURCE_DIR) / "tests" / "data" / navn;
+    fs::path kopi = mappe.sti / std::to_string(++nr);
+    fs::create_directories(kopi);
+    kopi /= kilde.filename();
+    fs::copy_file(kilde, kopi);
+    return kopi.string();
+}
+
+std::string lesFil(const std::string& sti) {
+    std::ifstream f(sti, std::ios::binary);
+    if (!f) throw std::runtime_error("cannot read " + sti);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void skrivFil(const std::string& sti, std::string_view innhold) {
+    std::ofstream f(sti, std::ios::binary | std::ios::trunc);
+    f.write(innhold.data(), static_cast<std::streamsize>(innhold.size()));
+    if (!f) throw std::runtime_error("cannot write " + sti);
+}
+
+std::string crlf(const std::vector<std::string>& linjer) {
+    std::string ut;
+    for (const auto& l : linjer) ut += l + "\r\n";
+    return ut;
+}
+
+std::vector<std::string> hode(const std::string& linje1) {
+    const std::string s(30, '#');
+    return {
+        s,          linje1,      "  9", "150695", "  0,52 0,2541  0,012", "  0,52 0,2603  0,009",
+        "  123,45", "0930 1045", "1",   s};
+}
+
+namespace {
+std::string hoyre(const std::string& t, std::size_t bredde) {
+    return t.size() >= bredde ? t : std::string(bredde - t.size(), ' ') + t;
+}
+}  // namespace
+
+std::string maalelinje(int v, const std::string& avst, const std::string& bunn,
+                       const std::string& dybde, const std::string& tid, const std::string& omdr) {
+    return hoyre(std::to_string(v), 2) + " " + hoyre(avst, 5) + " " + hoyre(bunn, 5) + " " +
+           hoyre(dybde, 5) + " " + hoyre(tid, 3) + " " + hoyre(omdr, 4);
+}
+
+std::string kantlinje(int v, const std::string& avst, const std::string& bunn) {
+    return hoyre(std::to_string(v), 2) + " " + hoyre(avst, 5) + " " + hoyre(bunn, 5) + " ";
+}
+
+Mappe::Mappe() {
+    std::random_device rd;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string navn =
+        std::string("rokvan-") + (info ? info->name() : "test") + "-" + std::to_string(rd());
+    for (char& c : navn)
+        if (c == '/') c = '_';
+    rot_ = fs::temp_directory_path() / navn;
+    fs::create_directories(rot_);
+}
+
+Mappe::~Mappe() {
+    std::error_code ec;
+    fs::permissions(rot_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(rot_, ec);
+}
+
+int aapneFiler() {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+        (void)e;
+        ++n;
+    }
+    return n;
+}
+
+namespace {
+struct Kilde {
+    std::string innhold;
+    int slutter;  // how often the end may still be reached before reading fails
+    std::size_t pos = 0;
+};
+
+ssize_t les(void* c, char* buf, std::size_t n) {
+    auto* k = static_cast<Kilde*>(c);
+    if (k->pos >= k->innhold.size()) {
+        if (k->slutter-- > 0) return 0;
+        errno = EIO;
+        return -1;
+    }
+    std::size_t m = std::min(n, k->innhold.size() - k->pos);
+    std::memcpy(buf, k->innhold.data() + k->pos, m);
+    k->pos += m;
+    return static_cast<ssize_t>(m);
+}
+
+int sok(void* c, off64_t* pos, int hvorfra) {
+    auto* k = static_cast<Kilde*>(c);
+    off64_t ny = hvorfra == SEEK_SET   ? *pos
+                 : hvorfra == SEEK_CUR ? static_cast<off64_t>(k->pos) + *pos
+                                       : static_cast<off64_t>(k->innhold.size()) + *pos;
+    if (ny < 0) return -1;
+    k->pos = static_cast<std::size_t>(ny);
+    *pos = ny;
+    return 0;
+}
+
+int lukk(void* c) {
+    delete static_cast<Kilde*>(c);
+    return 0;
+}
+}  // namespace
+
+std::FILE* feilendeStroem(std::string innhold, int slutter) {
+    cookie_io_functions_t f{};
+    f.read = les;
+    f.seek = sok;
+    f.close = lukk;
+    auto* k = new Kilde{std::move(innhold), slutter};
+    std::FILE* fp = fopencookie(k, "rb", f);
+    if (!fp) delete k;
+    return fp;
+}
+
+::testing::AssertionResult sammeSerie(const rokvan::Serie& a, const rokvan::Serie& b, bool hele) {
+    auto feil = [](const std::string& hva) { return ::testing::AssertionFailure() << hva; };
+    const std::pair<const char*, const char*> tekster[] = {
+        {a.lest_vassdragsomraade, b.lest_vassdragsomraade},
+        {a.lest_hovednummer, b.lest_hovednummer},
+        {a.lest_punktnummer, b.lest_punktnummer},
+        {a.lest_parameter, b.lest_parameter},
+        {a.lest_versjon, b.lest_versjon},
+        {a.lest_dato, b.lest_dato},
+        {a.lest_start_kl, b.lest_start_kl},
+        {a.ant_linjer, b.ant_linjer},
+        {a.slutt_kl, b.slutt_kl},
+        {a.isforhold, b.isforhold}};
+    for (const auto& [x, y] : tekster)
+        if (std::strcmp(x, y) != 0) return feil(std::string("text '") + x + "' vs '" + y + "'");
+    for (int k = 0; k <= 6; ++k)
+        if (a.rokvan_konst[k] != b.rokvan_konst[k])
+            return feil("rokvan_konst " + std::to_string(k));
+    if (a.vannstand_rep != b.vannstand_rep) return feil("vannstand_rep");
+    if (a.ant_vert != b.ant_vert) return feil("ant_vert");
+    int verts = hele ? rokvan::MAKS_VERT : a.ant_vert;
+    for (int v = 0; v <= verts; ++v) {
+        std::string hvor = "vertical " + std::to_string(v);
+        if (a.avst_bredde[v] != b.avst_bredde[v]) return feil(hvor + " avst_bredde");
+        if (a.vert_dybde[v] != b.vert_dybde[v]) return feil(hvor + " vert_dybde");
+        if (a.ant_maal_vert[v] != b.ant_maal_vert[v]) return feil(hvor + " ant_maal_vert");
+        int pkt = hele ? rokvan::MAKS_PKT : a.ant_maal_vert[v];
+        for (int j = 0; j <= pkt; ++j) {
+            if (a.dybde[v][j] != b.dybde[v][j] || a.tid[v][j] != b.tid[v][j] ||
+                a.ant_omdr[v][j] != b.ant_omdr[v][j])
+                return feil(hvor + " point " + std::to_string(j));
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace testhjelp

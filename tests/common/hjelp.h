@@ -1,0 +1,56 @@
+// Small helpers of the data file tests: fixtures, scratch files, streams that fail.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rokvan/serie.h"
+
+namespace testhjelp {
+
+// A fresh copy of a fixture under tests/data (or of the example file, "../../examples/..."),
+// in a folder of this process: readers lock and release the file they read, and tests running
+// side by side must neither meet in one lock nor write beside the sources.
+std::string fixtur(const std::string& navn);
+std::string lesFil(const std::string& sti);
+void skrivFil(const std::string& sti, std::string_view innhold);
+
+// The lines joined with CR LF, each line ended.
+std::string crlf(const std::vector<std::string>& linjer);
+// The separator, the eight header lines (line 1 given, the rest from the example block), the
+// separator.
+std::vector<std::string> hode(const std::string& linje1 = "  12   345   6 1001  1");
+// A measuring line, fields right-justified in their columns.
+std::string maalelinje(int v, const std::string& avst, const std::string& bunn,
+                       const std::string& dybde, const std::string& tid, const std::string& omdr);
+std::string kantlinje(int v, const std::string& avst, const std::string& bunn);
+
+// A folder of its own for one test, removed afterwards.
+class Mappe {
+  public:
+    Mappe();
+    ~Mappe();
+    std::string sti(const std::string& navn) const { return (rot_ / navn).string(); }
+
+  private:
+    std::filesystem::path rot_;
+};
+
+// Open descriptors of this process: a reader that leaves its file open shows up here.
+int aapneFiler();
+
+// A stream that delivers `innhold`; reading past its end fails, except for the first `slutter`
+// times, which find the end as a file would.
+std::FILE* feilendeStroem(std::string innhold, int slutter = 0);
+
+// The series as read: header values, and every vertical and point that belongs to the series.
+// With hele, every entry of every table is compared, also those beyond the series.
+::testing::AssertionResult sammeSerie(const rokvan::Serie& a, const rokvan::Serie& b,
+                                      bool hele = false);
+
+}  // namespace testhjelp
