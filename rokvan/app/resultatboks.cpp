@@ -4,40 +4,35 @@
 #include <string>
 
 #include "rokvan/app/rokvan_app.h"
-#include "rokvan/app/tallformat.h"
 #include "rokvan/report/rapport.h"
+#include "rokvan/report/tegning.h"
+#include "rokvan/report/tekstrapport.h"
 
 namespace rokvan {
 
 namespace {
 
-// A text table entry that may lack its terminator: at most N - 1 characters of it.
-template <std::size_t N>
-std::string tekst(const char (&felt)[N]) {
-    return std::string(felt, strnlen(felt, N - 1));
-}
-
 void fyll_resultat(plat::Form& form, const Serie& s, const Beregning& b) {
-    form.setText(111, tekst(s.lest_dato));
-    form.setText(112, tekst(s.lest_start_kl));
-    form.setText(113, tekst(s.slutt_kl));
-    form.setText(114, fmt_f(s.vannstand_rep, 6, 2));
-    form.setText(115, fmt_f(b.vannfoering, 7, 3));
-    form.setText(116, fmt_f(b.middel_hast, 6, 3));
-    form.setText(117, fmt_f(b.tverr_profil_areal, 6, 2));
-    form.setText(118, fmt_f(b.elv_bredde, 7, 2));
-    form.setText(119, isforhold_tekst(tekst(s.isforhold)));
-    form.setText(120, tekst(s.ant_linjer));
-    form.setText(121, fmt_f(s.rokvan_konst[5], 5, 3));
-    form.setText(122, fmt_f(s.rokvan_konst[6], 5, 3));
-    form.setText(123, fmt_f(s.rokvan_konst[4], 5, 3));
-    form.setText(124, fmt_f(s.rokvan_konst[2], 5, 3));
-    form.setText(125, fmt_f(s.rokvan_konst[3], 5, 3));
-    form.setText(126, fmt_f(s.rokvan_konst[1], 5, 3));
-    form.setText(127, fmt_f(b.hast_great, 6, 3));
-    form.setText(128, fmt_f(b.dybde_great, 7, 2));
-    form.setText(129, fmt_f(b.bredde_great, 7, 2));
-    form.setText(130, fmt_f(b.wetted_per, 7, 2));
+    form.setText(111, felt(s.lest_dato));
+    form.setText(112, felt(s.lest_start_kl));
+    form.setText(113, felt(s.slutt_kl));
+    form.setText(114, tall(s.vannstand_rep, 6, 2));
+    form.setText(115, tall(b.vannfoering, 7, 3));
+    form.setText(116, tall(b.middel_hast, 6, 3));
+    form.setText(117, tall(b.tverr_profil_areal, 6, 2));
+    form.setText(118, tall(b.elv_bredde, 7, 2));
+    form.setText(119, isforhold_tekst(felt(s.isforhold)));
+    form.setText(120, felt(s.ant_linjer));
+    form.setText(121, tall(s.rokvan_konst[5], 5, 3));
+    form.setText(122, tall(s.rokvan_konst[6], 5, 3));
+    form.setText(123, tall(s.rokvan_konst[4], 5, 3));
+    form.setText(124, tall(s.rokvan_konst[2], 5, 3));
+    form.setText(125, tall(s.rokvan_konst[3], 5, 3));
+    form.setText(126, tall(s.rokvan_konst[1], 5, 3));
+    form.setText(127, tall(b.hast_great, 6, 3));
+    form.setText(128, tall(b.dybde_great, 7, 2));
+    form.setText(129, tall(b.bredde_great, 7, 2));
+    form.setText(130, tall(b.wetted_per, 7, 2));
 }
 
 void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
@@ -115,9 +110,9 @@ void liste_ny_storrelse(plat::Form& form, int bredde, int hoyde) {
 }  // namespace
 
 void lag_dataserienr(const Serie& s, char (&dataserienr)[23]) {
-    const std::string nr = tekst(s.lest_vassdragsomraade) + "." + tekst(s.lest_hovednummer) + "." +
-                           tekst(s.lest_punktnummer) + "." + tekst(s.lest_parameter) + "." +
-                           tekst(s.lest_versjon);
+    const std::string nr = felt(s.lest_vassdragsomraade) + "." + felt(s.lest_hovednummer) + "." +
+                           felt(s.lest_punktnummer) + "." + felt(s.lest_parameter) + "." +
+                           felt(s.lest_versjon);
     // The parts are at most 4 + 5 + 3 + 4 + 2 characters: with the dots 22, which always fits.
     std::memcpy(dataserienr, nr.c_str(), nr.size() + 1);
 }
@@ -126,26 +121,6 @@ const char* isforhold_tekst(const std::string& isforhold) {
     if (isforhold == "1") return "isfritt";
     if (isforhold == "2") return "delvis islagt";
     return "helt islagt";
-}
-
-std::vector<std::string> vertikal_linjer(const Beregning& b, int v) {
-    const Serie& s = b.s;
-    std::vector<std::string> linjer;
-    if (v < 1 || v > MAKS_VERT) return linjer;
-    const int n = std::clamp(s.ant_maal_vert[v], 0, MAKS_PKT);
-    linjer.reserve(static_cast<std::size_t>(n) + 8);
-    linjer.push_back("Vertikal nr." + fmt_i(v, 2));
-    linjer.push_back("Avstand fra bredde:" + fmt_f(s.avst_bredde[v], 7, 2) + " m");
-    linjer.push_back("Dybde til bunn:" + fmt_f(s.vert_dybde[v], 7, 2) + " m");
-    linjer.emplace_back();
-    linjer.emplace_back("  Dyp   Tid  Omdr    Hast ");
-    linjer.emplace_back("  (m)   (s)  (ant)  (m/s)");
-    for (int j = 1; j <= n; ++j)
-        linjer.push_back(fmt_f(s.dybde[v][j], 6, 2) + "  " + fmt_f(s.tid[v][j], 3, 0) + "  " +
-                         fmt_f(s.ant_omdr[v][j], 4, 0) + "  " + fmt_f(b.hast_pkt[v][j], 6, 2));
-    linjer.push_back("Areal: " + fmt_f(b.vert_hast_areal[v], 7, 3) + " m2/s");
-    linjer.emplace_back();
-    return linjer;
 }
 
 void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
@@ -173,7 +148,7 @@ void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat:
             form.setFocus(ID_LISTE_TILBAKE);
             const int ant = std::clamp(t.beregning.s.ant_vert, 0, MAKS_VERT);
             for (int v = 1; v <= ant; ++v)
-                for (const std::string& linje : vertikal_linjer(t.beregning, v))
+                for (const std::string& linje : vertikalLinjer(t.beregning, v))
                     form.listAppend(ID_LISTE, linje);
             break;
         }

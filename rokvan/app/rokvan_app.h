@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "common/filvalg.h"
 #include "platform/platform.h"
@@ -84,7 +83,5 @@ void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat:
 // Pieces of what the forms show, kept apart so they can be checked directly.
 void lag_dataserienr(const Serie& s, char (&dataserienr)[23]);
 const char* isforhold_tekst(const std::string& isforhold);  // the text of field 119
-// The lines of vertical v in the vertical list: n + 8 lines for a vertical of n points.
-std::vector<std::string> vertikal_linjer(const Beregning& b, int v);
 
 }  // namespace rokvan

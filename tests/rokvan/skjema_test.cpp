@@ -1,13 +1,17 @@
 // The computation program's commands and forms, played from scripts of user actions on the
 // scripted platform: messages, the state flags, the wanted key, the figures and the list.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/scripted/scripted.h"
@@ -20,8 +24,39 @@ namespace sc = plat::script;
 using plat::scripted::FormState;
 using plat::scripted::Platform;
 
+namespace fs = std::filesystem;
+
+// The fixtures are read from copies in a folder of this process: reading a data file releases it
+// (makes it writable), which is no business of the sources.
+class Arbeidsmappe {
+  public:
+    Arbeidsmappe()
+        : rot_(fs::path(testing::TempDir()) / ("rokvan_skjema_" + std::to_string(getpid()))) {
+        fs::create_directories(rot_);
+    }
+    ~Arbeidsmappe() {
+        std::error_code ec;
+        fs::remove_all(rot_, ec);
+    }
+    fs::path rot() const { return rot_; }
+
+  private:
+    fs::path rot_;
+};
+
+fs::path mappe() {
+    static const Arbeidsmappe m;
+    return m.rot();
+}
+
+// A fixture of tests/rokvan/data, or the example file.
 std::string fil(const std::string& navn) {
-    return std::string(ROKVAN_SOURCE_DIR) + "/tests/rokvan/data/" + navn;
+    const fs::path kilde = navn == "eksempel.rdt"
+                               ? fs::path(ROKVAN_SOURCE_DIR) / "examples" / navn
+                               : fs::path(ROKVAN_SOURCE_DIR) / "tests/rokvan/data" / navn;
+    const fs::path kopi = mappe() / navn;
+    if (!fs::exists(kopi)) fs::copy_file(kilde, kopi);
+    return kopi.string();
 }
 
 sc::Script operator+(sc::Script a, const sc::Script& b) {
@@ -269,7 +304,7 @@ TEST(Hovedvindu, AnotherFileKeepsTheSeriesReadFromTheFirst) {
 }
 
 TEST(Kommandolinje, TheArgumentIsOfferedByTheChooserButChoosesNothing) {
-    const std::string navn = fil("verk.RDT");
+    const std::string navn = (mappe() / "verk.RDT").string();
     const Kjoring k = kjor(
         {sc::menu(10), sc::menu(1), sc::pickFile(fil("verk.rdt")), sc::closeMain()}, navn + " /s");
     ASSERT_FALSE(k.obs().messages.empty());
@@ -459,6 +494,58 @@ TEST(Resultatboks, ShowsTheFiguresOfTheWorkedSeries) {
     EXPECT_STREQ(k.t->dataserienr, "  12.  345.  6.1001. 1");
 }
 
+// The figures do not follow the process locale: a point as the decimal sign under a locale with
+// a decimal comma too.
+TEST(Resultatboks, FiguresUnderANorwegianLocale) {
+    const std::string for_ = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "nb_NO.UTF-8"), nullptr)
+        << "the Norwegian locale is missing: run scripts/install-deps.sh";
+    char prove[8];
+    std::snprintf(prove, sizeof prove, "%.1f", 2.5);
+    EXPECT_STREQ(prove, "2,5") << "the locale should give printf a decimal comma";
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::closeBox(), sc::closeMain()});
+    std::setlocale(LC_ALL, for_.c_str());
+    forvent_felter(k.siste("Dialog_2"));
+}
+
+// The first block of the example file. The figures that follow from the header and the geometry
+// alone are checked as such; the discharge through its mean velocity and area.
+TEST(Resultatboks, ExampleFileFirstBlock) {
+    const Nokkel n{{"12", "345", "6", "1001", "1"}, "150695", "0930"};
+    const Kjoring k = kjor(velg_fil("eksempel.rdt") + hent_serie(n) +
+                           sc::Script{sc::closeBox(), sc::closeMain()});
+    const FormState& f = k.siste("Dialog_2");
+    const Felt ventet[] = {
+        {110, "  12.  345.  6.1001. 1"},
+        {111, "150695"},
+        {112, "0930"},
+        {113, "1045"},
+        {114, "123.45"},
+        {117, "  3.37"},   // the three-point rule over depths 0, 0.8, 1.1, 0 at 0, 1.5, 3.2, 4.8 m
+        {118, "   4.80"},  // 4.8 - 0
+        {119, "isfritt"},
+        {120, "  9"},
+        {121, "0.260"},    // K5 0,2603
+        {122, "0.009"},    // K6
+        {123, "0.520"},    // K4
+        {124, "0.254"},    // K2 0,2541
+        {125, "0.012"},    // K3
+        {126, "0.520"},    // K1
+        {130, "   5.37"},  // 1.7 + 1.72627 + 1.94165
+    };
+    for (const Felt& v : ventet) EXPECT_EQ(f.control(v.id)->text, v.tekst) << "field " << v.id;
+    const double q = std::atof(f.control(115)->text.c_str());
+    const double v = std::atof(f.control(116)->text.c_str());
+    const double a = std::atof(f.control(117)->text.c_str());
+    EXPECT_EQ(f.control(115)->text.size(), 7u);
+    EXPECT_GT(q, 0);
+    EXPECT_NEAR(q, v * a, 0.01);
+    // The greatest velocity was measured in one of the verticals at 1.5 and 3.2 m.
+    EXPECT_TRUE(f.control(129)->text == "   1.50" || f.control(129)->text == "   3.20")
+        << f.control(129)->text;
+}
+
 TEST(Resultatboks, OpeningAgainShowsTheSameFigures) {
     const Kjoring k =
         kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
@@ -614,6 +701,33 @@ TEST(Vertikalinfo, ListsEveryVerticalWithItsPoints) {
         "",
     };
     EXPECT_EQ(f.control(300)->lines, ventet);
+}
+
+// The example file's block of eleven verticals: each vertical of n points takes n + 8 lines, its
+// number in two places.
+TEST(Vertikalinfo, ElevenVerticalsOfTheExampleFile) {
+    const Nokkel n{{"2", "1187", "12", "1001", "2"}, "210996", "1320"};
+    const Kjoring k =
+        kjor(velg_fil("eksempel.rdt") + hent_serie(n) +
+             sc::Script{sc::click(132), sc::click(301), sc::click(131), sc::closeMain()});
+    const std::vector<std::string>& l = k.siste("Dialog_3").control(300)->lines;
+    // Points per vertical: the edges keep their bottom point, a vertical of one measuring line
+    // gets three, any other one more than its lines.
+    const int punkter[] = {1, 3, 3, 4, 4, 4, 4, 4, 3, 3, 1};
+    std::size_t i = 0;
+    for (int v = 1; v <= 11; ++v) {
+        SCOPED_TRACE(v);
+        ASSERT_LT(i + 7, l.size());
+        EXPECT_EQ(l[i], (v < 10 ? "Vertikal nr. " : "Vertikal nr.") + std::to_string(v));
+        EXPECT_EQ(l[i + 3], "");
+        EXPECT_EQ(l[i + 4], "  Dyp   Tid  Omdr    Hast ");
+        EXPECT_EQ(l[i + 5], "  (m)   (s)  (ant)  (m/s)");
+        i += static_cast<std::size_t>(punkter[v - 1]) + 8;
+        ASSERT_LE(i, l.size());
+        EXPECT_EQ(l[i - 2].substr(0, 7), "Areal: ");
+        EXPECT_EQ(l[i - 1], "");
+    }
+    EXPECT_EQ(i, l.size());
 }
 
 TEST(Vertikalinfo, FollowsAChangeOfSizeLikeAResizableForm) {

@@ -1,5 +1,5 @@
-// What the shell builds as text: the command-line name, the series number, the ice condition,
-// the lines of the vertical list; and the resources the forms are built from.
+// What the shell builds as text: the command-line name, the series number, the ice condition;
+// and the resources the forms are built from.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,9 +36,9 @@ TEST(Kommandolinje, NameUpToTheFirstLowerCaseExtensionElseUpperCase) {
 }
 
 TEST(Kommandolinje, NameTooLongForTheFileNameIsNotOffered) {
-    const std::string lang(252, 'x');
-    EXPECT_EQ(filnavn_fra_kommandolinje(lang + ".rdt"), lang + ".rdt");  // 255 characters
-    EXPECT_EQ(filnavn_fra_kommandolinje(lang + "x.rdt"), "");            // 256
+    const std::string lang(251, 'x');
+    EXPECT_EQ(filnavn_fra_kommandolinje(lang + ".rdt -s"), lang + ".rdt");  // 255 characters
+    EXPECT_EQ(filnavn_fra_kommandolinje(lang + "x.rdt"), "");               // 256
 }
 
 TEST(Kommandolinje, CreationEmptiesThenPresetsTheName) {
@@ -75,65 +75,6 @@ TEST(Isforhold, OneAndTwoNamedEverythingElseFullyCovered) {
     } cases[] = {{"1", "isfritt"},    {"2", "delvis islagt"}, {"3", "helt islagt"},
                  {"", "helt islagt"}, {" ", "helt islagt"},   {"9", "helt islagt"}};
     for (const Case& c : cases) EXPECT_STREQ(rokvan::isforhold_tekst(c.kode), c.tekst) << c.kode;
-}
-
-// A computed series of ten verticals, the last ones with several points.
-std::unique_ptr<rokvan::Beregning> ti_vertikaler() {
-    auto b = std::make_unique<rokvan::Beregning>();
-    rokvan::Serie& s = b->s;
-    s.ant_vert = 10;
-    for (int v = 1; v <= 10; ++v) {
-        s.avst_bredde[v] = 1.5 * v;
-        s.vert_dybde[v] = (v == 1 || v == 10) ? 0 : 1.25;
-        s.ant_maal_vert[v] = (v == 1 || v == 10) ? 1 : 3;
-        s.dybde[v][1] = s.vert_dybde[v];
-        for (int j = 2; j <= s.ant_maal_vert[v]; ++j) {
-            s.dybde[v][j] = 1.25 - 0.4 * (j - 1);
-            s.tid[v][j] = 60;
-            s.ant_omdr[v][j] = 100 + j;
-            b->hast_pkt[v][j] = 0.25 * j;
-        }
-        b->vert_hast_areal[v] = 0.1 * v;
-    }
-    return b;
-}
-
-TEST(Vertikalliste, LinesOfOneVertical) {
-    auto b = ti_vertikaler();
-    const std::vector<std::string> ventet = {
-        "Vertikal nr. 9",
-        "Avstand fra bredde:  13.50 m",
-        "Dybde til bunn:   1.25 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  1.25    0     0    0.00",
-        "  0.85   60   102    0.50",
-        "  0.45   60   103    0.75",
-        "Areal:   0.900 m2/s",
-        "",
-    };
-    EXPECT_EQ(rokvan::vertikal_linjer(*b, 9), ventet);
-}
-
-TEST(Vertikalliste, NumberTakesTwoPlacesAndEachVerticalNPlusEightLines) {
-    auto b = ti_vertikaler();
-    EXPECT_EQ(rokvan::vertikal_linjer(*b, 9).front(), "Vertikal nr. 9");
-    EXPECT_EQ(rokvan::vertikal_linjer(*b, 10).front(), "Vertikal nr.10");
-    for (int v = 1; v <= 10; ++v)
-        EXPECT_EQ(rokvan::vertikal_linjer(*b, v).size(),
-                  static_cast<std::size_t>(b->s.ant_maal_vert[v]) + 8)
-            << v;
-    // A bank vertical shows its bottom point as the one row under the headings.
-    const std::vector<std::string> bredd = rokvan::vertikal_linjer(*b, 1);
-    EXPECT_EQ(bredd[6], "  0.00    0     0    0.00");
-    EXPECT_EQ(bredd[7], "Areal:   0.100 m2/s");
-}
-
-TEST(Vertikalliste, VerticalOutsideTheTablesGivesNoLines) {
-    auto b = ti_vertikaler();
-    EXPECT_TRUE(rokvan::vertikal_linjer(*b, 0).empty());
-    EXPECT_TRUE(rokvan::vertikal_linjer(*b, rokvan::MAKS_VERT + 1).empty());
 }
 
 // ---- resources ----
