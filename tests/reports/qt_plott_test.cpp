@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <filesystem>
@@ -53,17 +54,21 @@ TEST(QtPlott, PaintedAtTheTopLeftAndPrintedToPdf) {
     for (const Skjema& s : kSkjema) {
         const std::string pdf = utmappe() + "/" + s.fil + ".pdf";
         std::filesystem::remove(pdf);
+        // The form at its template size, then as large as the screen (as when maximised).
+        const QSize skjerm = QGuiApplication::primaryScreen()->size();
         plat::qt::TestPlatform sv(res::rokvanBundle(),
-                                  {act::click(s.print), act::pickPrinter(pdf), act::click(s.tilbake)});
+                                  {act::resize(skjerm.width(), skjerm.height()),
+                                   act::click(s.print), act::pickPrinter(pdf), act::click(s.tilbake)});
         int bilder = 0;
         QPoint plass(-1, -1);
         sv.onWaiting([&](const std::string& hva, QWidget* w) {
-            if (bilder++ > 0 || !w || hva.find("form") == std::string::npos) return;
-            plass = w->pos();
-            plat::qt::saveWidgetPng(w, utmappe() + "/" + s.fil + ".png");
+            if (bilder >= 2 || !w || hva.find("form") == std::string::npos) return;
+            if (bilder == 0) plass = w->pos();
+            const std::string stamme = s.fil + std::string(bilder++ ? "_stor" : "");
+            plat::qt::saveWidgetPng(w, utmappe() + "/" + stamme + ".png");
             // The whole screen only where there is one to take (a real or virtual display).
             if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
-                plat::qt::saveScreenPng(utmappe() + "/" + s.fil + "_skjerm.png");
+                plat::qt::saveScreenPng(utmappe() + "/" + stamme + "_skjerm.png");
         });
         EXPECT_EQ(sv.openForm(nullptr, s.navn, s.proc(sv, *b, testdata::DATASERIENR)), 1);
         EXPECT_THAT(sv.observations().log,
