@@ -60,12 +60,14 @@ std::string verkfil() {
     return mappe().kopi(fs::path(ROKVAN_SOURCE_DIR) / "tests/rokvan/data/verk.rdt");
 }
 
-sc::Script hent(const std::string& fil, const std::vector<std::string>& nokkel) {
+sc::Script hent(const std::string& fil, const std::vector<std::string>& nokkel,
+                const sc::Script& i_listen = {}) {
     sc::Script s{sc::menu(1), sc::pickFile(fil), sc::menu(10)};
     for (std::size_t i = 0; i < nokkel.size(); ++i)
         s.push_back(sc::type(101 + static_cast<int>(i), nokkel[i]));
     s.push_back(sc::click(108));  // the result form opens by itself
     s.push_back(sc::click(132));  // "Vertikalinfo"
+    s.insert(s.end(), i_listen.begin(), i_listen.end());
     s.push_back(sc::click(301));
     s.push_back(sc::click(131));
     s.push_back(sc::closeMain());
@@ -101,16 +103,19 @@ struct Resultat {
     std::vector<std::string> liste;   // the vertical list's lines
     std::size_t igjen = 0;
     int kode = -1;
+    std::vector<plat::OpenFileRequest> valg;  // the file chooser's requests
 };
 
-Resultat paa_qt(const sc::Script& s, const std::string& navn) {
+Resultat paa_qt(const sc::Script& s, const std::string& navn,
+                const std::string& kommandolinje = "") {
     Resultat r;
     plat::qt::TestPlatform p(res::rokvanBundle(), s);
     skjermbilder(p, navn);
     auto t = std::make_unique<rokvan::Tilstand>();
-    r.kode = rokvan::kjor_rokvan(p, *t, "");
+    r.kode = rokvan::kjor_rokvan(p, *t, kommandolinje);
     r.obs = p.observations();
     r.igjen = p.actionsLeft();
+    r.valg = p.fileRequests();
     for (int id = 110; id <= 130; ++id) {
         const auto c = p.control("Dialog_2", id);
         r.felter.push_back(c ? c->text : "<missing>");
@@ -119,11 +124,11 @@ Resultat paa_qt(const sc::Script& s, const std::string& navn) {
     return r;
 }
 
-Resultat skriptet(const sc::Script& s) {
+Resultat skriptet(const sc::Script& s, const std::string& kommandolinje) {
     Resultat r;
     plat::scripted::Platform p(res::rokvanBundle(), s);
     auto t = std::make_unique<rokvan::Tilstand>();
-    r.kode = rokvan::kjor_rokvan(p, *t, "");
+    r.kode = rokvan::kjor_rokvan(p, *t, kommandolinje);
     r.obs = p.observations();
     r.igjen = p.actionsLeft();
     for (int id = 110; id <= 130; ++id) {
@@ -135,9 +140,13 @@ Resultat skriptet(const sc::Script& s) {
     return r;
 }
 
+// Started as run.sh starts it, with the example file on the command line: the chooser offers it.
 TEST(PaaQt, ExampleFileFromStartToTheList) {
     const sc::Script s = hent(eksempelfil(), {"12", "345", "6", "1001", "1", "150695", "0930"});
-    const Resultat qt = paa_qt(s, "eksempel");
+    const Resultat qt = paa_qt(s, "eksempel", eksempelfil());
+    ASSERT_EQ(qt.valg.size(), 1u);
+    EXPECT_EQ(qt.valg[0].startName, eksempelfil());
+    EXPECT_EQ(qt.valg[0].title, "Velg filnavn");
     EXPECT_EQ(qt.igjen, 0u);
     EXPECT_EQ(qt.kode, 0);
     EXPECT_TRUE(qt.obs.messages.empty());
@@ -151,14 +160,16 @@ TEST(PaaQt, ExampleFileFromStartToTheList) {
     EXPECT_EQ(qt.liste.size(), 9u + 11u + 12u + 9u);
 
     // What the user saw is what the scripted platform shows for the same script.
-    const Resultat ref = skriptet(s);
+    const Resultat ref = skriptet(s, eksempelfil());
     EXPECT_EQ(qt.obs.log, ref.obs.log);
     EXPECT_EQ(qt.felter, ref.felter);
     EXPECT_EQ(qt.liste, ref.liste);
 }
 
 TEST(PaaQt, WorkedSeriesFigures) {
-    const sc::Script s = hent(verkfil(), {"12", "345", "6", "1001", "1", "010995", "0930"});
+    // The list made larger on the way: it still closes with "Tilbake".
+    const sc::Script s =
+        hent(verkfil(), {"12", "345", "6", "1001", "1", "010995", "0930"}, {sc::resize(700, 500)});
     const Resultat qt = paa_qt(s, "verk");
     EXPECT_EQ(qt.igjen, 0u);
     const std::vector<std::string> ventet = {"  12.  345.  6.1001. 1",
