@@ -152,7 +152,7 @@ TEST(TegnAkse, ScreenBoxOfTheWorkedSeries) {
     for (int xt : {72, 93, 115}) EXPECT_TRUE(har_strek(l, PenColor::Blue, xt, 97, xt, 103)) << xt;
     for (int yt : {84, 68, 52}) EXPECT_TRUE(har_strek(l, PenColor::Blue, 48, yt, 54, yt)) << yt;
     EXPECT_EQ(finn(l, "Vertikal nr. 4")->x, 396);
-    EXPECT_EQ(finn(l, "Dataserienummer:  12.  345.  6. 1001. 0    Dato:120694    Start kl.1015"),
+    EXPECT_EQ(finn(l, "Dataserienummer:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015"),
               nullptr);  // the heading is for paper only
 }
 
@@ -234,7 +234,7 @@ TEST(PlottVert, PaperHeadingTextOfTheWorkedSeries) {
     const auto b = verk();
     const Lest l = vert(*b, 2480, 3508, PAPIR);
     const auto* h1 =
-        finn(l, "Dataserienummer:  12.  345.  6. 1001. 0    Dato:120694    Start kl.1015");
+        finn(l, "Dataserienummer:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015");
     const auto* h2 = finn(l, "Vannføring:  2.578    Representativ vannstand: 1.25");
     ASSERT_NE(h1, nullptr);
     ASSERT_NE(h2, nullptr);
@@ -325,7 +325,7 @@ TEST(TegnProfilAkse, PaperOriginAxesAndHeading) {
     EXPECT_TRUE(har_strek(l, PenColor::Blue, 248, 2104, 248 + 1984, 2104));
     EXPECT_TRUE(har_strek(l, PenColor::Blue, 248, 2104 + 350, 248, 2104 + 350 - 1052));
     const auto* h1 =
-        finn(l, "Dataserienummer:  12.  345.  6. 1001. 0    Dato:120694    Start kl.1015");
+        finn(l, "Dataserienummer:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015");
     const auto* h2 = finn(l, "Vannføring:  2.578    Representativ vannstand: 1.25");
     ASSERT_NE(h1, nullptr);
     ASSERT_NE(h2, nullptr);

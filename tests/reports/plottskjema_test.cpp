@@ -11,6 +11,7 @@
 #include "resources/resources.h"
 #include "rokvan/report/plott.h"
 #include "rokvan/report/rapport.h"
+#include "tests/reports/tegnehjelp.h"
 #include "tests/reports/verkserie.h"
 
 namespace {
@@ -18,36 +19,8 @@ namespace {
 namespace act = plat::script;
 using plat::scripted::Platform;
 using rokvan::Beregning;
+using testdata::som_sider;
 using testing::ElementsAre;
-
-// A drawing as the scripted platform records it, one list per page.
-std::vector<std::vector<std::string>> som_sider(const rokvan::Tegning& t) {
-    std::vector<std::vector<std::string>> sider(1);
-    for (const rokvan::Tegnekommando& k : t.kommandoer()) {
-        const std::string xy = std::to_string(k.x) + "," + std::to_string(k.y);
-        switch (k.steg) {
-            case rokvan::Steg::Penn:
-                sider.back().push_back(k.penn == plat::PenColor::Red ? "pen red" : "pen blue");
-                break;
-            case rokvan::Steg::Font:
-                sider.back().push_back("font " + std::to_string(k.font.height) + "x" +
-                                       std::to_string(k.font.width) + " " +
-                                       std::to_string(k.font.escapement));
-                break;
-            case rokvan::Steg::FlyttTil: sider.back().push_back("move " + xy); break;
-            case rokvan::Steg::LinjeTil: sider.back().push_back("line " + xy); break;
-            case rokvan::Steg::Tekst: sider.back().push_back("text " + xy + " " + k.tekst); break;
-            case rokvan::Steg::NySide: sider.emplace_back(); break;
-        }
-    }
-    return sider;
-}
-
-std::vector<std::vector<std::string>> som_sider(const std::vector<plat::scripted::Drawing>& d) {
-    std::vector<std::vector<std::string>> sider;
-    for (const auto& side : d) sider.push_back(plat::scripted::toStrings(side));
-    return sider;
-}
 
 using Plotter = void (*)(rokvan::Tegning&, const rokvan::Plottdata&, rokvan::i16, rokvan::i16,
                          int);

@@ -110,7 +110,7 @@ TEST(ResultatRapport, EveryLineOfTheWorkedSeries) {
         "",
         "",
         "",
-        "DATASERIENUMMER:  12.  345.  6. 1001. 0",
+        "DATASERIENUMMER:  12.  345.  6.1001. 0",
         "",
         "Dato:120694     Kl.1015-1130",
         "",
@@ -207,7 +207,7 @@ TEST(ListeRapport, HeadingOnTheFirstPage) {
         {1, 10, 1, ""},
         {1, 27, 2, "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER."},
         {1, 27, 3, ""},
-        {1, 10, 4, "DATASERIENUMMER:  12.  345.  6. 1001. 0"},
+        {1, 10, 4, "DATASERIENUMMER:  12.  345.  6.1001. 0"},
         {1, 10, 5, ""},
     };
     for (int i = 0; i < 5; ++i) {

@@ -9,7 +9,7 @@
 
 namespace testdata {
 
-inline constexpr const char* DATASERIENR = "  12.  345.  6. 1001. 0";
+inline constexpr const char* DATASERIENR = "  12.  345.  6.1001. 0";
 
 inline void sett(char* felt, const char* tekst) { std::strcpy(felt, tekst); }
 
