@@ -243,8 +243,12 @@ void FormImpl::build() {
         placeControl(c, units_.x(c.spec->x), units_.y(c.spec->y), units_.x(c.spec->w),
                      units_.y(c.spec->h));
         w->installEventFilter(dialog_.get());
-        if (k == K::BlackFrame || k == K::GroupBox) w->lower();
     }
+    // Input controls on top, then the labels, the frames and group boxes at the bottom.
+    for (ControlInfo& c : controls_)
+        if (qobject_cast<QLabel*>(c.widget.data())) c.widget->lower();
+    for (ControlInfo& c : controls_)
+        if (c.spec->kind == K::BlackFrame || c.spec->kind == K::GroupBox) c.widget->lower();
     QWidget* prev = nullptr;
     for (ControlInfo& c : controls_) {
         if (c.widget->focusPolicy() == Qt::NoFocus) continue;
@@ -263,6 +267,18 @@ void FormImpl::build() {
 }
 
 void FormImpl::placeControl(ControlInfo& c, int x, int y, int w, int h) {
+    if (auto* l = qobject_cast<QLabel*>(c.widget.data())) {
+        // A label keeps its place but is never cut short: the sans font stands in for a
+        // narrower one, and the templates leave little room to spare.
+        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 1;
+        if (need > w) {
+            if (c.spec->kind == K::LabelCentre) x -= (need - w) / 2;
+            else if (c.spec->kind == K::LabelRight) x -= need - w;
+            w = need;
+        }
+        l->setGeometry(x, y, w, h);
+        return;
+    }
     if (c.spec->kind == K::ComboDropList) {
         // The template's height includes the open list: the closed box keeps its own height.
         auto* b = static_cast<QComboBox*>(c.widget.data());

@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -297,7 +300,15 @@ int MainWindowImpl::run(const CreateProc& created) {
 // ---- services ----
 
 Platform::Platform(const res::Bundle& bundle, int& argc, char** argv, Options options) {
-    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        ownApp_ = std::make_unique<QApplication>(argc, argv);
+        // Qt's own dialogs (the chooser, the print dialog) in the user's language where the
+        // desktop has the translation.
+        auto* qtTexts = new QTranslator(ownApp_.get());
+        if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTexts);
+    }
     d_ = std::make_unique<PlatformImpl>(bundle, options);
 }
 

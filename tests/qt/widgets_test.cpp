@@ -159,6 +159,25 @@ TEST(QtForms, EachControlKindIsTheWidgetItsStyleAsksFor) {
     });
 }
 
+TEST(QtForms, LabelsShowTheirWholeTextAndStayUnderTheInputControls) {
+    for (const res::Bundle* b : {&bundle(), &res::rokvanBundle(), &res::rokvanregBundle()})
+        for (const res::Template* t : b->templates) {
+            SCOPED_TRACE(std::string(t->name));
+            plat::qt::TestPlatform sv(*b, {act::enter()});
+            sv.openForm(nullptr, std::string(t->name), [&](Form& f, const Event& e) {
+                if (e.kind != EventKind::Default) return;
+                QWidget* dlg = plat::qt::widgetOf(f);
+                const QObjectList& order = dlg->children();  // bottom to top
+                for (QLabel* l : dlg->findChildren<QLabel*>()) {
+                    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+                    for (QWidget* input : dlg->findChildren<QLineEdit*>())
+                        EXPECT_LT(order.indexOf(l), order.indexOf(input));
+                }
+                f.end(1);
+            });
+        }
+}
+
 TEST(QtForms, WindowDecorationsFollowTheTemplateStyle) {
     struct Case {
         const char* form;
