@@ -22,8 +22,7 @@ using rokvan::Beregning;
 using testdata::som_sider;
 using testing::ElementsAre;
 
-using Plotter = void (*)(rokvan::Tegning&, const rokvan::Plottdata&, rokvan::i16, rokvan::i16,
-                         int);
+using Plotter = void (*)(rokvan::Tegning&, const rokvan::Plottdata&, rokvan::i16, rokvan::i16, int);
 using Proc = plat::FormProc (*)(plat::Services&, const Beregning&, const char*);
 
 struct Skjema {
@@ -39,7 +38,7 @@ const Skjema kSkjema[] = {
 };
 
 class PlottSkjema : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { testdata::verkserie(*b); }
 
     std::vector<std::vector<std::string>> ventet(const Skjema& s, int hor, int ver, int print) {
@@ -91,8 +90,8 @@ TEST_F(PlottSkjema, PrintLaysOutForThePhysicalPage) {
     b->s.ant_vert = 45;
     for (int v = 5; v <= 45; ++v) testdata::vertikal(*b, v, v, 1.0, 1, 0.0);
     for (const Skjema& s : kSkjema) {
-        Platform sv(res::rokvanBundle(), {act::click(s.print), act::pickPrinter("ut.pdf"),
-                                          act::closeBox()});
+        Platform sv(res::rokvanBundle(),
+                    {act::click(s.print), act::pickPrinter("ut.pdf"), act::closeBox()});
         sv.setPageSize({2550, 3300});
         EXPECT_EQ(sv.openForm(nullptr, s.navn, s.proc(sv, *b, testdata::DATASERIENR)), 1);
         ASSERT_EQ(sv.printJobs().size(), 1u);
