@@ -147,3 +147,56 @@ TEST_F(PlottSkjema, CloseBoxEndsWithOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlottMaler, TheTwoTemplatesAsTranscribed) {
+    struct Knapp {
+        int id;
+        const char* tekst;
+        int x, y, w, h;
+    };
+    struct Mal {
+        const char* navn;
+        const char* tittel;
+        int x, y;
+        Knapp knapper[2];
+    } maler[] = {
+        {"Dialog_4",
+         "Plott av hastighetsprofiler",
+         0,
+         0,
+         {{401, "Tilbake", 11, 7, 33, 12}, {402, "Print", 58, 7, 33, 12}}},
+        {"Dialog_5",
+         "Hastighetareal- og dybdeprofil",
+         -330,
+         -230,
+         {{501, "Tilbake", 10, 8, 36, 14}, {502, "Print", 57, 8, 36, 14}}},
+    };
+    for (const Mal& m : maler) {
+        const res::Template* t = res::rokvanBundle().findTemplate(m.navn);
+        ASSERT_NE(t, nullptr) << m.navn;
+        EXPECT_EQ(t->caption, m.tittel);
+        EXPECT_EQ(t->font, "");  // the system font
+        EXPECT_EQ(t->x, m.x);
+        EXPECT_EQ(t->y, m.y);
+        EXPECT_EQ(t->w, 395);
+        EXPECT_EQ(t->h, 287);
+        EXPECT_EQ(t->style, res::Caption | res::SysMenu | res::MaximizeBox | res::SizingFrame);
+        ASSERT_EQ(t->controls.size(), 2u) << m.navn;
+        for (int i = 0; i < 2; ++i) {
+            const res::Control& c = t->controls[i];
+            const Knapp& k = m.knapper[i];
+            EXPECT_EQ(c.id, k.id);
+            EXPECT_EQ(c.kind, res::ControlKind::PushButton) << k.id;
+            EXPECT_EQ(c.text, k.tekst);
+            EXPECT_EQ(c.x, k.x);
+            EXPECT_EQ(c.y, k.y);
+            EXPECT_EQ(c.w, k.w);
+            EXPECT_EQ(c.h, k.h);
+            EXPECT_EQ(c.style, static_cast<unsigned>(res::TabStop)) << k.id;
+        }
+    }
+}
+
+}  // namespace
