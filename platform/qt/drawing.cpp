@@ -41,18 +41,24 @@ QFont printerDefaultFont(QPaintDevice* printer) {
     // 11 points: about 60 lines of 90 characters on a sheet of A4.
     const int dpi = printer ? printer->logicalDpiY() : kPrinterDpi;
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(dpi * 11 / 72.0))));
+    // Whole dots per character, so that a line of n characters fills exactly n cells of the grid
+    // the reports are laid out on.
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 
+namespace {
+// Solid, one device unit wide; a line stops short of its end point.
+QPen solidPen(const QColor& c) { return QPen(c, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
+}  // namespace
+
 PainterSurface::PainterSurface(QPainter& painter, const QFont& defaultFont) : painter_(painter) {
-    painter_.setPen(QPen(Qt::black, 1));
+    painter_.setPen(solidPen(Qt::black));
     painter_.setFont(defaultFont);
 }
 
 void PainterSurface::selectPen(PenColor pen) {
-    const QColor c = pen == PenColor::Red ? QColor(255, 0, 0) : QColor(0, 0, 255);
-    QPen p(c, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    painter_.setPen(p);
+    painter_.setPen(solidPen(pen == PenColor::Red ? QColor(255, 0, 0) : QColor(0, 0, 255)));
 }
 
 void PainterSurface::selectFont(const FontSpec& font) {
@@ -71,7 +77,7 @@ void PainterSurface::lineTo(int x, int y) {
 void PainterSurface::text(int x, int y, const std::string& s) {
     // Text is black whatever pen draws the lines.
     painter_.save();
-    painter_.setPen(QPen(Qt::black, 1));
+    painter_.setPen(solidPen(Qt::black));
     const QFontMetrics fm(painter_.font(), painter_.device());
     painter_.translate(x, y);
     if (escapement_ != 0) painter_.rotate(-escapement_ / 10.0);

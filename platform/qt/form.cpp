@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -32,7 +33,19 @@ public:
     // Enter and Escape belong to the form, whichever control has the focus: a push button
     // with the focus must not take Enter for a click of its own.
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(e))) return true;
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (handleKey(k)) return true;
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) tabKey_ = true;
+        }
+        // Qt gives the first focus of a window as if by Tab, which would select the whole text
+        // of the field; only a real Tab does that.
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            const bool byTab = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+            if (byTab && !tabKey_) form_.deselectAfterFocus(qobject_cast<QLineEdit*>(o));
+            tabKey_ = false;
+        }
         return QDialog::eventFilter(o, e);
     }
 
@@ -72,6 +85,7 @@ private:
     }
 
     FormImpl& form_;
+    bool tabKey_ = false;
 };
 
 namespace {
@@ -436,7 +450,11 @@ void FormImpl::setFocus(int id) {
     syncQtFocus();
 }
 
+void FormImpl::deselectAfterFocus(QLineEdit* e) { deselect_ = e; }
+
 void FormImpl::qtFocusChanged(QWidget* now) {
+    if (deselect_ && deselect_ == now) deselect_->deselect();
+    deselect_ = nullptr;
     if (ended_ || closed_ || syncingFocus_) return;
     const int id = controlId(now);
     if (id == 0 || id == focusId_) return;

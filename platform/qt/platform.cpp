@@ -278,6 +278,8 @@ bool MainWindowImpl::idle() const {
 
 int MainWindowImpl::run(const CreateProc& created) {
     if (created) created(*this);
+    // The whole screen also where no window manager maximises windows.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
     if (quitCode_) {
         frame_->hide();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -131,6 +132,7 @@ public:
 
     // Events from the widgets; each goes into the form's queue.
     void qtFocusChanged(QWidget* now);
+    void deselectAfterFocus(QLineEdit* e);
     void userEdited(int id);
     void userSelected(int id);
     void userClicked(int id);
@@ -181,6 +183,7 @@ private:
     bool programChange_ = false;
     bool drainScheduled_ = false;
     bool paintPending_ = false;
+    QPointer<QLineEdit> deselect_;
     Size lastSize_;
     std::deque<Queued> queue_;
 };

@@ -335,8 +335,12 @@ struct TestPlatform::Driver final : QObject, Observer {
         return false;
     }
 
+    // The hook may run the event loop (to let a screen repaint): the window it looks at takes no
+    // action meanwhile.
     void waiting(const std::string& what, QWidget* w) {
-        if (waitingHook) waitingHook(what, w);
+        if (!waitingHook) return;
+        Acting looking(*this, w);
+        waitingHook(what, w);
     }
 
     void act() {
@@ -374,16 +378,19 @@ struct TestPlatform::Driver final : QObject, Observer {
         }
     }
 
+    // While an action runs, only a window it opened may take the next one.
     struct Acting {
         Driver& d;
-        Acting(Driver& driver, QWidget* on) : d(driver) {
+        bool wasActing;
+        QPointer<QWidget> wasOn;
+        Acting(Driver& driver, QWidget* on) : d(driver), wasActing(driver.acting), wasOn(driver.actingOn) {
             d.acting = true;
             d.actingOn = on;
             d.progress();
         }
         ~Acting() {
-            d.acting = false;
-            d.actingOn = nullptr;
+            d.acting = wasActing;
+            d.actingOn = wasOn;
         }
     };
 
@@ -570,6 +577,7 @@ struct TestPlatform::Driver final : QObject, Observer {
             return;
         }
         if (buttons == Buttons::Ok) {
+            waiting("the message box " + inQuotes(str(box.text())) + " is answered OK", &box);
             Acting acting(*this, &box);
             box.button(QMessageBox::Ok)->click();
             return;
