@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,7 +23,8 @@ namespace act = plat::script;
 using testing::ElementsAre;
 
 std::string utmappe() {
-    const std::filesystem::path p = std::filesystem::path(ROKVAN_BINARY_DIR) / "tests" / "reports" / "ut";
+    const std::filesystem::path p =
+        std::filesystem::path(ROKVAN_BINARY_DIR) / "tests" / "reports" / "ut";
     std::filesystem::create_directories(p);
     return p.string();
 }
@@ -56,9 +56,9 @@ TEST(QtPlott, PaintedAtTheTopLeftAndPrintedToPdf) {
         std::filesystem::remove(pdf);
         // The form at its template size, then as large as the screen (as when maximised).
         const QSize skjerm = QGuiApplication::primaryScreen()->size();
-        plat::qt::TestPlatform sv(res::rokvanBundle(),
-                                  {act::resize(skjerm.width(), skjerm.height()),
-                                   act::click(s.print), act::pickPrinter(pdf), act::click(s.tilbake)});
+        plat::qt::TestPlatform sv(
+            res::rokvanBundle(), {act::resize(skjerm.width(), skjerm.height()), act::click(s.print),
+                                  act::pickPrinter(pdf), act::click(s.tilbake)});
         int bilder = 0;
         QPoint plass(-1, -1);
         sv.onWaiting([&](const std::string& hva, QWidget* w) {
@@ -93,8 +93,9 @@ TEST(QtPlott, CancelAndFailedStartOnRealDialogs) {
         ASSERT_EQ(log.size(), 9u) << s.navn;
         EXPECT_EQ(log[1], "print dialog -> cancel");
         EXPECT_EQ(log[2], "beep");
-        EXPECT_EQ(log[3],
-                  "message Feilmelding|error|ok: Feil i forbindelse med printing. Sjekk printer -> ok");
+        EXPECT_EQ(
+            log[3],
+            "message Feilmelding|error|ok: Feil i forbindelse med printing. Sjekk printer -> ok");
         EXPECT_EQ(log[5], "print start tja -> failed");
         EXPECT_EQ(log[7], "message Feil|error|ok: Umulig å starte printing! -> ok");
         EXPECT_EQ(log[8], std::string("end ") + s.navn + " = 1");

@@ -7,7 +7,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -101,11 +100,10 @@ TEST(QtProgram, ReportsAndPlotsFromTheResultFormToPdf) {
         EXPECT_TRUE(sv.unplayed().empty()) << n;
         const auto& log = sv.observations().log;
         EXPECT_EQ(std::count(log.begin(), log.end(), "print start tja"), 4) << n;
-        EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                                [](const std::string& l) {
-                                    return l.rfind("print end tja", 0) == 0;
-                                }),
-                  4)
+        EXPECT_EQ(
+            std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) { return l.rfind("print end tja", 0) == 0; }),
+            4)
             << n;
         for (const std::string& f : filer) EXPECT_TRUE(er_pdf(f)) << f;
         EXPECT_EQ(bilder.size(), 4u) << n;

@@ -34,16 +34,27 @@ inline Lest les(const rokvan::Tegning& t) {
     int x = 0, y = 0;
     for (const rokvan::Tegnekommando& k : t.kommandoer()) {
         switch (k.steg) {
-            case rokvan::Steg::Penn: penn = k.penn; break;
-            case rokvan::Steg::Font: font = k.font; break;
-            case rokvan::Steg::FlyttTil: x = k.x; y = k.y; break;
+            case rokvan::Steg::Penn:
+                penn = k.penn;
+                break;
+            case rokvan::Steg::Font:
+                font = k.font;
+                break;
+            case rokvan::Steg::FlyttTil:
+                x = k.x;
+                y = k.y;
+                break;
             case rokvan::Steg::LinjeTil:
                 l.streker.push_back({l.sider, penn, x, y, k.x, k.y});
                 x = k.x;
                 y = k.y;
                 break;
-            case rokvan::Steg::Tekst: l.tekster.push_back({l.sider, k.x, k.y, k.tekst, font}); break;
-            case rokvan::Steg::NySide: ++l.sider; break;
+            case rokvan::Steg::Tekst:
+                l.tekster.push_back({l.sider, k.x, k.y, k.tekst, font});
+                break;
+            case rokvan::Steg::NySide:
+                ++l.sider;
+                break;
         }
     }
     return l;
@@ -83,10 +94,18 @@ inline std::vector<std::vector<std::string>> som_sider(const rokvan::Tegning& t)
                                        std::to_string(k.font.width) + " " +
                                        std::to_string(k.font.escapement));
                 break;
-            case rokvan::Steg::FlyttTil: sider.back().push_back("move " + xy); break;
-            case rokvan::Steg::LinjeTil: sider.back().push_back("line " + xy); break;
-            case rokvan::Steg::Tekst: sider.back().push_back("text " + xy + " " + k.tekst); break;
-            case rokvan::Steg::NySide: sider.emplace_back(); break;
+            case rokvan::Steg::FlyttTil:
+                sider.back().push_back("move " + xy);
+                break;
+            case rokvan::Steg::LinjeTil:
+                sider.back().push_back("line " + xy);
+                break;
+            case rokvan::Steg::Tekst:
+                sider.back().push_back("text " + xy + " " + k.tekst);
+                break;
+            case rokvan::Steg::NySide:
+                sider.emplace_back();
+                break;
         }
     }
     return sider;

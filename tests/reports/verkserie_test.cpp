@@ -21,7 +21,7 @@ using rokvan::Beregning;
 constexpr const char* DATASERIENR = "  12.  345.  6.1001. 2";
 
 class Verkserie : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rokvan::Valgt valgt;
         std::strcpy(valgt.valgt_vassdragsomraade, "  12");
