@@ -321,6 +321,8 @@ const char* Platform::defaultCaption() { return "Feil"; }
 
 int Platform::runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
                             const CommandProc& command) {
+    // The window class names the program to the desktop (the X window class).
+    if (!spec.className.empty()) QCoreApplication::setApplicationName(qs(spec.className));
     MainWindowImpl window(*d_, spec, command);
     const int code = window.run(created);
     if (d_->observer) d_->observer->mainWindowQuit(code);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -204,6 +206,47 @@ TEST(QtForms, WindowDecorationsFollowTheTemplateStyle) {
     }
 }
 
+TEST(QtForms, AFormOpensAtItsTemplatePlaceFromItsOwnerAndStaysOnTheScreen) {
+    // Demo_2 sits 20,20 of its own dialog units from the inside top-left of Demo_1.
+    plat::qt::TestPlatform sv(bundle(), {act::click(Sub), act::enter(), act::closeBox()});
+    QPoint ownerInside, subAt, expected;
+    sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Command && e.id == Sub && e.notify == plat::Notify::Clicked)
+            sv.openForm(&f, "Demo_2", [&](Form& g, const Event& ev) {
+                if (ev.kind != EventKind::Default) return;
+                ownerInside = plat::qt::widgetOf(f)->mapToGlobal(QPoint(0, 0));
+                int x = 20, y = 20;
+                g.dialogUnitsToPixels(x, y);
+                expected = ownerInside + QPoint(x, y);
+                subAt = plat::qt::widgetOf(g)->pos();
+                g.end(1);
+            });
+        if (e.kind == EventKind::Close) f.end(1);
+    });
+    EXPECT_EQ(subAt, expected);
+
+    // A place off the screen is brought onto it.
+    plat::qt::TestPlatform offScreen(res::rokvanBundle(), {act::closeBox()});
+    QPoint at(-1, -1);
+    offScreen.openForm(nullptr, "Dialog_5", [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Close) {
+            at = plat::qt::widgetOf(f)->pos();
+            f.end(1);
+        }
+    });
+    EXPECT_EQ(at, QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+}
+
+TEST(QtForms, TheProcedureMovesItsFormAndControlsInPixels) {
+    whileOpen("Demo_1", [](Form& f) {
+        f.setControlGeometry(Name, 5, 6, 70, 20);
+        f.moveTo(33, 44);
+        EXPECT_EQ(child(f, Name)->geometry(), QRect(5, 6, 70, 20));
+        EXPECT_EQ(plat::qt::widgetOf(f)->pos(), QPoint(33, 44));
+        EXPECT_EQ(f.innerSize().width, plat::qt::widgetOf(f)->width());
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // The keyboard on real widgets
 
@@ -304,6 +347,72 @@ TEST(QtKeys, TheSpaceBarClicksTheFocusedButton) {
         if (defaults == 2) f.end(1);
     });
     EXPECT_THAT(clicked, ElementsAre(Ok));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes and the file chooser as the user sees them
+
+TEST(QtDialogs, MessageBoxesShowTextCaptionIconAndButtons) {
+    using plat::Buttons;
+    using plat::Icon;
+    struct Case {
+        std::optional<std::string> caption;
+        Icon icon;
+        Buttons buttons;
+        std::string title;
+        QMessageBox::Icon shown;
+        QStringList buttonTexts;
+    };
+    const Case cases[] = {
+        {"Feil!", Icon::Information, Buttons::Ok, "Feil!", QMessageBox::Information, {"OK"}},
+        {std::nullopt, Icon::Error, Buttons::Ok, plat::qt::Platform::defaultCaption(), QMessageBox::Critical, {"OK"}},
+        {"Kontroll", Icon::None, Buttons::YesNo, "Kontroll", QMessageBox::NoIcon, {"&Ja", "&Nei"}},
+        {"Spørsmål", Icon::Question, Buttons::YesNo, "Spørsmål", QMessageBox::Question, {"&Ja", "&Nei"}},
+        {"", Icon::Warning, Buttons::Ok, "", QMessageBox::Warning, {"OK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        plat::qt::TestPlatform sv(bundle(), {act::answer(plat::Answer::No)});
+        bool seen = false;
+        sv.onWaiting([&](const std::string&, QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->windowTitle().toStdString(), c.title);
+            EXPECT_EQ(box->text().toStdString(), "Første linje\nandre linje");
+            EXPECT_EQ(box->icon(), c.shown);
+            QStringList texts;
+            for (QAbstractButton* b : box->buttons()) texts << b->text();
+            EXPECT_THAT(texts, testing::UnorderedElementsAreArray(c.buttonTexts));
+        });
+        const plat::Answer a = sv.messageBox(nullptr, "Første linje\nandre linje", c.caption, c.icon, c.buttons);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(a, c.buttons == Buttons::YesNo ? plat::Answer::No : plat::Answer::Ok);
+    }
+}
+
+TEST(QtDialogs, TheChooserShowsTitleFilterAndStartNameAndTakesANewFileInAFolder) {
+    const fs::path folder = fs::canonical(fs::temp_directory_path());
+    const std::string fresh = (folder / "rokvan-finnes-ikke-ennå.rdt").string();
+    fs::remove(fresh);
+    plat::qt::TestPlatform sv(bundle(), {act::pickFile(fresh)});
+    bool seen = false;
+    sv.onWaiting([&](const std::string&, QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        seen = true;
+        EXPECT_EQ(dlg->windowTitle().toStdString(), "Velg filnavn");
+        EXPECT_THAT(dlg->nameFilters(), ElementsAre("Rokvandata(*.rdt)"));
+        EXPECT_EQ(dlg->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dlg->directory().absolutePath().toStdString(), folder.string());
+        const auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text().toStdString(), "start.rdt");
+    });
+    const plat::OpenFileRequest request{{{"Rokvandata(*.rdt)", "*.rdt"}}, (folder / "start.rdt").string(),
+                                        "Velg filnavn", true};
+    EXPECT_EQ(sv.chooseOpenFile(nullptr, request), fresh);  // need not exist yet
+    EXPECT_TRUE(seen);
 }
 
 // ---------------------------------------------------------------------------------------------
