@@ -1,13 +1,11 @@
-#include "platform/qt/qt_drawing.h"
-
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/qt_drawing.h"
 #include "platform/qt/qt_internal.h"
 
 namespace plat::qt {
@@ -22,16 +20,19 @@ QFont fontFor(const FontSpec& spec, QPaintDevice* device) {
         if (spec.height > 0) {
             const QFontMetrics fm(f, device);
             if (fm.height() > 0)
-                f.setPixelSize(std::max(1, static_cast<int>(std::lround(double(h) * h / fm.height()))));
+                f.setPixelSize(
+                    std::max(1, static_cast<int>(std::lround(double(h) * h / fm.height()))));
         }
     } else if (device) {
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(device->logicalDpiY() * 10 / 72.0))));
+        f.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(device->logicalDpiY() * 10 / 72.0))));
     }
     if (spec.width > 0) {
         const QFontMetrics fm(f, device);
         const int avg = fm.averageCharWidth();
         if (avg > 0)
-            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * spec.width / avg)), 1, 4000));
+            f.setStretch(
+                std::clamp(static_cast<int>(std::lround(100.0 * spec.width / avg)), 1, 4000));
     }
     return f;
 }
@@ -49,7 +50,9 @@ QFont printerDefaultFont(QPaintDevice* printer) {
 
 namespace {
 // Solid, one device unit wide; a line stops short of its end point.
-QPen solidPen(const QColor& c) { return QPen(c, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
+QPen solidPen(const QColor& c) {
+    return QPen(c, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
 }  // namespace
 
 PainterSurface::PainterSurface(QPainter& painter, const QFont& defaultFont) : painter_(painter) {
@@ -66,7 +69,9 @@ void PainterSurface::selectFont(const FontSpec& font) {
     escapement_ = font.escapement;
 }
 
-void PainterSurface::moveTo(int x, int y) { pos_ = QPoint(x, y); }
+void PainterSurface::moveTo(int x, int y) {
+    pos_ = QPoint(x, y);
+}
 
 void PainterSurface::lineTo(int x, int y) {
     const QPoint to(x, y);

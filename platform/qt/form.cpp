@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-
 #include <algorithm>
 
 #include "platform/qt/qt_drawing.h"
@@ -24,7 +23,7 @@ namespace plat::qt {
 using K = res::ControlKind;
 
 class FormDialog final : public QDialog {
-public:
+  public:
     FormDialog(FormImpl& form, QWidget* parent, Qt::WindowFlags flags)
         : QDialog(parent, flags), form_(form) {}
 
@@ -51,7 +50,7 @@ public:
 
     void reject() override {}  // Escape and the like do not end a form
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (handleKey(e)) return;
         QDialog::keyPressEvent(e);
@@ -69,7 +68,7 @@ protected:
         form_.resized(width(), height());
     }
 
-private:
+  private:
     bool handleKey(QKeyEvent* k) {
         const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
@@ -99,11 +98,15 @@ Qt::WindowFlags flagsFor(unsigned style) {
     return f;
 }
 
-bool isEdit(K k) { return k == K::Edit; }
-bool isButton(K k) { return k == K::PushButton || k == K::DefPushButton; }
+bool isEdit(K k) {
+    return k == K::Edit;
+}
+bool isButton(K k) {
+    return k == K::PushButton || k == K::DefPushButton;
+}
 // Arrows step once per press: the form, not the bar, decides where the bar goes.
 class FormScrollBar final : public QScrollBar {
-public:
+  public:
     using QScrollBar::QScrollBar;
     void stopRepeat() { setRepeatAction(SliderNoAction); }
 };
@@ -111,7 +114,10 @@ public:
 }  // namespace
 
 FormImpl::FormImpl(PlatformImpl& platform, const res::Template& tpl, FormProc proc, QWidget* parent)
-    : platform_(platform), tpl_(tpl), proc_(std::move(proc)), handle_(platform.newHandle()),
+    : platform_(platform),
+      tpl_(tpl),
+      proc_(std::move(proc)),
+      handle_(platform.newHandle()),
       dialog_(std::make_unique<FormDialog>(*this, parent, flagsFor(tpl.style))),
       font_(templateFont(tpl.font, tpl.pointSize)) {
     platform_.forms[handle_] = this;
@@ -124,7 +130,9 @@ FormImpl::~FormImpl() {
     dialog_.reset();
 }
 
-QDialog* FormImpl::dialog() const { return dialog_.get(); }
+QDialog* FormImpl::dialog() const {
+    return dialog_.get();
+}
 
 void FormImpl::build() {
     QDialog* d = dialog_.get();
@@ -272,8 +280,10 @@ void FormImpl::placeControl(ControlInfo& c, int x, int y, int w, int h) {
         // narrower one, and the templates leave little room to spare.
         const int need = l->fontMetrics().horizontalAdvance(l->text()) + 1;
         if (need > w) {
-            if (c.spec->kind == K::LabelCentre) x -= (need - w) / 2;
-            else if (c.spec->kind == K::LabelRight) x -= need - w;
+            if (c.spec->kind == K::LabelCentre)
+                x -= (need - w) / 2;
+            else if (c.spec->kind == K::LabelRight)
+                x -= need - w;
             w = need;
         }
         l->setGeometry(x, y, w, h);
@@ -351,8 +361,10 @@ int FormImpl::run(QWidget* owner) {
         }
         QPoint pos = origin + QPoint(units_.x(tpl_.x), units_.y(tpl_.y));
         const QSize sz = dialog_->size();
-        pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - sz.width())));
-        pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - sz.height())));
+        pos.setX(std::clamp(pos.x(), avail.left(),
+                            std::max(avail.left(), avail.right() + 1 - sz.width())));
+        pos.setY(std::clamp(pos.y(), avail.top(),
+                            std::max(avail.top(), avail.bottom() + 1 - sz.height())));
         dialog_->move(pos);
 
         running_ = true;
@@ -397,7 +409,8 @@ void FormImpl::enqueue(const Event& e) {
 void FormImpl::scheduleDrain() {
     if (drainScheduled_ || closed_) return;
     drainScheduled_ = true;
-    QMetaObject::invokeMethod(dialog_.get(), [this] { drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dialog_.get(), [this] { drain(); }, Qt::QueuedConnection);
 }
 
 // One queued item per turn of the event loop, as a message loop would take them.
@@ -420,7 +433,9 @@ void FormImpl::drain() {
     }
 }
 
-void FormImpl::post(int id, Notify notify) { enqueue({EventKind::Command, id, notify}); }
+void FormImpl::post(int id, Notify notify) {
+    enqueue({EventKind::Command, id, notify});
+}
 
 void FormImpl::end(int result) {
     if (closed_) return;
@@ -466,7 +481,9 @@ void FormImpl::setFocus(int id) {
     syncQtFocus();
 }
 
-void FormImpl::deselectAfterFocus(QLineEdit* e) { deselect_ = e; }
+void FormImpl::deselectAfterFocus(QLineEdit* e) {
+    deselect_ = e;
+}
 
 void FormImpl::qtFocusChanged(QWidget* now) {
     if (deselect_ && deselect_ == now) deselect_->deselect();
@@ -511,7 +528,9 @@ void FormImpl::userSelected(int id) {
     notify(id, Notify::SelChange);
 }
 
-void FormImpl::userClicked(int id) { notify(id, Notify::Clicked); }
+void FormImpl::userClicked(int id) {
+    notify(id, Notify::Clicked);
+}
 
 void FormImpl::scrollAction(int id, int action) {
     ControlInfo* c = find(id);
@@ -522,21 +541,36 @@ void FormImpl::scrollAction(int id, int action) {
     s->stopRepeat();
     ScrollCode code = ScrollCode::Other;
     switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::LineUp; break;
-        case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::LineDown; break;
-        case QAbstractSlider::SliderPageStepSub: code = ScrollCode::PageUp; break;
-        case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::PageDown; break;
-        case QAbstractSlider::SliderMove: code = ScrollCode::Thumb; break;
-        default: break;
+        case QAbstractSlider::SliderSingleStepSub:
+            code = ScrollCode::LineUp;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = ScrollCode::LineDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = ScrollCode::PageUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = ScrollCode::PageDown;
+            break;
+        case QAbstractSlider::SliderMove:
+            code = ScrollCode::Thumb;
+            break;
+        default:
+            break;
     }
     Event e{EventKind::Scroll, id};
     e.scroll = code;
     enqueue(e);
 }
 
-void FormImpl::enterPressed() { enqueue({EventKind::Default}); }
+void FormImpl::enterPressed() {
+    enqueue({EventKind::Default});
+}
 
-void FormImpl::closeRequested() { enqueue({EventKind::Close}); }
+void FormImpl::closeRequested() {
+    enqueue({EventKind::Close});
+}
 
 void FormImpl::painted(QPainter& painter) {
     if (ended_ || closed_) return;
@@ -564,11 +598,16 @@ std::string FormImpl::text(int id, int bufsize) {
     if (!c || bufsize <= 1) return {};
     QString t;
     QWidget* w = c->widget;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) t = e->text();
-    else if (auto* b = qobject_cast<QComboBox*>(w)) t = b->currentIndex() >= 0 ? b->currentText() : QString();
-    else if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
-    else if (auto* p = qobject_cast<QPushButton*>(w)) t = p->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        t = e->text();
+    else if (auto* b = qobject_cast<QComboBox*>(w))
+        t = b->currentIndex() >= 0 ? b->currentText() : QString();
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        t = l->text();
+    else if (auto* p = qobject_cast<QPushButton*>(w))
+        t = p->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        t = g->title();
     return cutChars(str(t), bufsize - 1);
 }
 
@@ -578,13 +617,16 @@ void FormImpl::setText(int id, const std::string& s) {
     const QString t = qs(s);
     QWidget* w = c->widget;
     programChange_ = true;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(t);
     else if (auto* b = qobject_cast<QComboBox*>(w)) {
         if (const int i = b->findText(t, Qt::MatchExactly); i >= 0) b->setCurrentIndex(i);
-    }
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-    else if (auto* p = qobject_cast<QPushButton*>(w)) p->setText(t);
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
+    } else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(t);
+    else if (auto* p = qobject_cast<QPushButton*>(w))
+        p->setText(t);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(t);
     programChange_ = false;
 }
 
@@ -651,9 +693,13 @@ int FormImpl::scrollPos(int id) {
 
 // ---- geometry ----
 
-Size FormImpl::innerSize() const { return {dialog_->width(), dialog_->height()}; }
+Size FormImpl::innerSize() const {
+    return {dialog_->width(), dialog_->height()};
+}
 
-void FormImpl::moveTo(int x, int y) { dialog_->move(x, y); }
+void FormImpl::moveTo(int x, int y) {
+    dialog_->move(x, y);
+}
 
 void FormImpl::setControlGeometry(int id, int x, int y, int w, int h) {
     ControlInfo* c = find(id);

@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-
 #include <deque>
 #include <functional>
 #include <map>
@@ -51,7 +50,7 @@ class FormImpl;
 
 // Told about everything a user notices; the test driver listens.
 class Observer {
-public:
+  public:
     virtual ~Observer() = default;
     virtual void beeped() {}
     virtual void messageBoxOpening(const std::string& /*text*/,
@@ -82,7 +81,7 @@ struct ControlInfo {
 class FormDialog;
 
 class FormImpl final : public Form {
-public:
+  public:
     FormImpl(PlatformImpl& platform, const res::Template& tpl, FormProc proc, QWidget* parent);
     ~FormImpl() override;
 
@@ -143,7 +142,7 @@ public:
     // A paint runs at once: its surface lives only while the widget paints.
     void painted(QPainter& painter);
 
-private:
+  private:
     struct Queued {
         Event event;
         bool nextControl = false;
@@ -191,7 +190,7 @@ private:
 class MainFrame;
 
 class MainWindowImpl final : public MainWindow {
-public:
+  public:
     MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spec, CommandProc command);
     ~MainWindowImpl() override;
 
@@ -209,7 +208,7 @@ public:
     bool key(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
     void closeRequested();
 
-private:
+  private:
     void runCommand(int command);
     void afterCommand();
     void scheduleDrain();
@@ -238,7 +237,7 @@ struct Modal {
 };
 
 class PlatformImpl {
-public:
+  public:
     PlatformImpl(const res::Bundle& bundle, Options options);
     ~PlatformImpl();
 
@@ -259,7 +258,7 @@ public:
         ~ModalScope() { p.modals.pop_back(); }
     };
 
-private:
+  private:
     int nextHandle_ = 1;
     QMetaObject::Connection focusConnection_;
 };

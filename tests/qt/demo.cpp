@@ -13,11 +13,13 @@ using plat::Event;
 using plat::EventKind;
 using plat::Form;
 
-void drawTestPage(plat::Surface& s, plat::Size area, plat::Size origin, int lineHeight, int charWidth,
-                  bool paper) {
+void drawTestPage(plat::Surface& s, plat::Size area, plat::Size origin, int lineHeight,
+                  int charWidth, bool paper) {
     const int left = origin.width;
     int line = 0;
-    auto print = [&](const std::string& text) { s.text(left, origin.height + line++ * lineHeight, text); };
+    auto print = [&](const std::string& text) {
+        s.text(left, origin.height + line++ * lineHeight, text);
+    };
     print(paper ? "PRØVESIDE" : "Prøvetegning");
     print("");
     print("DATASERIENUMMER:1234.12345.123.1234.12");
@@ -83,7 +85,8 @@ bool checkNumber(std::string& text) {
 }
 
 void printTestPage(State& st, Form& f) {
-    std::unique_ptr<plat::Printer> p = st.sv.printDialog(&f, plat::PrintDialogRequest{1, 1, 1, 32000});
+    std::unique_ptr<plat::Printer> p =
+        st.sv.printDialog(&f, plat::PrintDialogRequest{1, 1, 1, 32000});
     if (!p) {
         st.sv.beep();
         st.sv.messageBox(&f, "Feil i forbindelse med printing. Sjekk printer", "Feilmelding",
@@ -92,14 +95,16 @@ void printTestPage(State& st, Form& f) {
     }
     if (!p->startDoc("tja")) {
         st.sv.beep();
-        st.sv.messageBox(&f, "Umulig å starte printing!", "Feil", plat::Icon::Error, plat::Buttons::Ok);
+        st.sv.messageBox(&f, "Umulig å starte printing!", "Feil", plat::Icon::Error,
+                         plat::Buttons::Ok);
         return;
     }
     const plat::FontMetrics m = p->defaultFont();
     const int line = m.height + m.externalLeading;
     drawTestPage(*p, p->pageSize(), {10 * m.averageWidth, line}, line, m.averageWidth, true);
     p->newPage();
-    p->text(10 * m.averageWidth, m.height, "Side 2: " + f.text(Name, 40) + ", nummer " + f.text(Number, 10));
+    p->text(10 * m.averageWidth, m.height,
+            "Side 2: " + f.text(Name, 40) + ", nummer " + f.text(Number, 10));
     p->endDoc();
     ++st.out.printed;
 }
@@ -118,8 +123,10 @@ void drawingForm(Form& f, const Event& e) {
 void mainForm(State& st, Form& f, const Event& e) {
     switch (e.kind) {
         case EventKind::Opened:
-            for (const char* item : {"Isfritt", "Delvis islagt", "Helt islagt"}) f.comboAdd(Combo, item);
-            for (const char* line : {"Vertikal nr.  1", "Avstand fra bredde:   0.00 m", ""}) f.listAppend(List, line);
+            for (const char* item : {"Isfritt", "Delvis islagt", "Helt islagt"})
+                f.comboAdd(Combo, item);
+            for (const char* line : {"Vertikal nr.  1", "Avstand fra bredde:   0.00 m", ""})
+                f.listAppend(List, line);
             f.setScrollRange(Scroll, 1, 5);
             f.setText(ReadOnlyField, "ro");
             f.setFocus(Name);
@@ -175,14 +182,14 @@ act::Script script(const std::string& pdfFile) {
     return {
         act::menu(CmdForm),
         act::type(Name, "Målestasjon 7"),
-        act::enter(),                   // on to the number
-        act::type(Number, "1x"),        // refused on Enter: a message the platform answers OK
+        act::enter(),             // on to the number
+        act::type(Number, "1x"),  // refused on Enter: a message the platform answers OK
         act::enter(),
         act::type(Number, "42"),
-        act::enter(),                   // accepted and right-aligned
+        act::enter(),  // accepted and right-aligned
         act::type(Combo, "Delvis islagt"),
         act::scroll(Scroll, plat::ScrollCode::LineDown),
-        act::click(Sub),                // the drawing form
+        act::click(Sub),  // the drawing form
         act::resize(480, 420),
         act::closeBox(),
         act::click(Ok),

@@ -27,7 +27,7 @@ plat::script::Script script(const std::string& pdfFile);
 // One drawing for the screen and for paper: from origin (its top-left), a grid of text lines and
 // character cells measured from the line height and character width, a blue frame and red curve,
 // and texts in fonts asked for by height and width.
-void drawTestPage(plat::Surface& s, plat::Size area, plat::Size origin, int lineHeight, int charWidth,
-                  bool paper);
+void drawTestPage(plat::Surface& s, plat::Size area, plat::Size origin, int lineHeight,
+                  int charWidth, bool paper);
 
 }  // namespace qtdemo

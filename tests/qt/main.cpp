@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,8 +12,10 @@ QtMessageHandler previous = nullptr;
 // The offscreen windows cannot do what a window manager would; they say so at every window.
 void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
     if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
-    if (previous) previous(type, context, msg);
-    else fprintf(stderr, "%s\n", qPrintable(msg));
+    if (previous)
+        previous(type, context, msg);
+    else
+        fprintf(stderr, "%s\n", qPrintable(msg));
 }
 }  // namespace
 

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-
 #include <filesystem>
 #include <functional>
 
@@ -80,7 +79,10 @@ TEST(QtForms, ControlsArePlacedInDialogUnitsOfTheTemplateFont) {
     whileOpen("Demo_1", [&](Form& f) {
         const QFontMetrics fm(plat::qt::widgetOf(f)->font());
         const double across =
-            std::round(fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0) / 4.0;
+            std::round(fm.horizontalAdvance(
+                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                       52.0) /
+            4.0;
         const double down = fm.height() / 8.0;
         auto px = [](double du, double unit) { return static_cast<int>(std::lround(du * unit)); };
         for (const Case& c : cases) {
@@ -150,7 +152,9 @@ TEST(QtForms, EachControlKindIsTheWidgetItsStyleAsksFor) {
         EXPECT_THAT(labels, testing::UnorderedElementsAre("Navn", "m", "."));
         for (auto* l : dlg->findChildren<QLabel*>()) {
             const Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
-            EXPECT_EQ(h, l->text() == "m" ? Qt::AlignRight : l->text() == "." ? Qt::AlignHCenter : Qt::AlignLeft);
+            EXPECT_EQ(h, l->text() == "m"   ? Qt::AlignRight
+                         : l->text() == "." ? Qt::AlignHCenter
+                                            : Qt::AlignLeft);
         }
         // Buttons never take Enter for a click of their own.
         for (int id : {Ok, Cancel, Sub}) {
@@ -171,7 +175,8 @@ TEST(QtForms, LabelsShowTheirWholeTextAndStayUnderTheInputControls) {
                 QWidget* dlg = plat::qt::widgetOf(f);
                 const QObjectList& order = dlg->children();  // bottom to top
                 for (QLabel* l : dlg->findChildren<QLabel*>()) {
-                    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+                    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+                        << l->text().toStdString();
                     for (QWidget* input : dlg->findChildren<QLineEdit*>())
                         EXPECT_LT(order.indexOf(l), order.indexOf(input));
                 }
@@ -251,7 +256,8 @@ TEST(QtForms, TheProcedureMovesItsFormAndControlsInPixels) {
 // The keyboard on real widgets
 
 // Each Enter records the focus and then presses keys, whose effects the next Enter sees.
-std::vector<int> focusAfterKeys(const char* form, const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys,
+std::vector<int> focusAfterKeys(const char* form,
+                                const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys,
                                 std::vector<std::string>* trace = nullptr) {
     act::Script s(keys.size() + 1, act::enter());
     plat::qt::TestPlatform sv(bundle(), s);
@@ -293,8 +299,10 @@ TEST(QtKeys, ATabSelectsTheTextOfTheFieldItReachesTheFirstFocusDoesNot) {
         if (e.kind != EventKind::Default) return;
         auto* field = qobject_cast<QLineEdit*>(child(f, f.focus()));
         selected.push_back(field ? field->selectedText().toStdString() : "?");
-        if (selected.size() == 1) QTest::keyClick(field, Qt::Key_Tab);
-        else f.end(1);
+        if (selected.size() == 1)
+            QTest::keyClick(field, Qt::Key_Tab);
+        else
+            f.end(1);
     });
     EXPECT_THAT(selected, ElementsAre("", "12"));
 }
@@ -306,10 +314,13 @@ TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"Enter on a push button", {act::focus(Cancel), act::enter(), act::closeBox()},
+        {"Enter on a push button",
+         {act::focus(Cancel), act::enter(), act::closeBox()},
          {"command 101 setfocus", "command 101 killfocus", "default", "close"}},
-        {"Enter on a drop-down list", {act::focus(Combo), act::enter(), act::closeBox()},
-         {"command 101 setfocus", "command 101 killfocus", "command 105 setfocus", "default", "close"}},
+        {"Enter on a drop-down list",
+         {act::focus(Combo), act::enter(), act::closeBox()},
+         {"command 101 setfocus", "command 101 killfocus", "command 105 setfocus", "default",
+          "close"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,7 +329,9 @@ TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
         sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
             if (e.kind == EventKind::Command)
                 events.push_back("command " + std::to_string(e.id) +
-                                 (e.notify == plat::Notify::SetFocus ? " setfocus" : e.notify == plat::Notify::KillFocus ? " killfocus" : " other"));
+                                 (e.notify == plat::Notify::SetFocus    ? " setfocus"
+                                  : e.notify == plat::Notify::KillFocus ? " killfocus"
+                                                                        : " other"));
             if (e.kind == EventKind::Default) events.push_back("default");
             if (e.kind == EventKind::Close) {
                 events.push_back("close");
@@ -342,8 +355,10 @@ TEST(QtKeys, TheSpaceBarClicksTheFocusedButton) {
     std::vector<int> clicked;
     int defaults = 0;
     sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
-        if (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked) clicked.push_back(e.id);
-        if (e.kind == EventKind::Default && ++defaults == 1) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        if (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked)
+            clicked.push_back(e.id);
+        if (e.kind == EventKind::Default && ++defaults == 1)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         if (defaults == 2) f.end(1);
     });
     EXPECT_THAT(clicked, ElementsAre(Ok));
@@ -365,9 +380,19 @@ TEST(QtDialogs, MessageBoxesShowTextCaptionIconAndButtons) {
     };
     const Case cases[] = {
         {"Feil!", Icon::Information, Buttons::Ok, "Feil!", QMessageBox::Information, {"OK"}},
-        {std::nullopt, Icon::Error, Buttons::Ok, plat::qt::Platform::defaultCaption(), QMessageBox::Critical, {"OK"}},
+        {std::nullopt,
+         Icon::Error,
+         Buttons::Ok,
+         plat::qt::Platform::defaultCaption(),
+         QMessageBox::Critical,
+         {"OK"}},
         {"Kontroll", Icon::None, Buttons::YesNo, "Kontroll", QMessageBox::NoIcon, {"&Ja", "&Nei"}},
-        {"Spørsmål", Icon::Question, Buttons::YesNo, "Spørsmål", QMessageBox::Question, {"&Ja", "&Nei"}},
+        {"Spørsmål",
+         Icon::Question,
+         Buttons::YesNo,
+         "Spørsmål",
+         QMessageBox::Question,
+         {"&Ja", "&Nei"}},
         {"", Icon::Warning, Buttons::Ok, "", QMessageBox::Warning, {"OK"}},
     };
     for (const Case& c : cases) {
@@ -385,7 +410,8 @@ TEST(QtDialogs, MessageBoxesShowTextCaptionIconAndButtons) {
             for (QAbstractButton* b : box->buttons()) texts << b->text();
             EXPECT_THAT(texts, testing::UnorderedElementsAreArray(c.buttonTexts));
         });
-        const plat::Answer a = sv.messageBox(nullptr, "Første linje\nandre linje", c.caption, c.icon, c.buttons);
+        const plat::Answer a =
+            sv.messageBox(nullptr, "Første linje\nandre linje", c.caption, c.icon, c.buttons);
         EXPECT_TRUE(seen);
         EXPECT_EQ(a, c.buttons == Buttons::YesNo ? plat::Answer::No : plat::Answer::Ok);
     }
@@ -409,8 +435,8 @@ TEST(QtDialogs, TheChooserShowsTitleFilterAndStartNameAndTakesANewFileInAFolder)
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->text().toStdString(), "start.rdt");
     });
-    const plat::OpenFileRequest request{{{"Rokvandata(*.rdt)", "*.rdt"}}, (folder / "start.rdt").string(),
-                                        "Velg filnavn", true};
+    const plat::OpenFileRequest request{
+        {{"Rokvandata(*.rdt)", "*.rdt"}}, (folder / "start.rdt").string(), "Velg filnavn", true};
     EXPECT_EQ(sv.chooseOpenFile(nullptr, request), fresh);  // need not exist yet
     EXPECT_TRUE(seen);
 }
@@ -436,10 +462,12 @@ TEST(QtMainWindow, TitleMenuIconCursorAndWhiteBackground) {
         QStringList menus, items;
         for (QAction* top : frame->menuBar()->actions()) {
             menus << top->text();
-            for (QAction* item : top->menu()->actions()) items << (item->isSeparator() ? "-" : item->text());
+            for (QAction* item : top->menu()->actions())
+                items << (item->isSeparator() ? "-" : item->text());
         }
         EXPECT_THAT(menus, ElementsAre("&Fil", "&Vis"));
-        EXPECT_THAT(items, ElementsAre("&Åpne", "&Lagre", "-", "&Avslutt", "&Skjema", "&Underskjema", "&Skriv ut"));
+        EXPECT_THAT(items, ElementsAre("&Åpne", "&Lagre", "-", "&Avslutt", "&Skjema",
+                                       "&Underskjema", "&Skriv ut"));
     });
     const plat::MainWindowSpec spec{"Demo", "Demo - prøve", "DEMO_MENU", "Demo", "DEMO_ICON"};
     EXPECT_EQ(sv.runMainWindow(spec, {}, {}), 0);
@@ -472,8 +500,9 @@ TEST(QtDrawing, PensAreSolidPureColoursOneUnitWide) {
         std::optional<plat::PenColor> pen;  // nullopt: the pen a surface starts with
         QRgb colour;
     };
-    for (const Case& c : {Case{plat::PenColor::Red, qRgb(255, 0, 0)}, Case{plat::PenColor::Blue, qRgb(0, 0, 255)},
-                          Case{std::nullopt, qRgb(0, 0, 0)}}) {
+    for (const Case& c :
+         {Case{plat::PenColor::Red, qRgb(255, 0, 0)}, Case{plat::PenColor::Blue, qRgb(0, 0, 255)},
+          Case{std::nullopt, qRgb(0, 0, 0)}}) {
         SCOPED_TRACE(c.colour);
         const QImage img = drawn([&](plat::Surface& s) {
             if (c.pen) s.selectPen(*c.pen);
@@ -504,7 +533,8 @@ TEST(QtDrawing, TextStandsBelowAndRightOfItsPointInBlackWhateverThePen) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = img.pixelColor(x, y);
-            EXPECT_TRUE(c.red() == c.green() && c.green() == c.blue()) << x << "," << y;  // grey, not red
+            EXPECT_TRUE(c.red() == c.green() && c.green() == c.blue())
+                << x << "," << y;  // grey, not red
         }
 }
 
@@ -517,7 +547,10 @@ TEST(QtDrawing, FontsAreChosenByHeightWidthAndEscapement) {
         QPaintDevice* device;
     };
     const Case cases[] = {
-        {{10, 4, 0}, &screen}, {{12, 6, 0}, &screen}, {{30, 14, 0}, &printer}, {{50, 25, 0}, &printer},
+        {{10, 4, 0}, &screen},
+        {{12, 6, 0}, &screen},
+        {{30, 14, 0}, &printer},
+        {{50, 25, 0}, &printer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.spec.height) + "x" + std::to_string(c.spec.width));
@@ -559,8 +592,11 @@ TEST(QtPrinting, ATestPageGoesToAPdfFileOnTheCharacterGrid) {
     const QFontMetrics fm(plat::qt::printerDefaultFont(&qp), &qp);
     EXPECT_EQ(m.height, fm.height());
     for (const char* line : {"  Dyp   Tid  Omdr    Hast ", "Vertikal nr. 12", "MÅLTE VERTIKALER"})
-        EXPECT_EQ(fm.horizontalAdvance(QString::fromUtf8(line)), QString::fromUtf8(line).size() * m.averageWidth) << line;
-    EXPECT_GE(page.height / (m.height + m.externalLeading) - 6, 50);  // lines for a list report page
+        EXPECT_EQ(fm.horizontalAdvance(QString::fromUtf8(line)),
+                  QString::fromUtf8(line).size() * m.averageWidth)
+            << line;
+    EXPECT_GE(page.height / (m.height + m.externalLeading) - 6,
+              50);  // lines for a list report page
     EXPECT_GE(page.width / m.averageWidth, 80);
 
     ASSERT_TRUE(p->startDoc("tja"));
@@ -576,9 +612,10 @@ TEST(QtPrinting, ATestPageGoesToAPdfFileOnTheCharacterGrid) {
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 2);
-    EXPECT_TRUE(bytes.contains(QByteArray("\xfe\xff\0t\0j\0a", 8)));  // the document's name is its title
-    EXPECT_THAT(sv.observations().log,
-                ElementsAre("print dialog -> pick " + pdf.string(), "print start tja", "print end tja (2 pages)"));
+    EXPECT_TRUE(
+        bytes.contains(QByteArray("\xfe\xff\0t\0j\0a", 8)));  // the document's name is its title
+    EXPECT_THAT(sv.observations().log, ElementsAre("print dialog -> pick " + pdf.string(),
+                                                   "print start tja", "print end tja (2 pages)"));
 }
 
 TEST(QtPrinting, TheChosenPageRangeAndCopiesAreNotUsed) {
@@ -604,18 +641,22 @@ TEST(QtPictures, EveryTemplateOfEveryBundleRendersOffscreen) {
         for (const res::Template* t : b.bundle->templates) {
             SCOPED_TRACE(std::string(b.name) + " " + std::string(t->name));
             plat::qt::TestPlatform sv(*b.bundle, {act::enter()});
-            const fs::path file = pictures() / (std::string(b.name) + "-" + std::string(t->name) + ".png");
+            const fs::path file =
+                pictures() / (std::string(b.name) + "-" + std::string(t->name) + ".png");
             sv.openForm(nullptr, std::string(t->name), [&](Form& f, const Event& e) {
                 if (e.kind == EventKind::Opened) {
-                    // Something in every control that can hold it, so the picture shows them filled.
+                    // Something in every control that can hold it, so the picture shows them
+                    // filled.
                     for (const res::Control& c : t->controls) {
                         if (c.id <= 0) continue;
                         if (c.kind == res::ControlKind::Edit) f.setText(c.id, "12,5");
                         if (c.kind == res::ControlKind::ListBox)
-                            for (const char* l : {"Vertikal nr.  1", "  Dyp   Tid  Omdr    Hast ", "  1.50   60   250    0.42"})
+                            for (const char* l : {"Vertikal nr.  1", "  Dyp   Tid  Omdr    Hast ",
+                                                  "  1.50   60   250    0.42"})
                                 f.listAppend(c.id, l);
                         if (c.kind == res::ControlKind::ComboDropList) {
-                            for (const char* i : {"Isfritt", "Delvis islagt", "Helt islagt"}) f.comboAdd(c.id, i);
+                            for (const char* i : {"Isfritt", "Delvis islagt", "Helt islagt"})
+                                f.comboAdd(c.id, i);
                             f.comboSelect(c.id, 1);
                         }
                         if (c.kind == res::ControlKind::VScrollBar) f.setScrollRange(c.id, 1, 3);
@@ -645,7 +686,8 @@ TEST(QtDemo, AFormFromTheMainWindowTakesInputAsksAndPrints) {
     plat::qt::TestPlatform sv(bundle(), qtdemo::script(pdf.string()));
     int shot = 0;
     sv.onWaiting([&](const std::string&, QWidget* w) {
-        plat::qt::saveWidgetPng(w, (pictures() / ("demo-" + std::to_string(++shot) + ".png")).string());
+        plat::qt::saveWidgetPng(
+            w, (pictures() / ("demo-" + std::to_string(++shot) + ".png")).string());
     });
     const qtdemo::Outcome out = qtdemo::run(sv);
     EXPECT_EQ(out.exitCode, 0);
@@ -653,12 +695,14 @@ TEST(QtDemo, AFormFromTheMainWindowTakesInputAsksAndPrints) {
     EXPECT_EQ(out.number, "   42");
     EXPECT_EQ(out.printed, 1);
     EXPECT_EQ(sv.actionsLeft(), 0u);
-    EXPECT_THAT(sv.observations().log,
-                ElementsAre("open Demo_1", "beep", "message (default)|error|ok: Ugyldig tegn eller ulovlig verdi inntastet -> ok",
-                            "open Demo_3", "end Demo_3 = 1",
-                            "message Spørsmål|question|yesno: Skrive ut en prøveside? -> yes",
-                            "print dialog -> pick " + pdf.string(), "print start tja", "print end tja (2 pages)",
-                            "end Demo_1 = 1", "quit 0"));
+    EXPECT_THAT(
+        sv.observations().log,
+        ElementsAre("open Demo_1", "beep",
+                    "message (default)|error|ok: Ugyldig tegn eller ulovlig verdi inntastet -> ok",
+                    "open Demo_3", "end Demo_3 = 1",
+                    "message Spørsmål|question|yesno: Skrive ut en prøveside? -> yes",
+                    "print dialog -> pick " + pdf.string(), "print start tja",
+                    "print end tja (2 pages)", "end Demo_1 = 1", "quit 0"));
     const std::optional<plat::qt::ControlSnapshot> combo = sv.control("Demo_1", Combo);
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->text, "Delvis islagt");

@@ -3,7 +3,6 @@
 // Usage: qt_xvfb_demo <folder for the pictures and the PDF>. Exit code 0 when all went as expected.
 #include <QApplication>
 #include <QTest>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +39,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const std::string& line : sv.observations().log) std::printf("  %s\n", line.c_str());
-    const bool ok = out.exitCode == 0 && out.number == "   42" && out.printed == 1 && sv.actionsLeft() == 0 &&
-                    std::filesystem::exists(pdf);
+    const bool ok = out.exitCode == 0 && out.number == "   42" && out.printed == 1 &&
+                    sv.actionsLeft() == 0 && std::filesystem::exists(pdf);
     std::printf("%s\n", ok ? "demo ran as expected" : "demo did NOT run as expected");
     return ok ? 0 : 1;
 }
