@@ -61,8 +61,8 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
     while (fil.lesLinje(linje) && !erSkillelinje(linje)) {
         vert v{};
         lesMaalelinje(linje, v);
-        Nummerering n = skadetLinje(linje, MAALEFELT) ? Nummerering::SkadetLinje
-                                                      : teller.neste(v.vertikal);
+        Nummerering n =
+            skadetLinje(linje, MAALEFELT) ? Nummerering::SkadetLinje : teller.neste(v.vertikal);
         if (!godtatt(n)) {
             visNummerfeil(sv, vindu, n);
             return 0;

@@ -66,8 +66,7 @@ inline bool beregnOgSjekk(const rokvan::Serie& lest, rokvan::Beregning& b) {
     if (ok) {
         SJEKK(b.vannfoering >= 0 && b.tverr_profil_areal >= 0 && b.wetted_per >= 0);
         // The verticals end in increasing distance.
-        for (int i = 2; i <= b.s.ant_vert; ++i)
-            SJEKK(b.s.avst_bredde[i - 1] <= b.s.avst_bredde[i]);
+        for (int i = 2; i <= b.s.ant_vert; ++i) SJEKK(b.s.avst_bredde[i - 1] <= b.s.avst_bredde[i]);
     }
     auto igjen = std::make_unique<rokvan::Beregning>();
     SJEKK(rokvan::beregn_serie(lest, *igjen) == ok);

@@ -18,10 +18,10 @@ struct Grenser {
 
 // The kinds of call the forms make.
 constexpr Grenser GRENSER[] = {
-    {9999, 0, 4, 0},   {99999, 0, 5, 0}, {999, 0, 3, 0},    {99, 0, 2, 0},   {700, 4, 3, 0},
-    {999, 4, 3, 0},    {1, 0, 6, 1},     {0.1, 0, 6, 1},    {10, 0, 6, 1},   {2500, 0, 8, 1},
-    {1000, 0, 5, 1},   {1000, 0.0001, 5, 1}, {100, 0, 5, 1}, {99, 0, 5, 1},   {999, 0, 3, 1},
-    {9999, 0, 4, 1},   {999, 0, 4, 1},
+    {9999, 0, 4, 0}, {99999, 0, 5, 0},     {999, 0, 3, 0}, {99, 0, 2, 0}, {700, 4, 3, 0},
+    {999, 4, 3, 0},  {1, 0, 6, 1},         {0.1, 0, 6, 1}, {10, 0, 6, 1}, {2500, 0, 8, 1},
+    {1000, 0, 5, 1}, {1000, 0.0001, 5, 1}, {100, 0, 5, 1}, {99, 0, 5, 1}, {999, 0, 3, 1},
+    {9999, 0, 4, 1}, {999, 0, 4, 1},
 };
 
 bool erTall(char c) {
@@ -35,7 +35,8 @@ void sjekkTall(const std::string& t) {
     std::string kopi = t;
     common::kommatilpunktum(kopi);
     SJEKK(kopi.size() == t.size() && kopi.find(',') == std::string::npos);
-    for (std::size_t i = 0; i < t.size(); ++i) SJEKK(t[i] == ',' ? kopi[i] == '.' : kopi[i] == t[i]);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        SJEKK(t[i] == ',' ? kopi[i] == '.' : kopi[i] == t[i]);
 }
 
 void sjekkFelt(const std::string& inn, const Grenser& g) {
@@ -105,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     SJEKK(sv2.pip == 1 - tid && sv2.meldinger.empty());
     if (tid == 1) {
         SJEKK(sifre(inn, 4));
-        SJEKK((inn[0] - '0') * 10 + (inn[1] - '0') <= 23 && (inn[2] - '0') * 10 + (inn[3] - '0') <= 59);
+        SJEKK((inn[0] - '0') * 10 + (inn[1] - '0') <= 23 &&
+              (inn[2] - '0') * 10 + (inn[3] - '0') <= 59);
     }
     return 0;
 }

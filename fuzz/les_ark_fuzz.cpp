@@ -175,8 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         for (int k = 2; k < a.vertnr; ++k) SJEKK(serie->ant_maal_vert[k] == a.dyp[k] + 1);
 
         // Written back and read again: the same bytes a second time, the same series.
-        const std::string tekst =
-            common::blokktekst(a.hode, std::span(a.vertikal), a.antall_dyp);
+        const std::string tekst = common::blokktekst(a.hode, std::span(a.vertikal), a.antall_dyp);
         SJEKK(!tekst.empty());
         const auto linjer2 = fuzzhjelp::orakellinjer(tekst);
         const auto o2 = fuzzhjelp::orakelsok(tekst, linjer2, fuzzhjelp::ukjent());
@@ -184,8 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         Lesing l2;
         les(fuzzhjelp::minnefil(tekst), nokkel2, l2);
         SJEKK(l2.svar == 1);
-        SJEKK(common::blokktekst(l2.ark->hode, std::span(l2.ark->vertikal),
-                                 l2.ark->antall_dyp) == tekst);
+        SJEKK(common::blokktekst(l2.ark->hode, std::span(l2.ark->vertikal), l2.ark->antall_dyp) ==
+              tekst);
 
         Stille sv3;
         auto serie2 = std::make_unique<rokvan::Serie>();

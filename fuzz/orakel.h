@@ -49,12 +49,12 @@ inline common::Linje somLinje(const Orakellinje& l) {
 }
 
 struct Orakelsvar {
-    int svar = 0;              // 1 found, 0 not
+    int svar = 0;               // 1 found, 0 not
     bool ikke_datafil = false;  // a first line that is not a separator
     common::Blokkpekere pekere;
-    common::hodedata lest_hode{};  // the header of the block examined last
+    common::hodedata lest_hode{};                        // the header of the block examined last
     std::size_t forste_datalinje = 0, neste_skille = 0;  // line indexes of the block found
-    common::Filpos slutt_pos = 0;  // where the file stands afterwards
+    common::Filpos slutt_pos = 0;                        // where the file stands afterwards
 };
 
 // The number of lines of each vertical of the block found, the verticals told apart by changes of

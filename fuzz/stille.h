@@ -109,8 +109,8 @@ inline ssize_t les(void* c, char* buf, std::size_t n) {
         errno = EIO;
         return -1;
     }
-    std::size_t m = std::min({n, k->innhold.size() - std::min(k->pos, k->innhold.size()),
-                              k->feil_ved - k->pos});
+    std::size_t m = std::min(
+        {n, k->innhold.size() - std::min(k->pos, k->innhold.size()), k->feil_ved - k->pos});
     if (m == 0) return 0;
     std::memcpy(buf, k->innhold.data() + k->pos, m);
     k->pos += m;

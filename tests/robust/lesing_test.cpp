@@ -30,12 +30,15 @@ using Logg = std::vector<std::string>;
 const common::valgh EKSEMPEL{"  12", "  345", "  6", "1001", " 1", "150695", "0930"};
 
 const Logg IKKE_DATAFIL = {
-    "beep", "message (default)|warning|ok: Oppgitt fil er ikke en datafil av riktig format ! -> ok"};
-const Logg IKKE_FUNNET = {"beep",
-                          "message (default)|warning|ok: Ønskede data finnes ikke på filen ! -> ok"};
-const Logg FINNES_IKKE = {"beep", "message Informasjon|information|ok: Filen eksisterer ikke!  -> ok"};
+    "beep",
+    "message (default)|warning|ok: Oppgitt fil er ikke en datafil av riktig format ! -> ok"};
+const Logg IKKE_FUNNET = {
+    "beep", "message (default)|warning|ok: Ønskede data finnes ikke på filen ! -> ok"};
+const Logg FINNES_IKKE = {"beep",
+                          "message Informasjon|information|ok: Filen eksisterer ikke!  -> ok"};
 const Logg SKADET = {
-    "message FEIL!|information|ok: Dataserien har ugyldige tegn eller linjeskift og kan ikke leses. "
+    "message FEIL!|information|ok: Dataserien har ugyldige tegn eller linjeskift og kan ikke "
+    "leses. "
     "-> ok"};
 const Logg UGYLDIG_NUMMER = {
     "message FEIL!|information|ok: Datafila har et ugyldig vertikalnummer, dataserien kan ikke "
@@ -46,10 +49,10 @@ const Logg INGEN_LINJER = {
 // The example block, line by line, without line ends.
 std::vector<std::string> eksempel() {
     std::vector<std::string> l = testhjelp::hode();
-    for (const char* m : {" 1     0     0 ", " 2   1,5   0,8   0,6  60  112",
-                          " 2   1,5   0,8   0,2  60  134", " 3   3,2   1,1   0,9  50  120",
-                          " 3   3,2   1,1   0,5  50  141", " 3   3,2   1,1   0,1  60  180",
-                          " 4   4,8     0 "})
+    for (const char* m :
+         {" 1     0     0 ", " 2   1,5   0,8   0,6  60  112", " 2   1,5   0,8   0,2  60  134",
+          " 3   3,2   1,1   0,9  50  120", " 3   3,2   1,1   0,5  50  141",
+          " 3   3,2   1,1   0,1  60  180", " 4   4,8     0 "})
         l.emplace_back(m);
     return l;
 }
@@ -182,8 +185,8 @@ std::string erstatt(std::string t, const std::string& fra, const std::string& ti
 struct Tilfelle {
     const char* navn;
     std::string innhold;
-    int svar;          // the same for both programs
-    Logg logg;         // ditto; with 1, the example's series and sheet are read
+    int svar;   // the same for both programs
+    Logg logg;  // ditto; with 1, the example's series and sheet are read
 };
 
 void PrintTo(const Tilfelle& t, std::ostream* os) {
@@ -233,7 +236,8 @@ std::vector<Tilfelle> tilfeller() {
         {"nul_i_nokkel", medLinje(1, " " + nul + "12   345   6 1001  1"), 0, IKKE_FUNNET},
         {"nul_etter_feltene", medLinje(m + 2, linje3 + nul + nul), 1, {}},
         {"nulhale", ren.substr(0, ren.size() - 40) + std::string(600, '\0'), 0, SKADET},
-        {"nul_i_skillelinje", std::string(15, '#') + nul + std::string(14, '#') + "\r\n" + ren.substr(32), 0,
+        {"nul_i_skillelinje",
+         std::string(15, '#') + nul + std::string(14, '#') + "\r\n" + ren.substr(32), 0,
          IKKE_DATAFIL},
         // Cut short: inside the header the key is incomplete; right after it, no lines.
         {"avkuttet_i_hodet", testhjelp::crlf(forste(6)), 0, IKKE_FUNNET},
