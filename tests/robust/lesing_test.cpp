@@ -222,6 +222,9 @@ std::vector<Tilfelle> tilfeller() {
              return testhjelp::crlf(l);
          }(),
          0, SKADET},
+        // A CR that ends a short line stands among the fields; stored again, the sheet would
+        // put it in the middle of a line.
+        {"cr_i_felt", medLinje(m + 2, " 2   1,5   0,8 \r"), 0, SKADET},
         {"bare_linjeslutt", "\r\n\r\n\r\n", 0, IKKE_DATAFIL},
         // Long lines: beyond the fields they are not looked at, but a separator must be exact.
         {"lang_maalelinje", medLinje(m + 1, linje2 + std::string(100000, 'x')), 1, {}},
