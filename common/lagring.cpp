@@ -1,0 +1,221 @@
+#include "common/lagring.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace common::lagring {
+namespace {
+
+Kall lagPosix() {
+    Kall k{};
+    k.open = [](const char* navn, int flagg, mode_t modus) { return ::open(navn, flagg, modus); };
+    k.pread = ::pread;
+    k.pwrite = ::pwrite;
+    k.fsync = ::fsync;
+    k.ftruncate = ::ftruncate;
+    k.fchmod = ::fchmod;
+    k.rename = ::rename;
+    k.unlink = ::unlink;
+    k.close = ::close;
+    k.fork = ::fork;
+    return k;
+}
+
+const Kall POSIX = lagPosix();
+Kall gjeldende = POSIX;
+
+std::string mappeAv(const std::string& navn) {
+    auto skille = navn.find_last_of('/');
+    if (skille == std::string::npos) return ".";
+    if (skille == 0) return "/";
+    return navn.substr(0, skille);
+}
+
+// Writes, forces to disk, and on any failure cuts the file back. Only async-signal-safe calls: it
+// also runs in a forked process.
+bool skrivOgSynk(int fd, off_t ende, std::string_view tekst) {
+    if (skrivAlt(fd, tekst, ende) && kall().fsync(fd) == 0) return true;
+    int feil = errno;
+    kall().ftruncate(fd, ende);
+    kall().fsync(fd);
+    errno = feil;
+    return false;
+}
+
+// Copies antall bytes from fraPos of fra to the end (ut) of til, unchanged.
+bool kopier(int fra, int til, off_t fraPos, off_t antall, std::vector<char>& buf, off_t& ut) {
+    while (antall > 0) {
+        std::size_t n = static_cast<std::size_t>(
+            antall < static_cast<off_t>(buf.size()) ? antall : static_cast<off_t>(buf.size()));
+        if (!lesAlt(fra, buf.data(), n, fraPos)) return false;
+        if (!skrivAlt(til, std::string_view(buf.data(), n), ut)) return false;
+        fraPos += static_cast<off_t>(n);
+        ut += static_cast<off_t>(n);
+        antall -= static_cast<off_t>(n);
+    }
+    return true;
+}
+
+// Creates the temporary file afresh. A file left at that name by an earlier attempt that did not
+// finish is removed first; a link there is removed, never followed.
+int lagTemp(const std::string& navn) {
+    const int flagg = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = kall().open(navn.c_str(), flagg, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    if (kall().unlink(navn.c_str()) != 0 && errno != ENOENT) return -1;
+    return kall().open(navn.c_str(), flagg, 0600);
+}
+
+}  // namespace
+
+const Kall& posix() { return POSIX; }
+Kall& kall() { return gjeldende; }
+
+std::string tempfilnavn(std::string_view filnavn) {
+    std::string navn(filnavn);
+    bool kan_kuttes = navn.size() >= 4 && navn.find('/', navn.size() - 4) == std::string::npos;
+    std::string temp = kan_kuttes ? navn.substr(0, navn.size() - 4) + ".fff" : navn + ".fff";
+    if (temp == navn) temp = navn + ".fff";
+    return temp;
+}
+
+std::string maalnavn(const std::string& filnavn) {
+    struct stat st {};
+    if (lstat(filnavn.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return filnavn;
+    char* ekte = realpath(filnavn.c_str(), nullptr);
+    if (!ekte) return filnavn;
+    std::string navn(ekte);
+    std::free(ekte);
+    return navn;
+}
+
+bool skrivAlt(int fd, std::string_view tekst, off_t pos) {
+    const char* p = tekst.data();
+    std::size_t igjen = tekst.size();
+    while (igjen > 0) {
+        ssize_t n = kall().pwrite(fd, p, igjen, pos);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        pos += n;
+        igjen -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool lesAlt(int fd, char* buf, std::size_t n, off_t pos) {
+    while (n > 0) {
+        ssize_t r = kall().pread(fd, buf, n, pos);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (r == 0) {
+            errno = EIO;  // the file ended before what its size promised
+            return false;
+        }
+        buf += r;
+        pos += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool tilfoey(int fd, off_t ende, std::string_view tekst) {
+    pid_t pid = kall().fork();
+    if (pid == 0) {
+        setsid();  // out of the program's process group: what kills the program spares the writer
+        _exit(skrivOgSynk(fd, ende, tekst) ? 0 : 1);
+    }
+    if (pid < 0) return skrivOgSynk(fd, ende, tekst);  // no process to spare: write here
+
+    int status = 0;
+    pid_t r;
+    do r = waitpid(pid, &status, 0);
+    while (r < 0 && errno == EINTR);
+    // Where the program reaps its children elsewhere the status is lost; the writer has ended all
+    // the same, and the file's size tells whether it finished.
+    bool ok = r < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size != ende + static_cast<off_t>(tekst.size())) ok = false;
+    if (!ok) {
+        kall().ftruncate(fd, ende);
+        kall().fsync(fd);
+    }
+    return ok;
+}
+
+void ventPaaSkriver(int fd) {
+    for (int forsok = 0; forsok < 500; ++forsok) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) return;  // no flock here: nothing to wait for
+        usleep(10000);
+    }
+}
+
+bool bygg(const Ombygging& o, const std::string& maal) {
+    const std::string temp = tempfilnavn(maal);
+    int ut = lagTemp(temp);
+    if (ut < 0) return false;
+
+    bool ok = true;
+    off_t skrevet = 0;
+    std::vector<char> buf(std::size_t{1} << 20);
+    const off_t storrelse = o.st.st_size;
+    ok = kopier(o.fd, ut, 0, o.start, buf, skrevet);
+    if (ok && o.neste != 0) ok = kopier(o.fd, ut, o.neste, storrelse - o.neste, buf, skrevet);
+    if (ok && !o.blokk.empty()) {
+        // A last line without its line end would run into the new block's separator.
+        char siste = '\n';
+        if (skrevet > 0) ok = lesAlt(o.fd, &siste, 1, o.neste != 0 ? storrelse - 1 : o.start - 1);
+        if (ok && siste != '\n') {
+            ok = skrivAlt(ut, "\r\n", skrevet);
+            skrevet += 2;
+        }
+        if (ok) ok = skrivAlt(ut, o.blokk, skrevet);
+    }
+    // The new file takes the old one's permissions (and, where allowed, its owner), so that the
+    // other users of a shared folder keep their access.
+    if (ok) ok = kall().fchmod(ut, o.st.st_mode & 07777) == 0;
+    if (ok) {
+        bool eier = fchown(ut, o.st.st_uid, o.st.st_gid) == 0;  // not ours to give away otherwise
+        (void)eier;
+    }
+    if (ok) ok = kall().fsync(ut) == 0;
+    if (kall().close(ut) != 0) ok = false;
+    if (ok) ok = uendret(maal, o.fd, o.st);
+    if (ok) ok = kall().rename(temp.c_str(), maal.c_str()) == 0;
+    if (!ok) {
+        kall().unlink(temp.c_str());
+        return false;
+    }
+    synkMappe(maal);
+    return true;
+}
+
+bool uendret(const std::string& maal, int fd, const struct stat& st) {
+    struct stat naa {}, aapen {};
+    if (stat(maal.c_str(), &naa) != 0 || fstat(fd, &aapen) != 0) return false;
+    return naa.st_dev == st.st_dev && naa.st_ino == st.st_ino && aapen.st_size == st.st_size;
+}
+
+void synkMappe(const std::string& navn) {
+    int fd = kall().open(mappeAv(navn).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    kall().fsync(fd);
+    kall().close(fd);
+}
+
+}  // namespace common::lagring
