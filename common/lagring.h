@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/datafil.h"
+#include "common/finnblokk.h"
+
 namespace common::lagring {
 
 // The system calls the store makes that can fail, in one table, so that a test can make any one
@@ -18,6 +21,8 @@ struct Kall {
     int (*open)(const char* navn, int flagg, mode_t modus);
     ssize_t (*pread)(int fd, void* buf, size_t n, off_t pos);
     ssize_t (*pwrite)(int fd, const void* buf, size_t n, off_t pos);
+    ssize_t (*copy_file_range)(int fra, off_t* fraPos, int til, off_t* tilPos, size_t n,
+                               unsigned flagg);
     int (*fsync)(int fd);
     int (*ftruncate)(int fd, off_t lengde);
     int (*fchmod)(int fd, mode_t modus);
@@ -35,14 +40,22 @@ Kall& kall();         // the calls in use; posix() unless a test has changed the
 // that would come out as the data file's own name, gets ".fff" appended instead.
 std::string tempfilnavn(std::string_view filnavn);
 
-// The name the rebuild works on: the file a symbolic link at filnavn leads to, so that the
-// temporary file lies beside the real data file and the rename replaces it, not the link.
+// The name a store works on: the file a symbolic link at filnavn leads to, so that the temporary
+// file lies beside the real data file and the rename replaces it, not the link.
 std::string maalnavn(const std::string& filnavn);
 
 // Writes all of tekst at pos, continuing short writes. false (errno set) on an error.
 bool skrivAlt(int fd, std::string_view tekst, off_t pos);
 // Reads exactly n bytes at pos. false on an error or when the file ends first.
 bool lesAlt(int fd, char* buf, std::size_t n, off_t pos);
+
+// The search of FinnBlokkIFil (the same blocks, positions and header fields, for every file the
+// readers accept) on the open data file fd of the given size, reading it in large pieces: a
+// replace in a large file costs little more than copying it. Says nothing.
+//  1 found; 0 not found, with datafil false when the file's first line is not a separator line
+//  (an empty file is a data file); 2 read error. buffer: the size of the pieces read.
+int finnBlokk(int fd, off_t storrelse, const valgh& valgt, hodedata& lest_hode, Blokkpekere& p,
+              bool& datafil, std::size_t buffer = std::size_t{1} << 20);
 
 // Appends tekst to the regular file fd, whose size is ende, and forces it to disk. On failure the
 // file is cut back to ende. The bytes are written by a short-lived process of their own that the

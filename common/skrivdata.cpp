@@ -5,13 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <optional>
 #include <string>
 
 #include "common/datafil.h"
 #include "common/filkontroll.h"
-#include "common/finnblokk.h"
 #include "common/lagring.h"
 
 namespace common {
@@ -24,6 +21,7 @@ constexpr const char* ERSTATTE =
     "erstatte den gamle ?";
 constexpr const char* IKKE_SLETTET = "Ønsket ark finnes ikke på filen, og kan derfor ikke slettes.";
 constexpr const char* SLETTET = "Arket er slettet.";
+constexpr const char* IKKE_DATAFIL = "Oppgitt fil er ikke en datafil av riktig format !";
 
 void informer(plat::Services& sv, plat::Window* vindu, const char* tekst) {
     sv.beep();
@@ -53,55 +51,46 @@ public:
         if (fd < 0 && errno == EEXIST)
             fd = k.open(navn.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
         if (fd < 0) return false;
-        std::FILE* fp = nullptr;
-        if (fstat(fd, &st_) != 0 || !S_ISREG(st_.st_mode) || !(fp = fdopen(fd, "r+b"))) {
-            k.close(fd);
-            return false;
-        }
         fd_ = fd;
-        fil_.emplace(fp);
-        return true;
+        return fstat(fd, &st_) == 0 && S_ISREG(st_.st_mode);
     }
 
-    Fil& fil() { return *fil_; }
     int fd() const { return fd_; }
     const struct stat& st() const { return st_; }
     bool ny() const { return ny_; }
     void behold() { behold_ = true; }
     void lukk() {
-        if (fil_) fil_->lukk();
+        if (fd_ >= 0) lagring::kall().close(fd_);
+        fd_ = -1;
     }
 
 private:
     std::string navn_;
-    std::optional<Fil> fil_;
     int fd_ = -1;
     struct stat st_ {};
     bool ny_ = false;
     bool behold_ = false;
 };
 
-// Whether the file is empty or begins with a separator line; false also on a read error.
-bool erDatafil(Fil& fil) {
-    Linje linje;
-    if (!fil.settPos(0)) return false;
-    if (!fil.lesLinje(linje)) return !fil.feil();
-    return erSkillelinje(linje);
-}
-
-// Steps 5 to 13 with the lock held. The result as skrivdata's.
-int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, bool lagre, const std::string& blokk,
-          bool blokk_finnes, FilLaas& laas) {
-    const std::string navn = ark.filnavn;
+// Everything from opening the data file on, with the lock held. The result as skrivdata's.
+int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, const std::string& navn, bool lagre,
+          const std::string& blokk, bool blokk_finnes, FilLaas& laas) {
     Datafil df;
     if (!df.aapne(navn)) return 0;
     lagring::ventPaaSkriver(df.fd());
 
     Blokkpekere p;
-    int funnet = FinnBlokkIFil(sv, vindu, df.fil(), ark.valgt_hode, ark.lest_hode, p, 0);
-    if (funnet == 2) {  // the search has closed the file
+    bool datafil = true;
+    int funnet = lagring::finnBlokk(df.fd(), df.st().st_size, ark.valgt_hode, ark.lest_hode, p,
+                                    datafil);
+    if (funnet == 2) {
+        df.lukk();
         frigi(sv, navn.c_str(), laas);
         return 0;
+    }
+    if (!datafil) {
+        sv.beep();
+        sv.messageBox(vindu, IKKE_DATAFIL, std::nullopt, plat::Icon::Warning, plat::Buttons::Ok);
     }
 
     if (funnet == 1) {
@@ -121,20 +110,19 @@ int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, bool lagre, const s
         o.start = p.starthodepeker;
         o.neste = p.startnestehodepeker;
         if (lagre) o.blokk = blokk;
-        bool ok = lagring::bygg(o, lagring::maalnavn(navn));
+        bool ok = lagring::bygg(o, navn);
         df.lukk();
         if (!ok) return 0;
         // Released only now: until the new file is in place, another user must not get in.
         frigi(sv, navn.c_str(), laas);
     } else {
-        bool datafil = erDatafil(df.fil());
         if (!lagre) {
             informer(sv, vindu, IKKE_SLETTET);
             df.lukk();
             frigi(sv, navn.c_str(), laas);
             return 1;
         }
-        if (!datafil) {  // the search has told the user; nothing is written into such a file
+        if (!datafil) {  // nothing is written into such a file
             df.lukk();
             frigi(sv, navn.c_str(), laas);
             return 0;
@@ -151,7 +139,7 @@ int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, bool lagre, const s
         if (!lagring::uendret(navn, df.fd(), df.st())) return 0;
         if (!lagring::tilfoey(df.fd(), ende, tekst)) return 0;
         df.behold();
-        if (df.ny()) lagring::synkMappe(lagring::maalnavn(navn));
+        if (df.ny()) lagring::synkMappe(navn);
         df.lukk();
         frigi(sv, navn.c_str(), laas);
     }
@@ -172,9 +160,12 @@ int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus) {
         if (blokk.empty()) return 0;  // no lines to store: nothing is touched
     }
 
+    // A data file reached through a link is worked on where it lies, and locked there, so that
+    // users who name it differently still keep out of each other's way.
+    const std::string navn = lagring::maalnavn(ark.filnavn);
     FilLaas laas;
     int kontroll;
-    while ((kontroll = FilKontroll(sv, ark.filnavn, 2, laas)) == 0)
+    while ((kontroll = FilKontroll(sv, navn.c_str(), 2, laas)) == 0)
         sv.messageBox(vindu, I_BRUK, std::string("Informasjon"), plat::Icon::Information,
                       plat::Buttons::Ok);
     if (!lagre && kontroll == 2) {
@@ -188,7 +179,7 @@ int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus) {
         blokk_finnes = true;
     }
 
-    int r = endre(sv, vindu, ark, lagre, blokk, blokk_finnes, laas);
+    int r = endre(sv, vindu, ark, navn, lagre, blokk, blokk_finnes, laas);
     if (r != 1 && blokk_finnes) ark.valgt_hode.dato[0] = '\0';
     return r;
 }

@@ -168,11 +168,11 @@ TEST(Filsystem, ADataFileThatIsALinkIsReplacedWhereItLies) {
 }
 
 // Makes one system call of the store fail, and every later call of the same kind too (a disk
-// that is full stays full). The first failing write still writes half of what it was given, as a
-// disk filling up in the middle of a write does.
+// that is full stays full). The first failing write or copy still writes half of what it was
+// given, as a disk filling up in the middle of a write does.
 class Feil {
 public:
-    enum Kind { Open, Pread, Pwrite, Fsync, Ftruncate, Fchmod, Rename, Unlink, Close, Fork };
+    enum Kind { Open, Pread, Pwrite, Kopi, Fsync, Ftruncate, Fchmod, Rename, Unlink, Close, Fork };
 
     explicit Feil(int nr) {
         aktiv_ = this;
@@ -188,6 +188,14 @@ public:
             bool foerste = !aktiv_->slo_;
             if (!slaa(Pwrite)) return lagring::posix().pwrite(fd, b, n, p);
             if (foerste && n > 1) return lagring::posix().pwrite(fd, b, n / 2, p);
+            errno = ENOSPC;
+            return -1;
+        };
+        k.copy_file_range = [](int a, off_t* ap, int b, off_t* bp, size_t n,
+                               unsigned f) -> ssize_t {
+            bool foerste = !aktiv_->slo_;
+            if (!slaa(Kopi)) return lagring::posix().copy_file_range(a, ap, b, bp, n, f);
+            if (foerste && n > 1) return lagring::posix().copy_file_range(a, ap, b, bp, n / 2, f);
             errno = ENOSPC;
             return -1;
         };
@@ -233,7 +241,7 @@ private:
             f.slo_ = true;
             f.kind_ = kind;
         }
-        errno = kind == Pwrite ? ENOSPC : EIO;
+        errno = kind == Pwrite || kind == Kopi ? ENOSPC : EIO;
         return true;
     }
 

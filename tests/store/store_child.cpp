@@ -7,7 +7,7 @@
 //                                               as an edited sheet, versions FIRST .. +COUNT-1
 //
 // With a sixth argument N the helper kills itself right after its N-th system call of storing
-// (in the middle of it, for a write: half of the bytes are written), as a crash at that moment
+// (in the middle of it, for a write or copy: half of the bytes are written), as a crash at that moment
 // would leave things.
 //
 // Prints "klar" on stdout, then waits for one byte on stdin before it starts. Exit code 0 when
@@ -49,6 +49,11 @@ void krasjPunkter() {
     };
     k.pwrite = [](int fd, const void* b, size_t n, off_t p) {
         ssize_t r = lagring::posix().pwrite(fd, b, kall + 1 == krasjVed ? n / 2 : n, p);
+        etter();
+        return r;
+    };
+    k.copy_file_range = [](int a, off_t* ap, int b, off_t* bp, size_t n, unsigned f) {
+        ssize_t r = lagring::posix().copy_file_range(a, ap, b, bp, kall + 1 == krasjVed ? n / 2 : n, f);
         etter();
         return r;
     };
