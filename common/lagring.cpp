@@ -54,7 +54,7 @@ bool skrivOgSynk(int fd, off_t ende, std::string_view tekst) {
 // Copies antall bytes from fraPos of fra to the end (ut) of til, unchanged: inside the kernel where
 // the file system can, else through a buffer.
 class Kopi {
-public:
+  public:
     bool operator()(int fra, int til, off_t fraPos, off_t antall, off_t& ut) {
         while (antall > 0) {
             if (kjerne_) {
@@ -77,8 +77,8 @@ public:
                 kjerne_ = false;
             }
             if (buf_.empty()) buf_.resize(std::size_t{1} << 20);
-            std::size_t n = static_cast<std::size_t>(
-                std::min<off_t>(antall, static_cast<off_t>(buf_.size())));
+            std::size_t n =
+                static_cast<std::size_t>(std::min<off_t>(antall, static_cast<off_t>(buf_.size())));
             if (!lesAlt(fra, buf_.data(), n, fraPos)) return false;
             if (!skrivAlt(til, std::string_view(buf_.data(), n), ut)) return false;
             fraPos += static_cast<off_t>(n);
@@ -88,7 +88,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool kjerne_ = true;
     std::vector<char> buf_;
 };
@@ -107,7 +107,7 @@ int lagTemp(const std::string& navn) {
 // CR just before either dropped, the first Linje::BEHOLD characters kept and the full length
 // counted.
 class Linjeleser {
-public:
+  public:
     Linjeleser(int fd, off_t storrelse, std::size_t buffer)
         : fd_(fd), storrelse_(storrelse), buf_(std::max<std::size_t>(buffer, 1)) {}
 
@@ -187,7 +187,7 @@ public:
     void gaaTil(off_t pos) { pos_ = pos; }
     bool feil() const { return feil_; }
 
-private:
+  private:
     // Makes the buffer hold pos_ unless the file ends there; false on a read error.
     bool fyll() {
         if (feil_) return false;
@@ -221,7 +221,9 @@ private:
 
 }  // namespace
 
-const Kall& posix() { return POSIX; }
+const Kall& posix() {
+    return POSIX;
+}
 
 int finnBlokk(int fd, off_t storrelse, const valgh& valgt, hodedata& lest_hode, Blokkpekere& p,
               bool& datafil, std::size_t buffer) {
@@ -256,7 +258,9 @@ int finnBlokk(int fd, off_t storrelse, const valgh& valgt, hodedata& lest_hode, 
     if (slutt) p.startnestehodepeker = 0;
     return funnet ? 1 : 0;
 }
-Kall& kall() { return gjeldende; }
+Kall& kall() {
+    return gjeldende;
+}
 
 std::string tempfilnavn(std::string_view filnavn) {
     std::string navn(filnavn);
@@ -386,7 +390,8 @@ bool bygg(const Ombygging& o, const std::string& maal) {
 }
 
 bool uendret(const std::string& maal, int fd, const struct stat& st) {
-    struct stat naa {}, aapen {};
+    struct stat naa {
+    }, aapen{};
     if (stat(maal.c_str(), &naa) != 0 || fstat(fd, &aapen) != 0) return false;
     return naa.st_dev == st.st_dev && naa.st_ino == st.st_ino && aapen.st_size == st.st_size;
 }

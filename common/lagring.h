@@ -69,11 +69,11 @@ void ventPaaSkriver(int fd);
 
 // A rebuild of a data file without one block, optionally with a new block at its end.
 struct Ombygging {
-    int fd = -1;                   // the data file, open for reading
-    struct stat st {};             // its status when it was opened (size, mode, owner, identity)
-    std::int64_t start = 0;        // first byte of the block left out
-    std::int64_t neste = 0;        // first byte after it; 0: the block runs to the end of the file
-    std::string_view blokk;        // appended after the copy; empty for a delete
+    int fd = -1;             // the data file, open for reading
+    struct stat st {};       // its status when it was opened (size, mode, owner, identity)
+    std::int64_t start = 0;  // first byte of the block left out
+    std::int64_t neste = 0;  // first byte after it; 0: the block runs to the end of the file
+    std::string_view blokk;  // appended after the copy; empty for a delete
 };
 
 // Writes the rebuilt file as tempfilnavn(maal) (created new, never through a link planted at that

@@ -32,7 +32,7 @@ void informer(plat::Services& sv, plat::Window* vindu, const char* tekst) {
 // The data file, open for reading and writing for the length of one store. A file this store had
 // to create is removed again unless the store keeps it, so a failed first store leaves no trace.
 class Datafil {
-public:
+  public:
     Datafil() = default;
     Datafil(const Datafil&) = delete;
     Datafil& operator=(const Datafil&) = delete;
@@ -64,7 +64,7 @@ public:
         fd_ = -1;
     }
 
-private:
+  private:
     std::string navn_;
     int fd_ = -1;
     struct stat st_ {};
@@ -81,8 +81,8 @@ int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, const std::string& 
 
     Blokkpekere p;
     bool datafil = true;
-    int funnet = lagring::finnBlokk(df.fd(), df.st().st_size, ark.valgt_hode, ark.lest_hode, p,
-                                    datafil);
+    int funnet =
+        lagring::finnBlokk(df.fd(), df.st().st_size, ark.valgt_hode, ark.lest_hode, p, datafil);
     if (funnet == 2) {
         df.lukk();
         frigi(sv, navn.c_str(), laas);

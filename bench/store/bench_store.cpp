@@ -18,7 +18,7 @@ namespace {
 
 // Messages to stderr; nothing else is asked for.
 class Konsoll final : public plat::Services {
-public:
+  public:
     int runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
                       const plat::CommandProc&) override {
         std::abort();
@@ -28,13 +28,13 @@ public:
     }
     plat::Form* form(int) override { return nullptr; }
     plat::Answer messageBox(plat::Window*, const std::string& text,
-                            const std::optional<std::string>&, plat::Icon,
-                            plat::Buttons) override {
+                            const std::optional<std::string>&, plat::Icon, plat::Buttons) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         return plat::Answer::Ok;
     }
     void beep() override {}
-    std::optional<std::string> chooseOpenFile(plat::Window*, const plat::OpenFileRequest&) override {
+    std::optional<std::string> chooseOpenFile(plat::Window*,
+                                              const plat::OpenFileRequest&) override {
         return std::nullopt;
     }
     std::optional<std::string> textResource(int, int) override { return std::nullopt; }

@@ -15,7 +15,7 @@ using namespace storetest;
 
 // The machine's file services, but with the free space the test gives.
 class Fri : public plat::FileServices {
-public:
+  public:
     std::optional<std::uint64_t> fri;
     std::string spurt;  // the place last asked about
 
@@ -30,7 +30,7 @@ public:
     }
     plat::LockResult tryLock(const std::string& p) override { return ekte_.tryLock(p); }
 
-private:
+  private:
     plat::FileServices& ekte_ = plat::localFiles();
 };
 

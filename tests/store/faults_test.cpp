@@ -171,7 +171,7 @@ TEST(Filsystem, ADataFileThatIsALinkIsReplacedWhereItLies) {
 // that is full stays full). The first failing write or copy still writes half of what it was
 // given, as a disk filling up in the middle of a write does.
 class Feil {
-public:
+  public:
     enum Kind { Open, Pread, Pwrite, Kopi, Fsync, Ftruncate, Fchmod, Rename, Unlink, Close, Fork };
 
     explicit Feil(int nr) {
@@ -203,7 +203,9 @@ public:
         k.ftruncate = [](int fd, off_t n) {
             return slaa(Ftruncate) ? -1 : lagring::posix().ftruncate(fd, n);
         };
-        k.fchmod = [](int fd, mode_t m) { return slaa(Fchmod) ? -1 : lagring::posix().fchmod(fd, m); };
+        k.fchmod = [](int fd, mode_t m) {
+            return slaa(Fchmod) ? -1 : lagring::posix().fchmod(fd, m);
+        };
         k.rename = [](const char* a, const char* b) {
             return slaa(Rename) ? -1 : lagring::posix().rename(a, b);
         };
@@ -229,7 +231,7 @@ public:
     bool slo() const { return slo_; }  // the call was reached
     Kind kind() const { return kind_; }
 
-private:
+  private:
     static bool slaa(Kind kind) {
         Feil& f = *aktiv_;
         ++f.teller_;

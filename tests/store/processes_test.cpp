@@ -24,19 +24,21 @@ using Klokke = std::chrono::steady_clock;
 
 // One run of the store_child helper: stdin and stdout are pipes, stderr goes to a file.
 class Barn {
-public:
+  public:
     Barn(const std::string& fil, const char* modus, int gruppe, int forste, int antall,
          const std::string& feilfil, long krasjVed = -1) {
         int inn[2], ut[2];
-        if (pipe2(inn, O_CLOEXEC) != 0 || pipe2(ut, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        if (pipe2(inn, O_CLOEXEC) != 0 || pipe2(ut, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_adddup2(&fa, inn[0], 0);
         posix_spawn_file_actions_adddup2(&fa, ut[1], 1);
         posix_spawn_file_actions_addopen(&fa, 2, feilfil.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0644);
-        std::vector<std::string> a = {STORE_CHILD, fil, modus, std::to_string(gruppe),
-                                      std::to_string(forste), std::to_string(antall)};
+        std::vector<std::string> a = {
+            STORE_CHILD,           fil, modus, std::to_string(gruppe), std::to_string(forste),
+            std::to_string(antall)};
         if (krasjVed >= 0) a.push_back(std::to_string(krasjVed));
         std::vector<char*> argv;
         for (auto& s : a) argv.push_back(s.data());
@@ -81,7 +83,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int inn_ = -1, ut_ = -1;
 };
@@ -96,7 +98,6 @@ std::string lesLaast(const std::string& navn) {
     ::close(fd);
     return s;
 }
-
 
 // The file holds the blocks of several sequences, each complete and in its own order, interleaved
 // in any way, and nothing else.
@@ -138,7 +139,7 @@ Blokk stor(int gruppe, int n) {
 }
 
 class Krasj : public ::testing::Test {
-protected:
+  protected:
     static constexpr int RUNS = 150;
     static constexpr int PER_RUN = 5;
 
@@ -227,8 +228,10 @@ TEST(Krasjpunkt, AStoreDyingAfterAnyOfItsCallsLeavesTheOldFileOrTheNewOne) {
         for (long n = 1; !ferdig && n < 100; ++n) {
             SCOPED_TRACE(std::string(t.navn) + ", dies after call " + std::to_string(n));
             lesLaast(fil);
-            if (t.foer.empty()) std::remove(fil.c_str());
-            else skrivFil(fil, t.foer);
+            if (t.foer.empty())
+                std::remove(fil.c_str());
+            else
+                skrivFil(fil, t.foer);
             Barn b(fil, t.modus, t.gruppe, t.forste, 1, mappe.fil("stderr"), n);
             b.start();
             ferdig = b.vent() == 0;

@@ -66,9 +66,9 @@ std::string lfUtenSlutt(const std::string& s) {
     return t;
 }
 // Without its last line end.
-std::string kuttet(const std::string& s) { return s.substr(0, s.size() - 2); }
-
-
+std::string kuttet(const std::string& s) {
+    return s.substr(0, s.size() - 2);
+}
 
 struct Melding {
     std::string tekst;
@@ -114,7 +114,7 @@ bool tomtArk(const common::Ark& a) {
 }
 
 class Lagring : public testing::Test {
-protected:
+  protected:
     std::string fil() const { return mappe.fil("elv.rdt"); }
     std::string temp() const { return mappe.fil("elv.fff"); }
 
@@ -222,12 +222,10 @@ TEST_F(Lagring, AnEditedBlockIsReplacedWithoutAskingAndMovesToTheEnd) {
         {"the only block", B, B, B2, B2},
         {"two blocks with its key: the first goes", B + A + B, B, B2, A + B + B2},
         {"its key changed to a new one", A + B + C, B, D, A + C + D},
-        {"its key changed to one in the file: not looked at", A + B + C, B, A2,
-         A + C + A2},
+        {"its key changed to one in the file: not looked at", A + B + C, B, A2, A + C + A2},
         {"the key to edit is gone: stored as a new block", A + C, B, B2, A + C + B2},
         {"a last line without its line end gets one first", A + kuttet(B), A, A2, B + A2},
-        {"LF line ends of the other blocks are kept", lf(C) + A + lf(B), A, A2,
-         lf(C) + lf(B) + A2},
+        {"LF line ends of the other blocks are kept", lf(C) + A + lf(B), A, A2, lf(C) + lf(B) + A2},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -344,7 +342,8 @@ TEST_F(Lagring, NeitherADeviceNorAFolderIsWrittenOrReplaced) {
 // of a replace keeps the old one's other permission bits, so that a shared folder's users keep
 // their access.
 TEST_F(Lagring, TheReleaseAndThePermissionsOfTheFile) {
-    if (geteuid() != 0) GTEST_SKIP() << "a read-only data file can be opened for writing only by root";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a read-only data file can be opened for writing only by root";
     struct Tilfelle {
         const char* navn;
         std::function<std::unique_ptr<common::Ark>()> ark;
@@ -355,15 +354,29 @@ TEST_F(Lagring, TheReleaseAndThePermissionsOfTheFile) {
     } tilfeller[] = {
         {"append", [&] { return nytt(D); }, common::MODUS_LAGRE, {}, 0444, 0644, 1},
         {"replace", [&] { return redigert(B, B2); }, common::MODUS_LAGRE, {}, 0444, 0644, 1},
-        {"replace keeps group and others", [&] { return redigert(B, B2); }, common::MODUS_LAGRE,
-         {}, 0604, 0604, 1},
-        {"replace keeps group write", [&] { return redigert(B, B2); }, common::MODUS_LAGRE, {},
-         0660, 0660, 1},
-        {"delete", [&] { return sletting(A); }, common::MODUS_SLETT, {}, 0440, 0640, 1},
-        {"declined", [&] { return nytt(A2); }, common::MODUS_LAGRE,
-         {script::answer(Answer::No)}, 0444, 0644, 3},
-        {"nothing to delete", [&] { return sletting(D); }, common::MODUS_SLETT, {}, 0444, 0644,
+        {"replace keeps group and others",
+         [&] { return redigert(B, B2); },
+         common::MODUS_LAGRE,
+         {},
+         0604,
+         0604,
          1},
+        {"replace keeps group write",
+         [&] { return redigert(B, B2); },
+         common::MODUS_LAGRE,
+         {},
+         0660,
+         0660,
+         1},
+        {"delete", [&] { return sletting(A); }, common::MODUS_SLETT, {}, 0440, 0640, 1},
+        {"declined",
+         [&] { return nytt(A2); },
+         common::MODUS_LAGRE,
+         {script::answer(Answer::No)},
+         0444,
+         0644,
+         3},
+        {"nothing to delete", [&] { return sletting(D); }, common::MODUS_SLETT, {}, 0444, 0644, 1},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -379,7 +392,7 @@ TEST_F(Lagring, TheReleaseAndThePermissionsOfTheFile) {
 
 // Forwards to the scripted platform; runs a hook when a message box is about to be shown.
 class MedKrok : public plat::Services {
-public:
+  public:
     explicit MedKrok(plat::Services& indre) : indre_(indre) {}
     std::function<void(const std::string&)> krok;
 
@@ -412,7 +425,7 @@ public:
     plat::Size screenSize() const override { return indre_.screenSize(); }
     plat::FileServices& files() override { return indre_.files(); }
 
-private:
+  private:
     plat::Services& indre_;
 };
 

@@ -44,7 +44,8 @@ const std::vector<Fil>& filer() {
         {"no line end at the end", A + B.substr(0, B.size() - 2)},
         {"a lone CR at the end", A + B.substr(0, B.size() - 1)},
         {"CRs inside lines and doubled", A + "\r\r\n x\ry\r\n" + SKILLE + "\r\r\n" + B},
-        {"lines of #, but no separators", A + "#\r\n" + SKILLE + "#\r\n" + SKILLE + " \r\n##\r\n" + B},
+        {"lines of #, but no separators",
+         A + "#\r\n" + SKILLE + "#\r\n" + SKILLE + " \r\n##\r\n" + B},
         {"a separator at the end of a line", A + " 3 " + SKILLE + "\r\n" + C},
         {"first line 29 #", SKILLE.substr(1) + "\r\n" + A},
         {"first line 31 #", SKILLE + "#\r\n" + A},
@@ -54,7 +55,8 @@ const std::vector<Fil>& filer() {
         {"a separator alone at the end", A + SKILLE},
         {"a line longer than any piece", A + " 1" + std::string(5000, ' ') + "\r\n" + B},
         {"a # line longer than any piece", A + std::string(5000, '#') + "\r\n" + B},
-        {"a separator right after a long line", A + std::string(5000, 'x') + "\n" + SKILLE + "\n" + C},
+        {"a separator right after a long line",
+         A + std::string(5000, 'x') + "\n" + SKILLE + "\n" + C},
     };
     return f;
 }
@@ -68,8 +70,7 @@ struct Utfall {
 
 bool operator==(const Utfall& a, const Utfall& b) {
     return a.resultat == b.resultat && a.datafil == b.datafil &&
-           a.p.starthodepeker == b.p.starthodepeker &&
-           a.p.startdatapeker == b.p.startdatapeker &&
+           a.p.starthodepeker == b.p.starthodepeker && a.p.startdatapeker == b.p.startdatapeker &&
            a.p.startnestehodepeker == b.p.startnestehodepeker &&
            std::memcmp(&a.lest, &b.lest, sizeof a.lest) == 0;
 }
@@ -127,8 +128,8 @@ TEST(Blokksok, AReadErrorIsReported) {
     common::hodedata lest{};
     common::Blokkpekere p;
     bool datafil = true;
-    EXPECT_EQ(common::lagring::finnBlokk(fd, static_cast<off_t>((A + B).size()), nokkel(B), lest,
-                                         p, datafil),
+    EXPECT_EQ(common::lagring::finnBlokk(fd, static_cast<off_t>((A + B).size()), nokkel(B), lest, p,
+                                         datafil),
               2);
     ::close(fd);
 }

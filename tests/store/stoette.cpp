@@ -63,8 +63,9 @@ std::string tekst(const Blokk& b) {
 
     const int ant_linjer = static_cast<int>(maal.size()) + v - 2;
     std::string t = "##############################\r\n";
-    t += fmt("%4d %5d %3d %4d %2d", b.vassdragsomraade, b.hovednummer, b.punktnummer,
-             b.parameter, b.versjon) + "\r\n";
+    t += fmt("%4d %5d %3d %4d %2d", b.vassdragsomraade, b.hovednummer, b.punktnummer, b.parameter,
+             b.versjon) +
+         "\r\n";
     t += fmt("%3d", ant_linjer) + "\r\n";
     t += b.dato + "\r\n";
     t += "  0,52 0,2541  0,012\r\n";
@@ -153,7 +154,9 @@ plat::Answer Konsoll::messageBox(plat::Window*, const std::string& text,
     return buttons == plat::Buttons::YesNo ? plat::Answer::Yes : plat::Answer::Ok;
 }
 
-plat::FileServices& Konsoll::files() { return plat::localFiles(); }
+plat::FileServices& Konsoll::files() {
+    return plat::localFiles();
+}
 
 TempMappe::TempMappe() {
     const char* tmp = std::getenv("TMPDIR");

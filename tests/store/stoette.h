@@ -42,7 +42,7 @@ bool finnes(const std::string& navn);  // anything at that name, a dangling link
 // The services of a program without a screen: messages go to stderr and are answered OK (Yes
 // when asked); a file in use by another is tried again after a short pause. Nothing else is used.
 class Konsoll final : public plat::Services {
-public:
+  public:
     int runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
                       const plat::CommandProc&) override;
     int openForm(plat::Window*, const std::string&, const plat::FormProc&) override;
@@ -66,7 +66,7 @@ public:
 
 // A fresh folder under TMPDIR, removed with all it holds.
 class TempMappe {
-public:
+  public:
     TempMappe();
     ~TempMappe();
     TempMappe(const TempMappe&) = delete;
@@ -74,14 +74,14 @@ public:
     const std::string& sti() const { return sti_; }
     std::string fil(std::string_view navn) const { return sti_ + "/" + std::string(navn); }
 
-private:
+  private:
     std::string sti_;
 };
 
 // A tmpfs of the given size mounted on a fresh folder for the object's lifetime. Mounting needs
 // root (or CAP_SYS_ADMIN); where it is refused, ok() is false and grunn() says why.
 class Tmpfs {
-public:
+  public:
     explicit Tmpfs(std::size_t bytes);
     ~Tmpfs();
     Tmpfs(const Tmpfs&) = delete;
@@ -94,7 +94,7 @@ public:
     // Fills the file system with a file of that name until it is full.
     void fyll(const std::string& navn);
 
-private:
+  private:
     TempMappe mappe_;
     bool montert_ = false;
     std::string grunn_;

@@ -7,8 +7,8 @@
 //                                               as an edited sheet, versions FIRST .. +COUNT-1
 //
 // With a sixth argument N the helper kills itself right after its N-th system call of storing
-// (in the middle of it, for a write or copy: half of the bytes are written), as a crash at that moment
-// would leave things.
+// (in the middle of it, for a write or copy: half of the bytes are written), as a crash at that
+// moment would leave things.
 //
 // Prints "klar" on stdout, then waits for one byte on stdin before it starts. Exit code 0 when
 // every store gave 1.
@@ -53,7 +53,8 @@ void krasjPunkter() {
         return r;
     };
     k.copy_file_range = [](int a, off_t* ap, int b, off_t* bp, size_t n, unsigned f) {
-        ssize_t r = lagring::posix().copy_file_range(a, ap, b, bp, kall + 1 == krasjVed ? n / 2 : n, f);
+        ssize_t r =
+            lagring::posix().copy_file_range(a, ap, b, bp, kall + 1 == krasjVed ? n / 2 : n, f);
         etter();
         return r;
     };
