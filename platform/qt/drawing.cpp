@@ -10,14 +10,14 @@
 
 namespace plat::qt {
 
-QFont fontFor(const FontSpec& spec, QPaintDevice* device) {
+QFont fontFor(const FontSpec& def, QPaintDevice* device) {
     QFont f = systemFont();
-    if (spec.height != 0) {
-        const int h = std::abs(spec.height);
+    if (def.height != 0) {
+        const int h = std::abs(def.height);
         f.setPixelSize(h);
         // A positive height is the whole cell (ascent and descent); a negative one the
         // character height, which is what a pixel size means here.
-        if (spec.height > 0) {
+        if (def.height > 0) {
             const QFontMetrics fm(f, device);
             if (fm.height() > 0)
                 f.setPixelSize(
@@ -27,12 +27,12 @@ QFont fontFor(const FontSpec& spec, QPaintDevice* device) {
         f.setPixelSize(
             std::max(1, static_cast<int>(std::lround(device->logicalDpiY() * 10 / 72.0))));
     }
-    if (spec.width > 0) {
+    if (def.width > 0) {
         const QFontMetrics fm(f, device);
         const int avg = fm.averageCharWidth();
         if (avg > 0)
             f.setStretch(
-                std::clamp(static_cast<int>(std::lround(100.0 * spec.width / avg)), 1, 4000));
+                std::clamp(static_cast<int>(std::lround(100.0 * def.width / avg)), 1, 4000));
     }
     return f;
 }

@@ -145,7 +145,7 @@ void FormImpl::build() {
     controls_.reserve(tpl_.controls.size());
     for (const res::Control& c : tpl_.controls) {
         ControlInfo info;
-        info.spec = &c;
+        info.def = &c;
         QWidget* w = nullptr;
         const QString text = qs(c.text);
         const int id = c.id;
@@ -240,23 +240,23 @@ void FormImpl::build() {
 
     for (ControlInfo& c : controls_) {
         QWidget* w = c.widget;
-        const K k = c.spec->kind;
-        const bool tab = c.spec->style & res::TabStop;
+        const K k = c.def->kind;
+        const bool tab = c.def->style & res::TabStop;
         if (isEdit(k) || isButton(k) || k == K::ListBox || k == K::ComboDropList)
             w->setFocusPolicy(tab ? Qt::StrongFocus : Qt::ClickFocus);
         else if (k == K::VScrollBar)
             w->setFocusPolicy(tab ? Qt::StrongFocus : Qt::NoFocus);
         else
             w->setFocusPolicy(Qt::NoFocus);
-        placeControl(c, units_.x(c.spec->x), units_.y(c.spec->y), units_.x(c.spec->w),
-                     units_.y(c.spec->h));
+        placeControl(c, units_.x(c.def->x), units_.y(c.def->y), units_.x(c.def->w),
+                     units_.y(c.def->h));
         w->installEventFilter(dialog_.get());
     }
     // Input controls on top, then the labels, the frames and group boxes at the bottom.
     for (ControlInfo& c : controls_)
         if (qobject_cast<QLabel*>(c.widget.data())) c.widget->lower();
     for (ControlInfo& c : controls_)
-        if (c.spec->kind == K::BlackFrame || c.spec->kind == K::GroupBox) c.widget->lower();
+        if (c.def->kind == K::BlackFrame || c.def->kind == K::GroupBox) c.widget->lower();
     QWidget* prev = nullptr;
     for (ControlInfo& c : controls_) {
         if (c.widget->focusPolicy() == Qt::NoFocus) continue;
@@ -280,16 +280,16 @@ void FormImpl::placeControl(ControlInfo& c, int x, int y, int w, int h) {
         // narrower one, and the templates leave little room to spare.
         const int need = l->fontMetrics().horizontalAdvance(l->text()) + 1;
         if (need > w) {
-            if (c.spec->kind == K::LabelCentre)
+            if (c.def->kind == K::LabelCentre)
                 x -= (need - w) / 2;
-            else if (c.spec->kind == K::LabelRight)
+            else if (c.def->kind == K::LabelRight)
                 x -= need - w;
             w = need;
         }
         l->setGeometry(x, y, w, h);
         return;
     }
-    if (c.spec->kind == K::ComboDropList) {
+    if (c.def->kind == K::ComboDropList) {
         // The template's height includes the open list: the closed box keeps its own height.
         auto* b = static_cast<QComboBox*>(c.widget.data());
         const int boxH = b->sizeHint().height();
@@ -304,7 +304,7 @@ void FormImpl::placeControl(ControlInfo& c, int x, int y, int w, int h) {
 const ControlInfo* FormImpl::info(int id) const {
     if (id <= 0) return nullptr;
     for (const ControlInfo& c : controls_)
-        if (c.spec->id == id && c.widget) return &c;
+        if (c.def->id == id && c.widget) return &c;
     return nullptr;
 }
 
@@ -316,13 +316,13 @@ QWidget* FormImpl::control(int id) const {
 int FormImpl::controlId(const QWidget* w) const {
     for (; w && w != dialog_.get(); w = w->parentWidget())
         for (const ControlInfo& c : controls_)
-            if (c.widget == w) return c.spec->id > 0 ? c.spec->id : 0;
+            if (c.widget == w) return c.def->id > 0 ? c.def->id : 0;
     return 0;
 }
 
 bool FormImpl::notifies(int id) const {
     const ControlInfo* c = info(id);
-    return c && (c->spec->kind == K::Edit || c->spec->kind == K::ComboDropList);
+    return c && (c->def->kind == K::Edit || c->def->kind == K::ComboDropList);
 }
 
 bool FormImpl::focusable(const ControlInfo& c) const {
@@ -341,8 +341,8 @@ int FormImpl::run(QWidget* owner) {
     dispatch({EventKind::Opened});
     if (!ended_ && !focusSet_) {
         for (const ControlInfo& c : controls_)
-            if (focusable(c) && (c.spec->style & res::TabStop) && c.spec->id > 0) {
-                moveFocus(c.spec->id);
+            if (focusable(c) && (c.def->style & res::TabStop) && c.def->id > 0) {
+                moveFocus(c.def->id);
                 syncQtFocus();
                 break;
             }
@@ -505,11 +505,11 @@ void FormImpl::advanceFocus() {
     if (n == 0) return;
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i)
-        if (focusId_ != 0 && controls_[i].spec->id == focusId_) start = i + 1;
+        if (focusId_ != 0 && controls_[i].def->id == focusId_) start = i + 1;
     for (std::size_t k = 0; k < n; ++k) {
         const ControlInfo& c = controls_[(start + k) % n];
-        if (c.spec->id <= 0 || !(c.spec->style & res::TabStop) || !focusable(c)) continue;
-        moveFocus(c.spec->id);
+        if (c.def->id <= 0 || !(c.def->style & res::TabStop) || !focusable(c)) continue;
+        moveFocus(c.def->id);
         syncQtFocus();
         if (auto* e = qobject_cast<QLineEdit*>(c.widget.data())) e->selectAll();
         return;
@@ -635,7 +635,7 @@ void FormImpl::listAppend(int id, const std::string& line) {
     auto* l = c ? qobject_cast<QListWidget*>(c->widget.data()) : nullptr;
     if (!l) return;
     l->addItem(qs(line));
-    if (c->spec->style & res::Sorted) l->sortItems();
+    if (c->def->style & res::Sorted) l->sortItems();
 }
 
 void FormImpl::comboAdd(int id, const std::string& item) {

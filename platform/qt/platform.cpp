@@ -169,15 +169,15 @@ QPixmap pixmapOf(const res::Icon* icon) {
 }
 }  // namespace
 
-MainWindowImpl::MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spec,
+MainWindowImpl::MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& def,
                                CommandProc command)
     : platform_(platform),
-      spec_(spec),
+      spec_(def),
       command_(std::move(command)),
       handle_(platform.newHandle()),
       frame_(std::make_unique<MainFrame>(*this)) {
-    frame_->setObjectName(qs(spec.className));
-    frame_->setWindowTitle(qs(spec.title));
+    frame_->setObjectName(qs(def.className));
+    frame_->setWindowTitle(qs(def.title));
     frame_->setCursor(Qt::ArrowCursor);
 
     auto* inner = new QWidget(frame_.get());
@@ -189,7 +189,7 @@ MainWindowImpl::MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spe
     inner->setCursor(Qt::ArrowCursor);
     frame_->setCentralWidget(inner);
 
-    if (const res::Menu* menu = platform.bundle.findMenu(spec.menu)) {
+    if (const res::Menu* menu = platform.bundle.findMenu(def.menu)) {
         for (const res::Popup& popup : menu->popups) {
             QMenu* m = frame_->menuBar()->addMenu(qs(popup.text));
             for (const res::MenuItem& item : popup.items) {
@@ -205,9 +205,9 @@ MainWindowImpl::MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spe
             }
         }
     }
-    keys_ = platform.bundle.findKeyTable(spec.keyTable);
+    keys_ = platform.bundle.findKeyTable(def.keyTable);
 
-    const QPixmap icon = pixmapOf(platform.bundle.findIcon(spec.icon));
+    const QPixmap icon = pixmapOf(platform.bundle.findIcon(def.icon));
     if (!icon.isNull()) {
         frame_->setWindowIcon(QIcon(icon));
         QApplication::setWindowIcon(QIcon(icon));
@@ -352,11 +352,11 @@ const char* Platform::defaultCaption() {
     return "Feil";
 }
 
-int Platform::runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+int Platform::runMainWindow(const MainWindowSpec& def, const CreateProc& created,
                             const CommandProc& command) {
     // The window class names the program to the desktop (the X window class).
-    if (!spec.className.empty()) QCoreApplication::setApplicationName(qs(spec.className));
-    MainWindowImpl window(*d_, spec, command);
+    if (!def.className.empty()) QCoreApplication::setApplicationName(qs(def.className));
+    MainWindowImpl window(*d_, def, command);
     const int code = window.run(created);
     if (d_->observer) d_->observer->mainWindowQuit(code);
     return code;

@@ -15,7 +15,7 @@ namespace plat::qt {
 
 // A font asked for by cell height, average character width and escapement, in device units of
 // the device it is drawn on.
-QFont fontFor(const FontSpec& spec, QPaintDevice* device);
+QFont fontFor(const FontSpec& def, QPaintDevice* device);
 
 // The fixed-pitch font a printer writes with when no font is chosen.
 QFont printerDefaultFont(QPaintDevice* printer);

@@ -73,7 +73,7 @@ class PlatformImpl;
 
 // One control made from a template line.
 struct ControlInfo {
-    const res::Control* spec = nullptr;
+    const res::Control* def = nullptr;
     QPointer<QWidget> widget;
     int programScrollPos = 0;  // scroll bars move only when the program moves them
 };
@@ -191,7 +191,7 @@ class MainFrame;
 
 class MainWindowImpl final : public MainWindow {
   public:
-    MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spec, CommandProc command);
+    MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& def, CommandProc command);
     ~MainWindowImpl() override;
 
     int handle() const override { return handle_; }

@@ -39,7 +39,7 @@ class Platform final : public Services {
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    int runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+    int runMainWindow(const MainWindowSpec& def, const CreateProc& created,
                       const CommandProc& command) override;
     int openForm(Window* owner, const std::string& templateName, const FormProc& proc) override;
     Form* form(int handle) override;

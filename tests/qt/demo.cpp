@@ -169,8 +169,8 @@ void mainForm(State& st, Form& f, const Event& e) {
 
 Outcome run(plat::Services& sv) {
     State st{sv, {}};
-    const plat::MainWindowSpec spec{"Demo", "Demo - prøve", "DEMO_MENU", "Demo", "DEMO_ICON"};
-    st.out.exitCode = sv.runMainWindow(spec, {}, [&st](plat::MainWindow& w, int command) {
+    const plat::MainWindowSpec def{"Demo", "Demo - prøve", "DEMO_MENU", "Demo", "DEMO_ICON"};
+    st.out.exitCode = sv.runMainWindow(def, {}, [&st](plat::MainWindow& w, int command) {
         if (command == CmdForm)
             st.sv.openForm(&w, "Demo_1", [&st](Form& f, const Event& e) { mainForm(st, f, e); });
         if (command == CmdQuit) w.quit(0);

@@ -469,8 +469,8 @@ TEST(QtMainWindow, TitleMenuIconCursorAndWhiteBackground) {
         EXPECT_THAT(items, ElementsAre("&Åpne", "&Lagre", "-", "&Avslutt", "&Skjema",
                                        "&Underskjema", "&Skriv ut"));
     });
-    const plat::MainWindowSpec spec{"Demo", "Demo - prøve", "DEMO_MENU", "Demo", "DEMO_ICON"};
-    EXPECT_EQ(sv.runMainWindow(spec, {}, {}), 0);
+    const plat::MainWindowSpec def{"Demo", "Demo - prøve", "DEMO_MENU", "Demo", "DEMO_ICON"};
+    EXPECT_EQ(sv.runMainWindow(def, {}, {}), 0);
     EXPECT_TRUE(looked);
 }
 
@@ -543,7 +543,7 @@ TEST(QtDrawing, FontsAreChosenByHeightWidthAndEscapement) {
     printer.setResolution(plat::qt::kPrinterDpi);
     QImage screen(10, 10, QImage::Format_RGB32);
     struct Case {
-        plat::FontSpec spec;
+        plat::FontSpec def;
         QPaintDevice* device;
     };
     const Case cases[] = {
@@ -553,10 +553,10 @@ TEST(QtDrawing, FontsAreChosenByHeightWidthAndEscapement) {
         {{50, 25, 0}, &printer},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.spec.height) + "x" + std::to_string(c.spec.width));
-        const QFontMetrics fm(plat::qt::fontFor(c.spec, c.device), c.device);
-        EXPECT_NEAR(fm.height(), c.spec.height, 1);
-        EXPECT_NEAR(fm.averageCharWidth(), c.spec.width, 1);
+        SCOPED_TRACE(std::to_string(c.def.height) + "x" + std::to_string(c.def.width));
+        const QFontMetrics fm(plat::qt::fontFor(c.def, c.device), c.device);
+        EXPECT_NEAR(fm.height(), c.def.height, 1);
+        EXPECT_NEAR(fm.averageCharWidth(), c.def.width, 1);
     }
     // Escapement in tenths of a degree, counter-clockwise: 900 writes upwards.
     const QImage up = drawn([](plat::Surface& s) {

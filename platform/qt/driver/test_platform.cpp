@@ -249,7 +249,7 @@ struct TestPlatform::Driver final : QObject, Observer {
         if (r.live == &f) {
             r.closed.clear();
             for (const ControlInfo& c : f.controls())
-                if (c.spec->id > 0) r.closed[c.spec->id] = snapshot(c);
+                if (c.def->id > 0) r.closed[c.def->id] = snapshot(c);
             r.live = nullptr;
         }
         if (step != Step::None && stepForm == &f) step = Step::None;
@@ -475,23 +475,23 @@ struct TestPlatform::Driver final : QObject, Observer {
             if (!c)
                 mismatch(a, id == 0 ? "no control of " + name + " has the focus"
                                     : name + " has no control " + std::to_string(id));
-            if (c->spec->style & res::Disabled)
+            if (c->def->style & res::Disabled)
                 mismatch(a, "control " + std::to_string(id) + " is disabled");
             return *c;
         };
         switch (a.kind) {
             case Kind::Type: {
                 const ControlInfo& c = control(a.id ? a.id : f.focus());
-                if (c.spec->kind == res::ControlKind::Edit) {
-                    if (c.spec->style & res::ReadOnly)
-                        mismatch(a, "edit field " + std::to_string(c.spec->id) + " is read-only");
-                } else if (c.spec->kind == res::ControlKind::ComboDropList) {
+                if (c.def->kind == res::ControlKind::Edit) {
+                    if (c.def->style & res::ReadOnly)
+                        mismatch(a, "edit field " + std::to_string(c.def->id) + " is read-only");
+                } else if (c.def->kind == res::ControlKind::ComboDropList) {
                     auto* b = static_cast<QComboBox*>(c.widget.data());
                     if (b->findText(qs(a.text), Qt::MatchExactly) < 0)
-                        mismatch(a, "combo box " + std::to_string(c.spec->id) + " has no item " +
+                        mismatch(a, "combo box " + std::to_string(c.def->id) + " has no item " +
                                         inQuotes(a.text));
                 } else {
-                    mismatch(a, "control " + std::to_string(c.spec->id) +
+                    mismatch(a, "control " + std::to_string(c.def->id) +
                                     " is no edit field or combo box");
                 }
                 ++next;
@@ -499,7 +499,7 @@ struct TestPlatform::Driver final : QObject, Observer {
                 clickInto(c);
                 step = Step::TypeText;
                 stepForm = &f;
-                stepId = c.spec->id;
+                stepId = c.def->id;
                 stepText = a.text;
                 return;
             }
@@ -513,7 +513,7 @@ struct TestPlatform::Driver final : QObject, Observer {
             }
             case Kind::Click: {
                 const ControlInfo& c = control(a.id);
-                if (!isButton(c.spec->kind))
+                if (!isButton(c.def->kind))
                     mismatch(a, "control " + std::to_string(a.id) + " is no push button");
                 ++next;
                 Acting acting(*this, dlg);
@@ -525,7 +525,7 @@ struct TestPlatform::Driver final : QObject, Observer {
             }
             case Kind::Focus: {
                 const ControlInfo& c = control(a.id);
-                const res::ControlKind k = c.spec->kind;
+                const res::ControlKind k = c.def->kind;
                 if (!(k == res::ControlKind::Edit || k == res::ControlKind::ComboDropList ||
                       k == res::ControlKind::ListBox || isButton(k)))
                     mismatch(a, "control " + std::to_string(a.id) + " cannot take the focus");
@@ -543,7 +543,7 @@ struct TestPlatform::Driver final : QObject, Observer {
             }
             case Kind::Scroll: {
                 const ControlInfo& c = control(a.id);
-                if (c.spec->kind != res::ControlKind::VScrollBar)
+                if (c.def->kind != res::ControlKind::VScrollBar)
                     mismatch(a, "control " + std::to_string(a.id) + " is no scroll bar");
                 ++next;
                 Acting acting(*this, dlg);
@@ -809,9 +809,9 @@ auto TestPlatform::outermost(F&& call) {
     }
 }
 
-int TestPlatform::runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+int TestPlatform::runMainWindow(const MainWindowSpec& def, const CreateProc& created,
                                 const CommandProc& command) {
-    return outermost([&] { return platform_.runMainWindow(spec, created, command); });
+    return outermost([&] { return platform_.runMainWindow(def, created, command); });
 }
 
 int TestPlatform::openForm(Window* owner, const std::string& templateName, const FormProc& proc) {

@@ -40,7 +40,7 @@ class TestPlatform final : public Services {
     TestPlatform(const TestPlatform&) = delete;
     TestPlatform& operator=(const TestPlatform&) = delete;
 
-    int runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+    int runMainWindow(const MainWindowSpec& def, const CreateProc& created,
                       const CommandProc& command) override;
     int openForm(Window* owner, const std::string& templateName, const FormProc& proc) override;
     Form* form(int handle) override;
