@@ -17,8 +17,10 @@ struct Felt {
     std::size_t offset, storrelse;
 };
 
-#define HODEFELT(linje, fra, til, navn) \
-    Felt{linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn)}
+#define HODEFELT(linje, fra, til, navn)                                   \
+    Felt {                                                                \
+        linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn) \
+    }
 constexpr Felt HODEFELTER[] = {
     HODEFELT(1, 1, 4, vassdragsomraade),
     HODEFELT(1, 6, 10, hovednummer),
@@ -40,7 +42,10 @@ constexpr Felt HODEFELTER[] = {
 };
 #undef HODEFELT
 
-#define LINJEFELT(fra, til, navn) Felt{0, fra, til, offsetof(vert, navn), sizeof(vert::navn)}
+#define LINJEFELT(fra, til, navn)                             \
+    Felt {                                                    \
+        0, fra, til, offsetof(vert, navn), sizeof(vert::navn) \
+    }
 constexpr Felt LINJEFELTER[] = {
     LINJEFELT(1, 2, vertikal),           LINJEFELT(4, 8, avst_0_m), LINJEFELT(10, 14, dybde_bunn),
     LINJEFELT(16, 20, dybde_maalepunkt), LINJEFELT(22, 24, tid),    LINJEFELT(26, 29, antall_omdr),
@@ -93,6 +98,9 @@ bool erSkillelinje(const Linje& linje) {
 
 std::string_view kolonner(const Linje& linje, int fra, int til) {
     std::string_view l = linje.vis();
+    // What is left of a CR CR LF line end, or of a file that ends in a lone CR, is no character
+    // of the line: a sheet that took it into a field would store it in the middle of a line.
+    if (linje.lengde <= Linje::BEHOLD && !l.empty() && l.back() == '\r') l.remove_suffix(1);
     auto start = static_cast<std::size_t>(fra - 1);
     if (start >= l.size()) return {};
     return l.substr(start, static_cast<std::size_t>(til - fra + 1));

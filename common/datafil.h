@@ -104,6 +104,7 @@ struct Linje {
 bool erSkillelinje(const Linje& linje);
 
 // Columns fra..til (from 1, inclusive) of a line; shortened or empty where the line is shorter.
+// A CR that ends the line is not part of it here.
 std::string_view kolonner(const Linje& linje, int fra, int til);
 
 // Header line nr (1 to 8) into its fields of h, taken by their columns, blanks included.

@@ -39,8 +39,7 @@ Nummerering Vertikalteller::neste(std::string_view nummertekst) {
 bool skadetLinje(const Linje& linje, int felt) {
     const std::string_view t = linje.vis();
     const std::size_t n = std::min(t.size(), static_cast<std::size_t>(felt));
-    if (t.substr(0, n).find_first_of(std::string_view("\0\r", 2)) != std::string_view::npos)
-        return true;
+    if (t.substr(0, n).find('\0') != std::string_view::npos) return true;
     const std::size_t cr = t.find('\r');
     return cr != std::string_view::npos && cr + 1 < linje.lengde;
 }

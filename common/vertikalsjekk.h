@@ -34,12 +34,11 @@ struct Vertikalteller {
     Nummerering slutt() const;
 };
 
-// A line that a damaged or foreign file leaves behind: a NUL or a CR among its first `felt`
-// characters, where its fields stand (zeroed sectors of a broken stick, the unwritten tail of a
-// half-copied file, a stray line end), or a CR with more text after it (a line end of another
-// convention, which joins two lines into one: the second would be lost without a word, and lost
-// for good when the sheet is stored again). A CR beyond the fields that merely ends the line
-// loses nothing.
+// A line that a damaged or foreign file leaves behind: a NUL among its first `felt` characters,
+// where its fields stand (zeroed sectors of a broken stick, the unwritten tail of a half-copied
+// file), or a CR with more text after it (a line end of another convention, which joins two
+// lines into one: the second would be lost without a word, and lost for good when the sheet is
+// stored again). A CR that merely ends the line loses nothing; no field takes it (kolonner).
 bool skadetLinje(const Linje& linje, int felt);
 inline constexpr int HODEFELT = 22;   // header fields lie in columns 1-22
 inline constexpr int MAALEFELT = 29;  // measuring line fields in columns 1-29

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -153,13 +154,32 @@ class Robust : public ::testing::Test {
         EXPECT_TRUE(sammeArk(*l.ark, tom));
     }
 
-    void forventEksempel(const Lesing& l) {
+    void forventEksempel(const Lesing& l) { forventSom(l, referanse); }
+
+    void forventSom(const Lesing& l, const Lesing& som) {
         EXPECT_EQ(l.beregning, 1);
         EXPECT_EQ(l.registrering, 1);
         EXPECT_TRUE(l.logg_beregning.empty()) << ::testing::PrintToString(l.logg_beregning);
         EXPECT_TRUE(l.logg_registrering.empty()) << ::testing::PrintToString(l.logg_registrering);
-        EXPECT_TRUE(testhjelp::sammeSerie(*l.serie, *referanse.serie));
-        EXPECT_TRUE(sammeArk(*l.ark, *referanse.ark));
+        EXPECT_TRUE(testhjelp::sammeSerie(*l.serie, *som.serie));
+        EXPECT_TRUE(sammeArk(*l.ark, *som.ark));
+    }
+
+    // The sheet as a store would write it is a block that both programs read again: to the same
+    // series, and to a sheet that is written the same once more.
+    void forventLagretLikt(const Lesing& l) {
+        const auto tekst = [](const common::Ark& a) {
+            return common::blokktekst(a.hode, std::span(a.vertikal), a.antall_dyp);
+        };
+        const std::string sti = mappe.sti("lagret.rdt");
+        testhjelp::skrivFil(sti, tekst(*l.ark));
+        Lesing igjen;
+        lesBegge(sti, igjen);
+        EXPECT_EQ(igjen.beregning, 1);
+        EXPECT_EQ(igjen.registrering, 1);
+        EXPECT_TRUE(testhjelp::sammeSerie(*igjen.serie, *l.serie));
+        EXPECT_EQ(tekst(*igjen.ark), tekst(*l.ark));
+        fs::remove(sti);
     }
 };
 
@@ -186,7 +206,9 @@ struct Tilfelle {
     const char* navn;
     std::string innhold;
     int svar;   // the same for both programs
-    Logg logg;  // ditto; with 1, the example's series and sheet are read
+    Logg logg;  // ditto
+    // With 1: the file that reads the same, series and sheet; empty for the example.
+    std::string som = {};
 };
 
 void PrintTo(const Tilfelle& t, std::ostream* os) {
@@ -222,9 +244,15 @@ std::vector<Tilfelle> tilfeller() {
              return testhjelp::crlf(l);
          }(),
          0, SKADET},
-        // A CR that ends a short line stands among the fields; stored again, the sheet would
-        // put it in the middle of a line.
-        {"cr_i_felt", medLinje(m + 2, " 2   1,5   0,8 \r"), 0, SKADET},
+        // A CR that ends a short line is no part of its fields; stored again, the sheet would
+        // put it in the middle of a line. The line reads as one without the CR: here a point
+        // at depth 0 without revolutions.
+        {"cr_etter_kort_linje",
+         medLinje(m + 2, " 2   1,5   0,8 \r"),
+         1,
+         {},
+         medLinje(m + 2, " 2   1,5   0,8 ")},
+        {"slutter_med_kantlinje_og_cr", ren.substr(0, ren.size() - 3) + "\r\r\n", 1, {}},
         {"bare_linjeslutt", "\r\n\r\n\r\n", 0, IKKE_DATAFIL},
         // Long lines: beyond the fields they are not looked at, but a separator must be exact.
         {"lang_maalelinje", medLinje(m + 1, linje2 + std::string(100000, 'x')), 1, {}},
@@ -255,10 +283,21 @@ TEST_P(Linjer, RettMeldingOgIngentingEndret) {
     const std::string sti = mappe.sti("data.rdt");
     testhjelp::skrivFil(sti, t.innhold);
     const Lesing l = lesUroert(sti);
-    if (t.svar == 1)
-        forventEksempel(l);
-    else
+    if (t.svar != 1) {
         forventSvikt(l, t.svar, t.logg);
+        return;
+    }
+    if (t.som.empty()) {
+        forventEksempel(l);
+    } else {
+        const std::string sti_som = mappe.sti("som.rdt");
+        testhjelp::skrivFil(sti_som, t.som);
+        Lesing som;
+        lesBegge(sti_som, som);
+        forventSom(l, som);
+        fs::remove(sti_som);
+    }
+    forventLagretLikt(l);
 }
 
 INSTANTIATE_TEST_SUITE_P(Robust, Linjer, ::testing::ValuesIn(tilfeller()),
