@@ -12,10 +12,10 @@ inline constexpr int ARK_LINJER = 725;     // line table, used from 1 (MAKS_LINJ
 inline constexpr int ARK_VERTIKALER = 52;  // start/stopp/dyp, verticals 1..50; 0 and 51 hold none
 
 struct Ark {
-    char filnavn[256] = {};     // the data file; empty until one is chosen
-    hodedata hode{};            // the header being entered or edited
-    hodedata lest_hode{};       // the header last read from the file
-    valgh valgt_hode{};         // the chosen key; empty dato: a new sheet
+    char filnavn[256] = {};  // the data file; empty until one is chosen
+    hodedata hode{};         // the header being entered or edited
+    hodedata lest_hode{};    // the header last read from the file
+    valgh valgt_hode{};      // the chosen key; empty dato: a new sheet
     vert vertikal[ARK_LINJER]{};
     nylinjedatatype nylinjedata{};
     std::int16_t antall_dyp = 0;  // lines a store writes

@@ -18,26 +18,32 @@ struct Felt {
 };
 
 #define HODEFELT(linje, fra, til, navn) \
-    Felt { linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn) }
+    Felt(linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn))
 constexpr Felt HODEFELTER[] = {
-    HODEFELT(1, 1, 4, vassdragsomraade), HODEFELT(1, 6, 10, hovednummer),
-    HODEFELT(1, 12, 14, punktnummer),    HODEFELT(1, 16, 19, parameter),
-    HODEFELT(1, 21, 22, versjon),        HODEFELT(2, 1, 3, ant_linjer),
-    HODEFELT(3, 1, 6, dato),             HODEFELT(4, 1, 6, rokvan1),
-    HODEFELT(4, 8, 13, rokvan2),         HODEFELT(4, 15, 20, rokvan3),
-    HODEFELT(5, 1, 6, rokvan4),          HODEFELT(5, 8, 13, rokvan5),
-    HODEFELT(5, 15, 20, rokvan6),        HODEFELT(6, 1, 8, vst_rep),
-    HODEFELT(7, 1, 4, start_kl),         HODEFELT(7, 6, 9, slutt_kl),
+    HODEFELT(1, 1, 4, vassdragsomraade),
+    HODEFELT(1, 6, 10, hovednummer),
+    HODEFELT(1, 12, 14, punktnummer),
+    HODEFELT(1, 16, 19, parameter),
+    HODEFELT(1, 21, 22, versjon),
+    HODEFELT(2, 1, 3, ant_linjer),
+    HODEFELT(3, 1, 6, dato),
+    HODEFELT(4, 1, 6, rokvan1),
+    HODEFELT(4, 8, 13, rokvan2),
+    HODEFELT(4, 15, 20, rokvan3),
+    HODEFELT(5, 1, 6, rokvan4),
+    HODEFELT(5, 8, 13, rokvan5),
+    HODEFELT(5, 15, 20, rokvan6),
+    HODEFELT(6, 1, 8, vst_rep),
+    HODEFELT(7, 1, 4, start_kl),
+    HODEFELT(7, 6, 9, slutt_kl),
     HODEFELT(8, 1, 1, isforhold),
 };
 #undef HODEFELT
 
-#define LINJEFELT(fra, til, navn) \
-    Felt { 0, fra, til, offsetof(vert, navn), sizeof(vert::navn) }
+#define LINJEFELT(fra, til, navn) Felt(0, fra, til, offsetof(vert, navn), sizeof(vert::navn))
 constexpr Felt LINJEFELTER[] = {
-    LINJEFELT(1, 2, vertikal),          LINJEFELT(4, 8, avst_0_m),
-    LINJEFELT(10, 14, dybde_bunn),      LINJEFELT(16, 20, dybde_maalepunkt),
-    LINJEFELT(22, 24, tid),             LINJEFELT(26, 29, antall_omdr),
+    LINJEFELT(1, 2, vertikal),           LINJEFELT(4, 8, avst_0_m), LINJEFELT(10, 14, dybde_bunn),
+    LINJEFELT(16, 20, dybde_maalepunkt), LINJEFELT(22, 24, tid),    LINJEFELT(26, 29, antall_omdr),
 };
 #undef LINJEFELT
 
@@ -118,7 +124,8 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
         std::string linje(39, ' ');
         bool kant = y == 1 || y == antall_dyp;
         for (const Felt& f : LINJEFELTER)
-            if (!kant || f.til < KANTLINJE_LENGDE) plasser(f, &vertikal[static_cast<std::size_t>(y)], linje);
+            if (!kant || f.til < KANTLINJE_LENGDE)
+                plasser(f, &vertikal[static_cast<std::size_t>(y)], linje);
         linje.resize(kant ? KANTLINJE_LENGDE : MAALELINJE_LENGDE);
         ut.append(linje).append("\r\n");
     }
@@ -127,7 +134,9 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
 
 Fil::Fil(std::FILE* fp) : fp_(fp) {}
 
-Fil::~Fil() { lukk(); }
+Fil::~Fil() {
+    lukk();
+}
 
 bool Fil::aapne(const std::string& navn, const char* modus) {
     lukk();

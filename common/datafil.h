@@ -125,7 +125,7 @@ using Filpos = std::int64_t;
 // write error until ryddFeil(), and repositions by itself when a file open for reading and writing
 // switches between the two, so callers may interleave lesLinje() and skriv().
 class Fil {
-public:
+  public:
     Fil() = default;
     explicit Fil(std::FILE* fp);  // takes over an open stream (positioned at its start)
     ~Fil();
@@ -149,10 +149,10 @@ public:
     void ryddFeil();
 
     bool flush();
-    bool synk();                // flush and force to disk
-    bool kutt(Filpos lengde);   // truncate the file to lengde bytes
+    bool synk();               // flush and force to disk
+    bool kutt(Filpos lengde);  // truncate the file to lengde bytes
 
-private:
+  private:
     enum class Retning { Ingen, Les, Skriv };
     bool snu(Retning ny);
 

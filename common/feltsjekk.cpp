@@ -7,8 +7,12 @@
 namespace common {
 namespace {
 
-bool erSiffer(char c) { return c >= '0' && c <= '9'; }
-bool erSkilletegn(char c) { return c == ',' || c == '.'; }
+bool erSiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+bool erSkilletegn(char c) {
+    return c == ',' || c == '.';
+}
 
 int ugyldig(plat::Services& sv) {
     sv.beep();

@@ -7,8 +7,8 @@ namespace common {
 
 // The chooser's state, kept for the program's lifetime.
 struct FilValg {
-    char forrigefil[256] = {};   // the name chosen last
-    char szFile[256] = {};       // the chooser's name field; starts empty
+    char forrigefil[256] = {};  // the name chosen last
+    char szFile[256] = {};      // the chooser's name field; starts empty
     char szFileTitle[256] = {};
 };
 

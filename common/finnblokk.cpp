@@ -8,9 +8,8 @@ int RiktigBlokk(const hodedata& l, const valgh& v) {
     return std::strcmp(l.vassdragsomraade, v.vassdragsomraade) == 0 &&
            std::strcmp(l.hovednummer, v.hovednummer) == 0 &&
            std::strcmp(l.punktnummer, v.punktnummer) == 0 &&
-           std::strcmp(l.parameter, v.parameter) == 0 &&
-           std::strcmp(l.versjon, v.versjon) == 0 && std::strcmp(l.dato, v.dato) == 0 &&
-           std::strcmp(l.start_kl, v.start_kl) == 0;
+           std::strcmp(l.parameter, v.parameter) == 0 && std::strcmp(l.versjon, v.versjon) == 0 &&
+           std::strcmp(l.dato, v.dato) == 0 && std::strcmp(l.start_kl, v.start_kl) == 0;
 }
 
 int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,

@@ -11,7 +11,9 @@ namespace {
 bool erMellomrom(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool erSiffer(char c) { return c >= '0' && c <= '9'; }
+bool erSiffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 namespace common {
 namespace {
 
-bool erSiffer(char c) { return c >= '0' && c <= '9'; }
+bool erSiffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The number as "%2i" writes it, or 0.
 int nummer(std::string_view t) {
@@ -43,25 +45,27 @@ Nummerering Vertikalteller::slutt() const {
 void visNummerfeil(plat::Services& sv, plat::Window* vindu, Nummerering n) {
     const char* tekst = nullptr;
     switch (n) {
-    case Nummerering::SammeVertikal:
-    case Nummerering::NyVertikal:
-        return;
-    case Nummerering::MangletVertikal:
-        tekst = "Datafila mangler en vertikal, det ersannsynligvis oppgitt en vertikal med kun "
+        case Nummerering::SammeVertikal:
+        case Nummerering::NyVertikal:
+            return;
+        case Nummerering::MangletVertikal:
+            tekst =
+                "Datafila mangler en vertikal, det ersannsynligvis oppgitt en vertikal med kun "
                 "bunnmåling";
-        break;
-    case Nummerering::UgyldigNummer:
-        tekst = "Datafila har et ugyldig vertikalnummer, dataserien kan ikke leses.";
-        break;
-    case Nummerering::ForMangeVertikaler:
-        tekst = "Dataserien har flere enn 50 vertikaler og kan ikke leses.";
-        break;
-    case Nummerering::ForMangePunkter:
-        tekst = "En vertikal i dataserien har flere enn 14 målepunkter, dataserien kan ikke leses.";
-        break;
-    case Nummerering::IngenLinjer:
-        tekst = "Dataserien har ingen målelinjer og kan ikke leses.";
-        break;
+            break;
+        case Nummerering::UgyldigNummer:
+            tekst = "Datafila har et ugyldig vertikalnummer, dataserien kan ikke leses.";
+            break;
+        case Nummerering::ForMangeVertikaler:
+            tekst = "Dataserien har flere enn 50 vertikaler og kan ikke leses.";
+            break;
+        case Nummerering::ForMangePunkter:
+            tekst =
+                "En vertikal i dataserien har flere enn 14 målepunkter, dataserien kan ikke leses.";
+            break;
+        case Nummerering::IngenLinjer:
+            tekst = "Dataserien har ingen målelinjer og kan ikke leses.";
+            break;
     }
     sv.messageBox(vindu, tekst, std::string("FEIL!"), plat::Icon::Information, plat::Buttons::Ok);
 }

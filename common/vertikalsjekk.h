@@ -11,10 +11,10 @@
 namespace common {
 
 enum class Nummerering {
-    SammeVertikal,       // one more point of the vertical being read
-    NyVertikal,          // the next vertical begins
-    MangletVertikal,     // a number that is neither the current nor the next; fewer than two verticals
-    UgyldigNummer,       // not a number 1..99 written right-justified in two columns
+    SammeVertikal,    // one more point of the vertical being read
+    NyVertikal,       // the next vertical begins
+    MangletVertikal,  // a number that is neither the current nor the next; fewer than two verticals
+    UgyldigNummer,    // not a number 1..99 written right-justified in two columns
     ForMangeVertikaler,  // a vertical beyond MAKS_VERTIKALER
     ForMangePunkter,     // a vertical with more than MAKS_MAALEPUNKT lines
     IngenLinjer,         // the block has no measuring lines

@@ -1,1 +1,19 @@
-int main() { return 0; }
+// The computation program: the Qt services with the program's resources, and the command line.
+#include <memory>
+#include <string>
+
+#include "platform/qt/qt_platform.h"
+#include "resources/resources.h"
+#include "rokvan/app/rokvan_app.h"
+
+int main(int argc, char** argv) {
+    plat::qt::Platform platform(res::rokvanBundle(), argc, argv);
+    // The command line as a whole, less what the windowing toolkit took for itself.
+    std::string kommandolinje;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) kommandolinje += ' ';
+        kommandolinje += argv[i];
+    }
+    const auto tilstand = std::make_unique<rokvan::Tilstand>();
+    return rokvan::kjor_rokvan(platform, *tilstand, kommandolinje);
+}

@@ -7,7 +7,6 @@
 #include <QLockFile>
 #include <QStorageInfo>
 #include <QSysInfo>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,14 +14,16 @@
 namespace plat {
 namespace {
 
-QString q(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
+QString q(const std::string& s) {
+    return QFile::decodeName(QByteArray::fromStdString(s));
+}
 
 class HeldLock final : public FileLock {
-public:
+  public:
     explicit HeldLock(std::unique_ptr<QLockFile> lock) : lock_(std::move(lock)) {}
     ~HeldLock() override { lock_->unlock(); }
 
-private:
+  private:
     std::unique_ptr<QLockFile> lock_;
 };
 
@@ -36,7 +37,7 @@ bool ownerAliveHere(const QLockFile& lock) {
 }
 
 class LocalFiles final : public FileServices {
-public:
+  public:
     explicit LocalFiles(std::chrono::milliseconds staleAge) : staleAge_(staleAge) {}
 
     bool exists(const std::string& p) override { return !p.empty() && QFileInfo(q(p)).isFile(); }
@@ -87,7 +88,7 @@ public:
         return {LockStatus::InUse, nullptr};
     }
 
-private:
+  private:
     static LockResult acquired(std::unique_ptr<QLockFile> lock) {
         return {LockStatus::Acquired, std::make_unique<HeldLock>(std::move(lock))};
     }
@@ -97,7 +98,9 @@ private:
 
 }  // namespace
 
-std::string lockFileName(const std::string& dataFile) { return dataFile + ".lck"; }
+std::string lockFileName(const std::string& dataFile) {
+    return dataFile + ".lck";
+}
 
 std::unique_ptr<FileServices> makeLocalFiles(std::chrono::milliseconds staleLockAge) {
     return std::make_unique<LocalFiles>(staleLockAge);

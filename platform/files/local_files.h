@@ -17,6 +17,7 @@ inline constexpr std::chrono::milliseconds kStaleLockAge = std::chrono::minutes(
 // The lock file's name for a data file: beside it, the data file's name with ".lck" appended.
 std::string lockFileName(const std::string& dataFile);
 
-std::unique_ptr<FileServices> makeLocalFiles(std::chrono::milliseconds staleLockAge = kStaleLockAge);
+std::unique_ptr<FileServices> makeLocalFiles(
+    std::chrono::milliseconds staleLockAge = kStaleLockAge);
 
 }  // namespace plat

@@ -1,12 +1,13 @@
+#include "common/datafil.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "common/ark.h"
-#include "common/datafil.h"
 #include "common/les_ark.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/opptak.h"
@@ -17,9 +18,9 @@ using common::Linje;
 
 // The example block as the registration program holds it.
 common::hodedata eksempelHode() {
-    return {"  12", "  345", "  6",    "1001",   " 1",     "  9",      "150695",
-            "  0,52", "0,2541", " 0,012", "  0,52", "0,2603", " 0,009", "  123,45",
-            "0930", "1045", "1"};
+    return {"  12",   "  345",    "  6",    "1001",   " 1",     "  9",
+            "150695", "  0,52",   "0,2541", " 0,012", "  0,52", "0,2603",
+            " 0,009", "  123,45", "0930",   "1045",   "1"};
 }
 
 std::vector<common::vert> eksempelLinjer() {
@@ -54,8 +55,9 @@ TEST(Blokkskriving, LestOgSkrevetIgjenGirSammeBytes) {
 }
 
 TEST(Blokkskriving, KorteFelterHoyrestillesOgKantlinjerKuttes) {
-    common::hodedata h{"12", "345", "6", "1001", "1", "9", "150695", "0,52", "0,2541", "0,012",
-                       "0,52", "0,2603", "0,009", "123,45", "0930", "1045", "1"};
+    common::hodedata h{"12",     "345",    "6",      "1001",  "1",    "9",
+                       "150695", "0,52",   "0,2541", "0,012", "0,52", "0,2603",
+                       "0,009",  "123,45", "0930",   "1045",  "1"};
     std::vector<common::vert> l = {{},
                                    {"1", "0", "0", "9", "9", "9"},  // stray values on an edge
                                    {"2", "1,5", "0,8", "0,6", "60", "112"},
@@ -69,7 +71,8 @@ TEST(Blokkskriving, KorteFelterHoyrestillesOgKantlinjerKuttes) {
 
 TEST(Blokkskriving, AntallUtenforTabellenGirIngenting) {
     auto linjer = eksempelLinjer();
-    for (int antall : {0, -1, 8, 100}) EXPECT_EQ(common::blokktekst(eksempelHode(), linjer, antall), "");
+    for (int antall : {0, -1, 8, 100})
+        EXPECT_EQ(common::blokktekst(eksempelHode(), linjer, antall), "");
     testhjelp::Mappe m;
     Fil fil;
     ASSERT_TRUE(fil.aapne(m.sti("x.rdt"), "w+b"));
@@ -100,21 +103,18 @@ TEST(Linjelesing, LinjesluttOgLengder) {
         std::vector<std::string> linjer;
     };
     const Tilfelle tilfeller[] = {
-        {"crlf", "a\r\nbc\r\n", {"a", "bc"}},
-        {"lf", "a\nbc\n", {"a", "bc"}},
-        {"blandet", "a\r\nbc\n", {"a", "bc"}},
-        {"uten slutt", "a\r\nbc", {"a", "bc"}},
-        {"cr til slutt", "a\r\nbc\r", {"a", "bc"}},
-        {"cr inni", "a\rb\r\n", {"a\rb"}},
-        {"tom linje", "\r\n\n", {"", ""}},
-        {"tom fil", "", {}},
+        {"crlf", "a\r\nbc\r\n", {"a", "bc"}},       {"lf", "a\nbc\n", {"a", "bc"}},
+        {"blandet", "a\r\nbc\n", {"a", "bc"}},      {"uten slutt", "a\r\nbc", {"a", "bc"}},
+        {"cr til slutt", "a\r\nbc\r", {"a", "bc"}}, {"cr inni", "a\rb\r\n", {"a\rb"}},
+        {"tom linje", "\r\n\n", {"", ""}},          {"tom fil", "", {}},
     };
     for (const auto& t : tilfeller) EXPECT_EQ(alleLinjer(t.innhold, nullptr), t.linjer) << t.navn;
 }
 
 TEST(Linjelesing, LangLinjeBeholderSinLengde) {
     std::vector<std::size_t> lengder;
-    auto linjer = alleLinjer(std::string(100, '#') + "\r\n" + std::string(30, '#') + "\r\n", &lengder);
+    auto linjer =
+        alleLinjer(std::string(100, '#') + "\r\n" + std::string(30, '#') + "\r\n", &lengder);
     ASSERT_EQ(linjer.size(), 2u);
     EXPECT_EQ(lengder[0], 100u);
     EXPECT_EQ(linjer[0].size(), Linje::BEHOLD);
@@ -130,9 +130,9 @@ Linje linje(const std::string& t) {
 
 TEST(Linjelesing, Skillelinje) {
     EXPECT_TRUE(common::erSkillelinje(linje(std::string(30, '#'))));
-    for (const std::string& t : {std::string(29, '#'), std::string(31, '#'), std::string(30, '#') + " ",
-                                 " " + std::string(30, '#'), std::string(29, '#') + "=",
-                                 std::string(100, '#'), std::string()})
+    for (const std::string& t : {std::string(29, '#'), std::string(31, '#'),
+                                 std::string(30, '#') + " ", " " + std::string(30, '#'),
+                                 std::string(29, '#') + "=", std::string(100, '#'), std::string()})
         EXPECT_FALSE(common::erSkillelinje(linje(t))) << t;
 }
 

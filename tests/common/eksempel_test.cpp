@@ -1,12 +1,12 @@
 // The bundled example file: every block as the registration program writes it, and read by both
 // programs.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/ark.h"
 #include "common/feltsjekk.h"
@@ -18,7 +18,9 @@
 
 namespace {
 
-std::string eksempelfil() { return std::string(ROKVAN_SOURCE_DIR) + "/examples/eksempel.rdt"; }
+std::string eksempelfil() {
+    return testhjelp::fixtur("../../examples/eksempel.rdt");
+}
 
 struct Blokk {
     std::vector<std::string> hode;    // the eight header lines
@@ -42,7 +44,8 @@ std::vector<Blokk> blokker(const std::string& innhold) {
         EXPECT_LT(i + 9, alle.size());
         if (i + 9 >= alle.size()) break;
         Blokk b;
-        b.hode.assign(alle.begin() + static_cast<long>(i) + 1, alle.begin() + static_cast<long>(i) + 9);
+        b.hode.assign(alle.begin() + static_cast<long>(i) + 1,
+                      alle.begin() + static_cast<long>(i) + 9);
         EXPECT_EQ(alle[i + 9], skille) << "line " << i + 10;
         i += 10;
         while (i < alle.size() && alle[i] != skille) b.linjer.push_back(alle[i++]);
@@ -73,7 +76,8 @@ void sjekkBlokk(const Blokk& b, const std::string& hvor) {
     EXPECT_EQ(common::sjekkdato(sv, b.hode[2]), 1);
     const double maks[] = {1, 1, 0.1, 10, 1, 0.1};
     for (int k = 0; k < 6; ++k)
-        EXPECT_TRUE(normalt(b.hode[3 + k / 3].substr(static_cast<std::size_t>(k % 3) * 7, 6), maks[k], 0, 6, 1))
+        EXPECT_TRUE(normalt(b.hode[3 + k / 3].substr(static_cast<std::size_t>(k % 3) * 7, 6),
+                            maks[k], 0, 6, 1))
             << "constant " << k + 1;
     EXPECT_TRUE(normalt(b.hode[5], 2500, 0, 8, 1));
     EXPECT_EQ(common::sjekktid(sv, b.hode[6].substr(0, 4)), 1);
@@ -95,7 +99,11 @@ void sjekkBlokk(const Blokk& b, const std::string& hvor) {
         std::string avst = l.substr(3, 5), bunn = l.substr(9, 5);
         if (i == 0 || v != common::heltallsverdi(b.linjer[i - 1].substr(0, 2))) {
             EXPECT_EQ(v, ++vertikaler);  // 1, 2, 3, ... without gaps
-            double a = common::desimalverdi([&] { auto t = avst; common::kommatilpunktum(t); return t; }());
+            double a = common::desimalverdi([&] {
+                auto t = avst;
+                common::kommatilpunktum(t);
+                return t;
+            }());
             EXPECT_GT(a, forrige_avst);  // the verticals in increasing distance
             forrige_avst = a;
             EXPECT_TRUE(normalt(avst, 1000, v == 1 ? 0 : 0.0001, 5, 1));
@@ -131,7 +139,8 @@ TEST(Eksempelfil, HverBlokkSomRegistreringsprogrammetSkriverDen) {
     ASSERT_GE(bs.size(), 5u);
     for (std::size_t i = 0; i < bs.size(); ++i) sjekkBlokk(bs[i], "block " + std::to_string(i + 1));
     // The first block is the complete example of the format.
-    EXPECT_EQ(testhjelp::lesFil(eksempelfil()).substr(0, testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt")).size()),
+    EXPECT_EQ(testhjelp::lesFil(eksempelfil())
+                  .substr(0, testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt")).size()),
               testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt")));
 }
 
@@ -212,10 +221,40 @@ TEST(Eksempelfil, DetRegnedeEksempletsHastigheter) {
                    Punkt{3, 2, 0.3, 0.4}}) {
         EXPECT_EQ(s.dybde[p.v][p.j], p.dybde);
         ASSERT_GT(s.tid[p.v][p.j], 0);  // counted points
-        EXPECT_EQ(s.rokvan_konst[5] * s.ant_omdr[p.v][p.j] / s.tid[p.v][p.j] + s.rokvan_konst[6], p.hast);
+        EXPECT_EQ(s.rokvan_konst[5] * s.ant_omdr[p.v][p.j] / s.tid[p.v][p.j] + s.rokvan_konst[6],
+                  p.hast);
     }
     EXPECT_EQ(s.ant_maal_vert[2], 4);
     EXPECT_EQ(s.ant_maal_vert[3], 2);
+}
+
+TEST(Eksempelfil, HverBlokkLarSegRegneUt) {
+    auto bs = blokker(testhjelp::lesFil(eksempelfil()));
+    for (std::size_t i = 0; i < bs.size(); ++i) {
+        SCOPED_TRACE("block " + std::to_string(i + 1));
+        int linjer = 0;
+        rokvan::Serie s = les(nokkel(bs[i]), linjer);
+        auto b = std::make_unique<rokvan::Beregning>();
+        ASSERT_TRUE(rokvan::beregn_serie(s, *b));
+        EXPECT_GT(b->vannfoering, 0);
+        EXPECT_GT(b->tverr_profil_areal, 0);
+    }
+
+    // The worked series gives its known totals.
+    int linjer = 0;
+    rokvan::Serie s = les({"  12", "  345", "  6", "1001", " 2", "120994", "1015"}, linjer);
+    auto b = std::make_unique<rokvan::Beregning>();
+    ASSERT_TRUE(rokvan::beregn_serie(s, *b));
+    EXPECT_NEAR(b->vert_hast_areal[2], 0.903558, 1e-6);
+    EXPECT_NEAR(b->vert_hast_areal[3], 0.4, 1e-6);
+    EXPECT_NEAR(b->vannfoering, 2.577505, 1e-6);
+    EXPECT_NEAR(b->tverr_profil_areal, 5.958333, 1e-6);
+    EXPECT_NEAR(b->middel_hast, 0.432588, 1e-6);
+    EXPECT_NEAR(b->elv_bredde, 5.5, 1e-9);
+    EXPECT_NEAR(b->wetted_per, 6.972136, 1e-6);
+    EXPECT_NEAR(b->hast_great, 0.6, 1e-9);
+    EXPECT_NEAR(b->dybde_great, 0.4, 1e-9);
+    EXPECT_NEAR(b->bredde_great, 2.0, 1e-9);
 }
 
 }  // namespace

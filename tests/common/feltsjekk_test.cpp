@@ -1,8 +1,9 @@
-#include <string>
+#include "common/feltsjekk.h"
 
 #include <gtest/gtest.h>
 
-#include "common/feltsjekk.h"
+#include <string>
+
 #include "tests/common/opptak.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(Sjekkdata, Grensene) {
         {"5,", 1, 0, 6, 1, 0, "5,", 1},
         {"1,2,3", 1, 0, 6, 1, 0, "1,2,3", 1},
         {"1,2.3", 1, 0, 6, 1, 0, "1,2.3", 1},
-        {"2,5", 9999, 0, 4, 0, 0, "2,5", 1},  // whole numbers only
+        {"2,5", 9999, 0, 4, 0, 0, "2,5", 1},    // whole numbers only
         {"1,50", 10, 0, 6, 1, 1, "  1,50", 0},  // zeros after the separator stay
         // Field width, counted after "0" is put before a leading separator.
         {"0,0001", 1000, 0.0001, 5, 1, 0, "0,0001", 1},
@@ -94,8 +95,8 @@ TEST(Sjekkdato, Grensene) {
 
 TEST(Sjekktid, Grensene) {
     const Teksttilfelle tilfeller[] = {
-        {"2359", 1}, {"0000", 1}, {"2400", 0}, {"0960", 0}, {"930", 0},
-        {"09300", 0}, {" 930", 0}, {"", 0},    {"0959", 1}, {"23a9", 0},
+        {"2359", 1},  {"0000", 1}, {"2400", 0}, {"0960", 0}, {"930", 0},
+        {"09300", 0}, {" 930", 0}, {"", 0},     {"0959", 1}, {"23a9", 0},
     };
     for (const auto& t : tilfeller) {
         testhjelp::Opptak sv;

@@ -1,20 +1,19 @@
 // The lock between users, on real lock files: peers in this process, in child processes that live
 // or have died, and on another computer.
+#include "common/filkontroll.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <QLockFile>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "common/ark.h"
-#include "common/filkontroll.h"
 #include "common/les_ark.h"
 #include "platform/files/local_files.h"
 #include "tests/common/hjelp.h"
@@ -79,7 +78,7 @@ TEST(FilKontroll, FrigiGjorFilenSkrivbar) {
 // A child process that takes the lock and then waits until told to end; it ends without letting
 // go, as a program that crashes would.
 class Barn {
-public:
+  public:
     explicit Barn(const std::string& laasfil) {
         int tilBarn[2], fraBarn[2];
         EXPECT_EQ(::pipe(tilBarn), 0);
@@ -112,7 +111,7 @@ public:
     }
     ~Barn() { avslutt(); }
 
-private:
+  private:
     pid_t pid_ = 0;
     int skriv_ = -1;
 };
@@ -125,7 +124,9 @@ TEST(Laas, LevendeProsessHolderDenDodProsessSlipperDen) {
     Barn barn(plat::lockFileName(fil));
     EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
     // However old the lock of a live program on this computer is, it is not taken.
-    struct utimbuf gammel {1000000000, 1000000000};
+    struct utimbuf gammel {
+        1000000000, 1000000000
+    };
     ASSERT_EQ(::utime(plat::lockFileName(fil).c_str(), &gammel), 0);
     EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
     barn.avslutt();
@@ -150,7 +151,9 @@ TEST(Laas, LevendeProgramUtenSystemlaas) {
         innhold = testhjelp::lesFil(laasfil);
     }
     testhjelp::skrivFil(laasfil, innhold);
-    struct utimbuf gammel {1000000000, 1000000000};
+    struct utimbuf gammel {
+        1000000000, 1000000000
+    };
     ASSERT_EQ(::utime(laasfil.c_str(), &gammel), 0);
     auto filer = plat::makeLocalFiles(std::chrono::milliseconds(1));
     EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
@@ -162,14 +165,20 @@ TEST(Laas, EnAnnenMaskinsLaasErForeldetEtterGrensen) {
     testhjelp::skrivFil(fil, "");
     const std::string laasfil = plat::lockFileName(fil);
     // What a program on another computer leaves: its process id, name, host and machine ids.
-    auto legg = [&] { testhjelp::skrivFil(laasfil, "4242\nrokvanreg\nannen-maskin\nabc123\ndef456\n"); };
+    auto legg = [&] {
+        testhjelp::skrivFil(laasfil, "4242\nrokvanreg\nannen-maskin\nabc123\ndef456\n");
+    };
     auto filer = plat::makeLocalFiles(std::chrono::minutes(5));
     legg();
     EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
-    struct utimbuf fire_min {std::time(nullptr) - 4 * 60, std::time(nullptr) - 4 * 60};
+    struct utimbuf fire_min {
+        std::time(nullptr) - 4 * 60, std::time(nullptr) - 4 * 60
+    };
     ASSERT_EQ(::utime(laasfil.c_str(), &fire_min), 0);
     EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
-    struct utimbuf seks_min {std::time(nullptr) - 6 * 60, std::time(nullptr) - 6 * 60};
+    struct utimbuf seks_min {
+        std::time(nullptr) - 6 * 60, std::time(nullptr) - 6 * 60
+    };
     ASSERT_EQ(::utime(laasfil.c_str(), &seks_min), 0);
     plat::LockResult r = filer->tryLock(fil);
     EXPECT_EQ(r.status, LockStatus::Acquired);

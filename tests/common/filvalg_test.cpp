@@ -1,8 +1,9 @@
-#include <string>
+#include "common/filvalg.h"
 
 #include <gtest/gtest.h>
 
-#include "common/filvalg.h"
+#include <string>
+
 #include "tests/common/opptak.h"
 
 namespace {

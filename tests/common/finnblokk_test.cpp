@@ -1,10 +1,11 @@
-#include <string>
-#include <vector>
+#include "common/finnblokk.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/datafil.h"
-#include "common/finnblokk.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/opptak.h"
 
@@ -108,7 +109,8 @@ TEST(FinnBlokkIFil, PekereOgPlassenEtterpaa) {
     EXPECT_EQ(mellom(sti, s.p.startdatapeker, s.p.startdatapeker + 17), " 1   0,1     0 \r\n");
     EXPECT_EQ(mellom(sti, s.p.startnestehodepeker, s.p.startnestehodepeker + 32),
               std::string(30, '#') + "\r\n");
-    EXPECT_EQ(s.p.startdatapeker - s.p.starthodepeker, 10 * 2 + 30 * 2 + 22 + 3 + 6 + 20 + 20 + 8 + 9 + 1);
+    EXPECT_EQ(s.p.startdatapeker - s.p.starthodepeker,
+              10 * 2 + 30 * 2 + 22 + 3 + 6 + 20 + 20 + 8 + 9 + 1);
     EXPECT_EQ(fil.pos(), s.p.startnestehodepeker);
     common::Linje l;
     ASSERT_TRUE(fil.lesLinje(l));
@@ -132,8 +134,8 @@ TEST(FinnBlokkIFil, TusenvisAvBlokker) {
     testhjelp::Mappe m;
     std::string innhold;
     std::vector<common::Filpos> starter;
-    std::string linjer = testhjelp::crlf({" 1     0     0 ", " 2   1,5   0,8   0,6  60  112",
-                                          " 3   4,8     0 "});
+    std::string linjer =
+        testhjelp::crlf({" 1     0     0 ", " 2   1,5   0,8   0,6  60  112", " 3   4,8     0 "});
     for (int i = 0; i <= 3000; ++i) {
         starter.push_back(static_cast<common::Filpos>(innhold.size()));
         char linje1[32];
@@ -161,8 +163,7 @@ TEST(FinnBlokkIFil, TusenvisAvBlokker) {
         Soek s = sokIFil(m.sti("stor.rdt"), k, 1);
         ASSERT_EQ(s.svar, 1) << blokk;
         EXPECT_EQ(s.p.starthodepeker, starter[static_cast<std::size_t>(blokk)]);
-        EXPECT_EQ(s.p.startnestehodepeker,
-                  sist ? 0 : starter[static_cast<std::size_t>(blokk) + 1]);
+        EXPECT_EQ(s.p.startnestehodepeker, sist ? 0 : starter[static_cast<std::size_t>(blokk) + 1]);
     }
     common::valgh ingen = EKSEMPEL;
     common::settfelt(ingen.vassdragsomraade, "9999");
@@ -196,9 +197,9 @@ TEST(FinnBlokkIFil, LesefeilGir2OgLukkerFilen) {
 }
 
 TEST(RiktigBlokk, HvertAvDeSjuFeltene) {
-    common::hodedata h{"  12", "  345", "  6",    "1001",   " 1",     "  9",      "150695",
-                       "  0,52", "0,2541", " 0,012", "  0,52", "0,2603", " 0,009", "  123,45",
-                       "0930", "1045", "1"};
+    common::hodedata h{"  12",   "  345",    "  6",    "1001",   " 1",     "  9",
+                       "150695", "  0,52",   "0,2541", " 0,012", "  0,52", "0,2603",
+                       " 0,009", "  123,45", "0930",   "1045",   "1"};
     EXPECT_EQ(common::RiktigBlokk(h, EKSEMPEL), 1);
     for (int felt = 0; felt < 7; ++felt) {
         common::valgh v = EKSEMPEL;

@@ -1,5 +1,8 @@
 #include "tests/common/hjelp.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -7,13 +10,33 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
 namespace testhjelp {
 namespace fs = std::filesystem;
 
+namespace {
+// Removed when the process ends.
+struct Prosessmappe {
+    fs::path sti;
+    Prosessmappe() {
+        sti = fs::temp_directory_path() / ("rokvan-fixtures-" + std::to_string(::getpid()));
+        fs::create_directories(sti);
+    }
+    ~Prosessmappe() {
+        std::error_code ec;
+        fs::remove_all(sti, ec);
+    }
+};
+}  // namespace
+
 std::string fixtur(const std::string& navn) {
-    return std::string(ROKVAN_SOURCE_DIR) + "/tests/data/" + navn;
+    static Prosessmappe mappe;
+    static int nr = 0;
+    fs::path kilde = fs::path(ROKVAN_SOURCE_DIR) / "tests" / "data" / navn;
+    fs::path kopi = mappe.sti / std::to_string(++nr);
+    fs::create_directories(kopi);
+    kopi /= kilde.filename();
+    fs::copy_file(kilde, kopi);
+    return kopi.string();
 }
 
 std::string lesFil(const std::string& sti) {
@@ -36,8 +59,9 @@ std::string crlf(const std::vector<std::string>& linjer) {
 
 std::vector<std::string> hode(const std::string& linje1) {
     const std::string s(30, '#');
-    return {s,        linje1,    "  9",         "150695", "  0,52 0,2541  0,012",
-            "  0,52 0,2603  0,009", "  123,45", "0930 1045", "1", s};
+    return {
+        s,          linje1,      "  9", "150695", "  0,52 0,2541  0,012", "  0,52 0,2603  0,009",
+        "  123,45", "0930 1045", "1",   s};
 }
 
 namespace {
@@ -59,8 +83,8 @@ std::string kantlinje(int v, const std::string& avst, const std::string& bunn) {
 Mappe::Mappe() {
     std::random_device rd;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string navn = std::string("rokvan-") + (info ? info->name() : "test") + "-" +
-                       std::to_string(rd());
+    std::string navn =
+        std::string("rokvan-") + (info ? info->name() : "test") + "-" + std::to_string(rd());
     for (char& c : navn)
         if (c == '/') c = '_';
     rot_ = fs::temp_directory_path() / navn;
@@ -133,15 +157,21 @@ std::FILE* feilendeStroem(std::string innhold, int slutter) {
 ::testing::AssertionResult sammeSerie(const rokvan::Serie& a, const rokvan::Serie& b, bool hele) {
     auto feil = [](const std::string& hva) { return ::testing::AssertionFailure() << hva; };
     const std::pair<const char*, const char*> tekster[] = {
-        {a.lest_vassdragsomraade, b.lest_vassdragsomraade}, {a.lest_hovednummer, b.lest_hovednummer},
-        {a.lest_punktnummer, b.lest_punktnummer}, {a.lest_parameter, b.lest_parameter},
-        {a.lest_versjon, b.lest_versjon}, {a.lest_dato, b.lest_dato},
-        {a.lest_start_kl, b.lest_start_kl}, {a.ant_linjer, b.ant_linjer},
-        {a.slutt_kl, b.slutt_kl}, {a.isforhold, b.isforhold}};
+        {a.lest_vassdragsomraade, b.lest_vassdragsomraade},
+        {a.lest_hovednummer, b.lest_hovednummer},
+        {a.lest_punktnummer, b.lest_punktnummer},
+        {a.lest_parameter, b.lest_parameter},
+        {a.lest_versjon, b.lest_versjon},
+        {a.lest_dato, b.lest_dato},
+        {a.lest_start_kl, b.lest_start_kl},
+        {a.ant_linjer, b.ant_linjer},
+        {a.slutt_kl, b.slutt_kl},
+        {a.isforhold, b.isforhold}};
     for (const auto& [x, y] : tekster)
         if (std::strcmp(x, y) != 0) return feil(std::string("text '") + x + "' vs '" + y + "'");
     for (int k = 0; k <= 6; ++k)
-        if (a.rokvan_konst[k] != b.rokvan_konst[k]) return feil("rokvan_konst " + std::to_string(k));
+        if (a.rokvan_konst[k] != b.rokvan_konst[k])
+            return feil("rokvan_konst " + std::to_string(k));
     if (a.vannstand_rep != b.vannstand_rep) return feil("vannstand_rep");
     if (a.ant_vert != b.ant_vert) return feil("ant_vert");
     int verts = hele ? rokvan::MAKS_VERT : a.ant_vert;

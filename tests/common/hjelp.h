@@ -1,19 +1,21 @@
 // Small helpers of the data file tests: fixtures, scratch files, streams that fail.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "rokvan/serie.h"
 
 namespace testhjelp {
 
-// A fixture under tests/data.
+// A fresh copy of a fixture under tests/data (or of the example file, "../../examples/..."),
+// in a folder of this process: readers lock and release the file they read, and tests running
+// side by side must neither meet in one lock nor write beside the sources.
 std::string fixtur(const std::string& navn);
 std::string lesFil(const std::string& sti);
 void skrivFil(const std::string& sti, std::string_view innhold);
@@ -30,12 +32,12 @@ std::string kantlinje(int v, const std::string& avst, const std::string& bunn);
 
 // A folder of its own for one test, removed afterwards.
 class Mappe {
-public:
+  public:
     Mappe();
     ~Mappe();
     std::string sti(const std::string& navn) const { return (rot_ / navn).string(); }
 
-private:
+  private:
     std::filesystem::path rot_;
 };
 

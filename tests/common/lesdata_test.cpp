@@ -1,5 +1,8 @@
 // Both readers side by side: the computation program's series and the registration program's
 // sheet, from the same files.
+#include "rokvan/reader/lesdata.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -8,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "common/ark.h"
 #include "common/les_ark.h"
-#include "rokvan/reader/lesdata.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/opptak.h"
 
@@ -94,7 +94,8 @@ TEST(Lesdata, EksempelblokkenIBeggeProgrammene) {
         EXPECT_EQ(s.tid[v][1], 0) << v;
         EXPECT_EQ(s.ant_omdr[v][1], 0) << v;
     }
-    const double dybde3[] = {1.1, 0.9, 0.5, 0.1}, tid3[] = {0, 50, 50, 60}, omdr3[] = {0, 120, 141, 180};
+    const double dybde3[] = {1.1, 0.9, 0.5, 0.1}, tid3[] = {0, 50, 50, 60},
+                 omdr3[] = {0, 120, 141, 180};
     for (int j = 1; j <= 4; ++j) {
         EXPECT_EQ(s.dybde[3][j], dybde3[j - 1]) << j;
         EXPECT_EQ(s.tid[3][j], tid3[j - 1]) << j;
@@ -115,7 +116,8 @@ TEST(Lesdata, EksempelblokkenIBeggeProgrammene) {
     EXPECT_EQ(a.lnjy, 7);
     EXPECT_EQ(a.antall_dyp, 7);
     EXPECT_EQ(a.vertnr, 4);
-    const int start[] = {0, 1, 2, 4, 7, 0}, stopp[] = {0, 1, 3, 6, 7, 0}, dyp[] = {0, 1, 2, 3, 1, 0};
+    const int start[] = {0, 1, 2, 4, 7, 0}, stopp[] = {0, 1, 3, 6, 7, 0},
+              dyp[] = {0, 1, 2, 3, 1, 0};
     for (int v = 0; v <= 5; ++v) {
         EXPECT_EQ(a.start[v], start[v]) << v;
         EXPECT_EQ(a.stopp[v], stopp[v]) << v;
@@ -135,7 +137,8 @@ TEST(Lesdata, EksempelblokkenIBeggeProgrammene) {
 TEST(Lesdata, VarianterGirSammeSerie) {
     // LF line ends, "." for ",", stray values on the edge lines: the same series.
     Lesing eks = lesBegge(testhjelp::fixtur("eksempel_blokk.rdt"));
-    for (const char* navn : {"eksempel_lf.rdt", "eksempel_punktum.rdt", "kantlinjer_med_tekst.rdt"}) {
+    for (const char* navn :
+         {"eksempel_lf.rdt", "eksempel_punktum.rdt", "kantlinjer_med_tekst.rdt"}) {
         Lesing l = lesBegge(testhjelp::fixtur(navn));
         ASSERT_EQ(l.svar_beregning, 1) << navn;
         ASSERT_EQ(l.svar_registrering, 1) << navn;
@@ -176,9 +179,9 @@ std::string stortBlokk(const std::string& linje1, int vertikaler, int punkter) {
         std::string avst = std::to_string(v * 2);
         for (int i = 0; i < punkter; ++i) {
             int dm = 90 - 5 * i;  // decimetres, decreasing
-            linjer.push_back(testhjelp::maalelinje(v, avst, "9,5",
-                                                   std::to_string(dm / 10) + "," + std::to_string(dm % 10),
-                                                   "60", std::to_string(100 + i)));
+            linjer.push_back(testhjelp::maalelinje(
+                v, avst, "9,5", std::to_string(dm / 10) + "," + std::to_string(dm % 10), "60",
+                std::to_string(100 + i)));
         }
     }
     linjer.push_back(testhjelp::kantlinje(vertikaler, std::to_string(vertikaler * 2), "0"));
@@ -269,6 +272,34 @@ TEST(Lesdata, BlokkerSomAvvisesAvBegge) {
     }
 }
 
+TEST(Lesdata, SoeketsUtfallGjennomBeggeLeserne) {
+    const Melding ikke_datafil{"Oppgitt fil er ikke en datafil av riktig format !", std::nullopt,
+                               plat::Icon::Warning, plat::Buttons::Ok, 1};
+    const Melding finnes_ikke{"Ønskede data finnes ikke på filen !", std::nullopt,
+                              plat::Icon::Warning, plat::Buttons::Ok, 1};
+    common::valgh annen = EKSEMPEL;
+    common::settfelt(annen.start_kl, "0931");
+    struct Tilfelle {
+        const char* fil;
+        common::valgh nokkel;
+        std::vector<Melding> meldinger;
+    };
+    const Tilfelle tilfeller[] = {
+        {"tom.rdt", EKSEMPEL, {}},  // an empty file: nothing to say
+        {"ikke_datafil.rdt", EKSEMPEL, {ikke_datafil}},
+        {"eksempel_blokk.rdt", annen, {finnes_ikke}},
+    };
+    for (const auto& t : tilfeller) {
+        Lesing l = lesBegge(testhjelp::fixtur(t.fil), t.nokkel);
+        EXPECT_EQ(l.svar_beregning, 0) << t.fil;
+        EXPECT_EQ(l.svar_registrering, 0) << t.fil;
+        EXPECT_EQ(l.meldinger_beregning, t.meldinger) << t.fil;
+        EXPECT_EQ(l.meldinger_registrering, t.meldinger) << t.fil;
+        EXPECT_TRUE(l.postet.empty()) << t.fil;
+        EXPECT_EQ(l.ark->maxy, 0) << t.fil;
+    }
+}
+
 TEST(Lesdata, FilSomMangler) {
     testhjelp::Mappe m;
     Lesing l = lesBegge(m.sti("finnes_ikke.rdt"));
@@ -283,16 +314,18 @@ TEST(Lesdata, FilSomMangler) {
 
 // Says that every file exists, so that opening is what fails.
 class AltFinnes : public plat::FileServices {
-public:
+  public:
     bool exists(const std::string&) override { return true; }
     std::optional<std::uint64_t> size(const std::string& p) override { return ekte().size(p); }
     bool clearReadOnly(const std::string& p) override { return ekte().clearReadOnly(p); }
     bool remove(const std::string& p) override { return ekte().remove(p); }
     bool rename(const std::string& a, const std::string& b) override { return ekte().rename(a, b); }
-    std::optional<std::uint64_t> freeSpace(const std::string& p) override { return ekte().freeSpace(p); }
+    std::optional<std::uint64_t> freeSpace(const std::string& p) override {
+        return ekte().freeSpace(p);
+    }
     plat::LockResult tryLock(const std::string& p) override { return ekte().tryLock(p); }
 
-private:
+  private:
     static plat::FileServices& ekte() { return plat::localFiles(); }
 };
 
@@ -359,8 +392,8 @@ TEST(Lesdata, HverUtveiLukkerOgFrigirFilen) {
     common::valgh annen = EKSEMPEL;
     common::settfelt(annen.dato, "010101");
     const Tilfelle tilfeller[] = {
-        {"eksempel_blokk.rdt", EKSEMPEL, 1}, {"eksempel_blokk.rdt", annen, 0},
-        {"ikke_datafil.rdt", EKSEMPEL, 0},   {"tom.rdt", EKSEMPEL, 0},
+        {"eksempel_blokk.rdt", EKSEMPEL, 1},   {"eksempel_blokk.rdt", annen, 0},
+        {"ikke_datafil.rdt", EKSEMPEL, 0},     {"tom.rdt", EKSEMPEL, 0},
         {"mangler_vertikal.rdt", EKSEMPEL, 0},
     };
     for (const auto& t : tilfeller) {

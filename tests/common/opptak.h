@@ -2,14 +2,14 @@
 // the file chooser and text resources. Files are the machine's own (platform/files).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/files/local_files.h"
 #include "platform/platform.h"
@@ -33,14 +33,14 @@ inline std::ostream& operator<<(std::ostream& os, const Melding& m) {
 }
 
 class Opptak : public plat::Services {
-public:
+  public:
     std::vector<Melding> meldinger;
     int pip = 0;
-    std::deque<plat::Answer> svar;                        // for Yes/No boxes
-    std::deque<std::optional<std::string>> filvalg;       // the chooser's answers
-    std::vector<plat::OpenFileRequest> filforesporsler;   // what the chooser was asked
+    std::deque<plat::Answer> svar;                       // for Yes/No boxes
+    std::deque<std::optional<std::string>> filvalg;      // the chooser's answers
+    std::vector<plat::OpenFileRequest> filforesporsler;  // what the chooser was asked
     std::map<int, std::string> tekster{{res::kFilterTextId, std::string(res::kFilterText)}};
-    std::function<void(const Melding&)> vedMelding;       // runs while a box is open
+    std::function<void(const Melding&)> vedMelding;  // runs while a box is open
     plat::FileServices* filer = &plat::localFiles();
 
     int runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
@@ -96,12 +96,12 @@ public:
     plat::Size screenSize() const override { return {640, 480}; }
     plat::FileServices& files() override { return *filer; }
 
-private:
+  private:
     int pipSiden_ = 0;
 };
 
 class Hovedvindu : public plat::MainWindow {
-public:
+  public:
     std::vector<int> postet;
     int handle() const override { return 1; }
     void repaint() override {}

@@ -1,13 +1,14 @@
+#include "common/tall.h"
+
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <cstring>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "common/ark.h"
 #include "common/feltsjekk.h"
 #include "common/les_ark.h"
-#include "common/tall.h"
 #include "rokvan/reader/lesdata.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/opptak.h"
@@ -20,11 +21,11 @@ TEST(Tall, KommaOgPunktumLesesLikt) {
         double verdi;
     };
     const Tilfelle tilfeller[] = {
-        {"12,5", 12.5},   {"12.5", 12.5},  {"  0,2541", 0.2541}, {"    0", 0},
-        {"", 0},          {"     ", 0},    {",5", 0.5},          {"5,", 5},
-        {"1,2,3", 1.2},   {"1e3", 1},      {"-1", -1},           {"+2,5", 2.5},
-        {"inf", 0},       {"nan", 0},      {"0x10", 0},          {" 123,45", 123.45},
-        {"12 5", 12},     {",", 0},        {"9999", 9999},       {"0,0001", 0.0001},
+        {"12,5", 12.5}, {"12.5", 12.5}, {"  0,2541", 0.2541}, {"    0", 0},
+        {"", 0},        {"     ", 0},   {",5", 0.5},          {"5,", 5},
+        {"1,2,3", 1.2}, {"1e3", 1},     {"-1", -1},           {"+2,5", 2.5},
+        {"inf", 0},     {"nan", 0},     {"0x10", 0},          {" 123,45", 123.45},
+        {"12 5", 12},   {",", 0},       {"9999", 9999},       {"0,0001", 0.0001},
     };
     for (const auto& t : tilfeller) {
         std::string s = t.tekst;
@@ -45,9 +46,18 @@ TEST(Tall, Heltallsverdi) {
         int verdi;
     };
     const Tilfelle tilfeller[] = {
-        {" 1", 1},   {"12", 12},   {"", 0},       {"  ", 0},   {"-7", -7},
-        {"+3", 3},   {"09", 9},    {"2 ", 2},     {"2.5", 2},  {"x1", 0},
-        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {" 1", 1},
+        {"12", 12},
+        {"", 0},
+        {"  ", 0},
+        {"-7", -7},
+        {"+3", 3},
+        {"09", 9},
+        {"2 ", 2},
+        {"2.5", 2},
+        {"x1", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const auto& t : tilfeller) EXPECT_EQ(common::heltallsverdi(t.tekst), t.verdi) << t.tekst;
 }

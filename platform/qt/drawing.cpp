@@ -1,0 +1,142 @@
+#include "platform/qt/qt_drawing.h"
+
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPen>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/qt_internal.h"
+
+namespace plat::qt {
+
+QFont fontFor(const FontSpec& spec, QPaintDevice* device) {
+    QFont f = systemFont();
+    if (spec.height != 0) {
+        const int h = std::abs(spec.height);
+        f.setPixelSize(h);
+        // A positive height is the whole cell (ascent and descent); a negative one the
+        // character height, which is what a pixel size means here.
+        if (spec.height > 0) {
+            const QFontMetrics fm(f, device);
+            if (fm.height() > 0)
+                f.setPixelSize(std::max(1, static_cast<int>(std::lround(double(h) * h / fm.height()))));
+        }
+    } else if (device) {
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(device->logicalDpiY() * 10 / 72.0))));
+    }
+    if (spec.width > 0) {
+        const QFontMetrics fm(f, device);
+        const int avg = fm.averageCharWidth();
+        if (avg > 0)
+            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * spec.width / avg)), 1, 4000));
+    }
+    return f;
+}
+
+QFont printerDefaultFont(QPaintDevice* printer) {
+    QFont f = templateFont("Courier", 10);
+    // 11 points: about 60 lines of 90 characters on a sheet of A4.
+    const int dpi = printer ? printer->logicalDpiY() : kPrinterDpi;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(dpi * 11 / 72.0))));
+    return f;
+}
+
+PainterSurface::PainterSurface(QPainter& painter, const QFont& defaultFont) : painter_(painter) {
+    painter_.setPen(QPen(Qt::black, 1));
+    painter_.setFont(defaultFont);
+}
+
+void PainterSurface::selectPen(PenColor pen) {
+    const QColor c = pen == PenColor::Red ? QColor(255, 0, 0) : QColor(0, 0, 255);
+    QPen p(c, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    painter_.setPen(p);
+}
+
+void PainterSurface::selectFont(const FontSpec& font) {
+    painter_.setFont(fontFor(font, painter_.device()));
+    escapement_ = font.escapement;
+}
+
+void PainterSurface::moveTo(int x, int y) { pos_ = QPoint(x, y); }
+
+void PainterSurface::lineTo(int x, int y) {
+    const QPoint to(x, y);
+    painter_.drawLine(pos_, to);
+    pos_ = to;
+}
+
+void PainterSurface::text(int x, int y, const std::string& s) {
+    // Text is black whatever pen draws the lines.
+    painter_.save();
+    painter_.setPen(QPen(Qt::black, 1));
+    const QFontMetrics fm(painter_.font(), painter_.device());
+    painter_.translate(x, y);
+    if (escapement_ != 0) painter_.rotate(-escapement_ / 10.0);
+    painter_.drawText(0, fm.ascent(), qs(s));
+    painter_.restore();
+}
+
+QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer, PlatformImpl* platform)
+    : printer_(std::move(printer)), platform_(platform) {}
+
+QtPrinter::~QtPrinter() {
+    if (painter_.isActive()) {
+        // A job that was never ended is not printed half.
+        printer_->abort();
+        painter_.end();
+    }
+}
+
+bool QtPrinter::startDoc(const std::string& name) {
+    if (painter_.isActive()) return false;
+    printer_->setDocName(qs(name));
+    const bool ok = painter_.begin(printer_.get());
+    if (platform_ && platform_->observer) platform_->observer->printStarted(name, ok);
+    if (!ok) return false;
+    document_ = name;
+    pages_ = 1;
+    surface_ = std::make_unique<PainterSurface>(painter_, printerDefaultFont(printer_.get()));
+    return true;
+}
+
+void QtPrinter::newPage() {
+    if (painter_.isActive() && printer_->newPage()) ++pages_;
+}
+
+void QtPrinter::endDoc() {
+    if (!painter_.isActive()) return;
+    surface_.reset();
+    painter_.end();
+    if (platform_ && platform_->observer) platform_->observer->printEnded(document_, pages_);
+}
+
+Size QtPrinter::pageSize() const {
+    const QRectF r = printer_->paperRect(QPrinter::DevicePixel);
+    return {static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height()))};
+}
+
+FontMetrics QtPrinter::defaultFont() const {
+    const QFontMetrics fm(printerDefaultFont(printer_.get()), printer_.get());
+    return {fm.height(), std::max(0, fm.leading()), fm.averageCharWidth()};
+}
+
+void QtPrinter::selectPen(PenColor pen) {
+    if (surface_) surface_->selectPen(pen);
+}
+void QtPrinter::selectFont(const FontSpec& font) {
+    if (surface_) surface_->selectFont(font);
+}
+void QtPrinter::moveTo(int x, int y) {
+    if (surface_) surface_->moveTo(x, y);
+}
+void QtPrinter::lineTo(int x, int y) {
+    if (surface_) surface_->lineTo(x, y);
+}
+void QtPrinter::text(int x, int y, const std::string& s) {
+    if (surface_) surface_->text(x, y, s);
+}
+
+}  // namespace plat::qt

@@ -1,0 +1,173 @@
+// The result form and the vertical list.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "rokvan/app/rokvan_app.h"
+#include "rokvan/report/rapport.h"
+#include "rokvan/report/tegning.h"
+#include "rokvan/report/tekstrapport.h"
+
+namespace rokvan {
+
+namespace {
+
+void fyll_resultat(plat::Form& form, const Serie& s, const Beregning& b) {
+    form.setText(111, felt(s.lest_dato));
+    form.setText(112, felt(s.lest_start_kl));
+    form.setText(113, felt(s.slutt_kl));
+    form.setText(114, tall(s.vannstand_rep, 6, 2));
+    form.setText(115, tall(b.vannfoering, 7, 3));
+    form.setText(116, tall(b.middel_hast, 6, 3));
+    form.setText(117, tall(b.tverr_profil_areal, 6, 2));
+    form.setText(118, tall(b.elv_bredde, 7, 2));
+    form.setText(119, isforhold_tekst(felt(s.isforhold)));
+    form.setText(120, felt(s.ant_linjer));
+    form.setText(121, tall(s.rokvan_konst[5], 5, 3));
+    form.setText(122, tall(s.rokvan_konst[6], 5, 3));
+    form.setText(123, tall(s.rokvan_konst[4], 5, 3));
+    form.setText(124, tall(s.rokvan_konst[2], 5, 3));
+    form.setText(125, tall(s.rokvan_konst[3], 5, 3));
+    form.setText(126, tall(s.rokvan_konst[1], 5, 3));
+    form.setText(127, tall(b.hast_great, 6, 3));
+    form.setText(128, tall(b.dybde_great, 7, 2));
+    form.setText(129, tall(b.bredde_great, 7, 2));
+    form.setText(130, tall(b.wetted_per, 7, 2));
+}
+
+void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    lag_dataserienr(t.serie, t.dataserienr);
+    form.setText(ID_DATASERIENR, t.dataserienr);
+    // Start from nothing, so that a failed computation leaves no figure of an earlier one behind
+    // for the list, the reports and the plots.
+    t.beregning = Beregning{};
+    if (!beregn_serie(t.serie, t.beregning)) {
+        sv.beep();
+        sv.messageBox(&form, "Kontroller data for mulige feil", "Feil!", plat::Icon::None,
+                      plat::Buttons::Ok);
+        return;
+    }
+    fyll_resultat(form, t.serie, t.beregning);
+    form.setFocus(ID_VERTIKALINFO);
+}
+
+bool er_knapp(int id) {
+    return id >= ID_TILBAKE && id <= ID_PLOTT_PROFIL;
+}
+
+void resultat_knapp(plat::Services& sv, Tilstand& t, plat::Form& form, int id) {
+    switch (id) {
+        case ID_TILBAKE:
+            form.end(1);
+            break;
+        case ID_VERTIKALINFO:
+            sv.openForm(&form, "Dialog_3",
+                        [&](plat::Form& f, const plat::Event& e) { VERTINFOBOKS(sv, t, f, e); });
+            form.repaint();
+            break;
+        case ID_PRINT:
+            PrintBoks(sv, form, PRINT_RESULTAT, t.beregning, t.dataserienr);
+            break;
+        case ID_PLOTT_VERTIKAL:
+            sv.openForm(&form, "Dialog_4", plottVertProc(sv, t.beregning, t.dataserienr));
+            form.repaint();
+            break;
+        case ID_PLOTT_PROFIL:
+            sv.openForm(&form, "Dialog_5", plottProfilProc(sv, t.beregning, t.dataserienr));
+            form.repaint();
+            break;
+        default:
+            break;
+    }
+}
+
+// The list follows its form's size like an ordinary resizable form: the margins stay as in the
+// template, the list box takes the rest, and the buttons keep their place below it, centred with
+// it.
+void liste_ny_storrelse(plat::Form& form, int bredde, int hoyde) {
+    auto px = [&](int du_x, int du_y) {
+        form.dialogUnitsToPixels(du_x, du_y);
+        return plat::Size{du_x, du_y};
+    };
+    const plat::Size pos = px(13, 10);
+    const plat::Size mal = px(196, 128);
+    const plat::Size minst = px(40, 16);           // never smaller than a few characters and lines
+    const plat::Size marg = px(13 + 14, 10 + 32);  // left and right; top and the button strip
+    const plat::Size knapp = px(37, 14);
+    const plat::Size luft = px(0, 149 - (10 + 128));  // between the list and the buttons
+
+    const int lb = std::max(minst.width, bredde - marg.width);
+    const int lh = std::max(minst.height, hoyde - marg.height);
+    form.setControlGeometry(ID_LISTE, pos.width, pos.height, lb, lh);
+
+    const int skift = (lb - mal.width) / 2;
+    const int y = pos.height + lh + luft.height;
+    form.setControlGeometry(ID_LISTE_PRINT, px(48, 0).width + skift, y, knapp.width, knapp.height);
+    form.setControlGeometry(ID_LISTE_TILBAKE, px(134, 0).width + skift, y, knapp.width,
+                            knapp.height);
+}
+
+}  // namespace
+
+void lag_dataserienr(const Serie& s, char (&dataserienr)[23]) {
+    const std::string nr = felt(s.lest_vassdragsomraade) + "." + felt(s.lest_hovednummer) + "." +
+                           felt(s.lest_punktnummer) + "." + felt(s.lest_parameter) + "." +
+                           felt(s.lest_versjon);
+    // The parts are at most 4 + 5 + 3 + 4 + 2 characters: with the dots 22, which always fits.
+    std::memcpy(dataserienr, nr.c_str(), nr.size() + 1);
+}
+
+const char* isforhold_tekst(const std::string& isforhold) {
+    if (isforhold == "1") return "isfritt";
+    if (isforhold == "2") return "delvis islagt";
+    return "helt islagt";
+}
+
+void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    switch (e.kind) {
+        case plat::EventKind::Opened:
+            resultat_aapnet(sv, t, form);
+            break;
+        case plat::EventKind::Command:
+            if (!er_knapp(e.id))
+                form.setFocus(ID_PRINT);  // the value fields are for reading only
+            else if (e.notify == plat::Notify::Clicked)
+                resultat_knapp(sv, t, form, e.id);
+            break;
+        case plat::EventKind::Close:
+            form.end(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    switch (e.kind) {
+        case plat::EventKind::Opened: {
+            form.setFocus(ID_LISTE_TILBAKE);
+            const int ant = std::clamp(t.beregning.s.ant_vert, 0, MAKS_VERT);
+            for (int v = 1; v <= ant; ++v)
+                for (const std::string& linje : vertikalLinjer(t.beregning, v))
+                    form.listAppend(ID_LISTE, linje);
+            break;
+        }
+        case plat::EventKind::Command:
+            if (e.notify != plat::Notify::Clicked) break;
+            if (e.id == ID_LISTE_TILBAKE)
+                form.end(1);
+            else if (e.id == ID_LISTE_PRINT)
+                PrintBoks(sv, form, PRINT_LISTE, t.beregning, t.dataserienr);
+            break;
+        case plat::EventKind::Close:
+            form.end(1);
+            break;
+        case plat::EventKind::Size:
+            liste_ny_storrelse(form, e.width, e.height);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace rokvan

@@ -1,0 +1,87 @@
+// The computation program's shell: the main window with its commands, the series selection form,
+// the result form and the vertical list. Free procedures over one program-wide state.
+#pragma once
+
+#include <string>
+
+#include "common/filvalg.h"
+#include "platform/platform.h"
+#include "rokvan/reader/lesdata.h"
+#include "rokvan/serie.h"
+
+namespace rokvan {
+
+// Main-window commands (menu MENU_1 and key table "Rokvan").
+inline constexpr int KMD_HENTE_FIL = 1;
+inline constexpr int KMD_AVSLUTTE = 2;
+inline constexpr int KMD_HENTE_DATASERIE = 10;
+inline constexpr int KMD_BEREGNINGER = 20;
+
+// Control ids of the series selection form "Dialog_1".
+inline constexpr int ID_VASSDRAGSOMRAADE = 101;
+inline constexpr int ID_HOVEDNUMMER = 102;
+inline constexpr int ID_PUNKTNUMMER = 103;
+inline constexpr int ID_PARAMETER = 104;
+inline constexpr int ID_VERSJON = 105;
+inline constexpr int ID_DATO = 106;
+inline constexpr int ID_START_KL = 107;
+inline constexpr int ID_FERDIG = 108;
+inline constexpr int ID_AVBRYT = 109;
+
+// Control ids of the result form "Dialog_2": value fields 110-130, then the buttons.
+inline constexpr int ID_DATASERIENR = 110;
+inline constexpr int ID_TILBAKE = 131;
+inline constexpr int ID_VERTIKALINFO = 132;
+inline constexpr int ID_PRINT = 133;
+inline constexpr int ID_PLOTT_VERTIKAL = 134;
+inline constexpr int ID_PLOTT_PROFIL = 135;
+
+// Control ids of the vertical list "Dialog_3".
+inline constexpr int ID_LISTE = 300;
+inline constexpr int ID_LISTE_TILBAKE = 301;
+inline constexpr int ID_LISTE_PRINT = 302;
+
+inline constexpr const char* HOVEDVINDU_TITTEL =
+    "Rokvan - beregning av vannføringsmålinger - versjon 3.1";
+
+// Everything the program keeps for the whole run. One instance per run (large: allocate it on the
+// heap or as a static).
+struct Tilstand {
+    int Sjekk_OK_Fil = 0;  // a data file has been chosen with "Hente fil"
+    int Sjekk_OK_Dat = 0;  // a series read by lesdata is in memory
+    char filnavn[256] = {};
+    int current_field = ID_VASSDRAGSOMRAADE;  // the selection-form field that Enter checks
+    Valgt valgt;                              // the wanted series key
+    common::FilValg filvalg;
+    Serie serie;          // the block as read; every computation starts from it again
+    Beregning beregning;  // the latest computation, as the forms, reports and plots show it
+    char dataserienr[23] = {};
+};
+
+// The name the command line offers the file chooser: the text from its start up to and including
+// the first "rdt", or when there is none the first "RDT". Empty when there is neither, or when
+// that name would not fit into filnavn.
+std::string filnavn_fra_kommandolinje(const std::string& kommandolinje);
+
+// Runs the program until it quits; the result is its exit code.
+int kjor_rokvan(plat::Services& sv, Tilstand& t, const std::string& kommandolinje);
+
+// The main window's parts: creation (with the command line) and its commands.
+void RokvanOpprettet(Tilstand& t, const std::string& kommandolinje);
+void RokvanKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando);
+
+// Series selection form "Dialog_1": ends with 1 (read the key) or 0.
+void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
+// Checks the fields 101-107 in turn and copies each one that passes into the wanted key; stops at
+// the first that fails (message, focus on it) with 0; 1 when all pass.
+int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form);
+
+// Result form "Dialog_2" and vertical list "Dialog_3"; both end with 1.
+void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
+void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
+
+// Pieces of what the forms show, kept apart so they can be checked directly.
+void lag_dataserienr(const Serie& s, char (&dataserienr)[23]);
+const char* isforhold_tekst(const std::string& isforhold);  // the text of field 119
+
+}  // namespace rokvan

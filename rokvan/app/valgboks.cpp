@@ -1,0 +1,152 @@
+// The series selection form: the wanted key, field by field.
+#include <cstring>
+#include <string>
+
+#include "common/feltsjekk.h"
+#include "rokvan/app/rokvan_app.h"
+
+namespace rokvan {
+
+namespace {
+
+// At most 9 characters of a field, as a buffer of 10 holds.
+constexpr int FELT_BUF = 10;
+
+const char* const UGYLDIG_VERDI = "Ugyldig tegn eller ulovlig verdi inntastet";
+
+struct Felt {
+    int id;
+    double max, min;
+    int lengde;  // 0: a date or a time, checked by its own rule
+};
+
+constexpr Felt FELTER[] = {
+    {ID_VASSDRAGSOMRAADE, 9999, 0, 4},
+    {ID_HOVEDNUMMER, 99999, 0, 5},
+    {ID_PUNKTNUMMER, 999, 0, 3},
+    {ID_PARAMETER, 9999, 0, 4},
+    {ID_VERSJON, 99, 0, 2},
+    {ID_DATO, 0, 0, 0},
+    {ID_START_KL, 0, 0, 0},
+};
+
+const Felt* finn_felt(int id) {
+    for (const Felt& f : FELTER)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+// The check of a field's row; on success the text may have been rewritten.
+bool sjekk_felt(plat::Services& sv, const Felt& f, std::string& tekst) {
+    if (f.id == ID_DATO) return common::sjekkdato(sv, tekst) != 0;
+    if (f.id == ID_START_KL) return common::sjekktid(sv, tekst) != 0;
+    return common::sjekkdata(sv, tekst, f.max, f.min, f.lengde, 0) != 0;
+}
+
+template <std::size_t N>
+void kopier(char (&til)[N], const std::string& fra) {
+    const std::size_t n = fra.size() < N - 1 ? fra.size() : N - 1;
+    std::memcpy(til, fra.data(), n);
+    til[n] = '\0';
+}
+
+void lagre_i_valgt(Valgt& v, int id, const std::string& tekst) {
+    switch (id) {
+        case ID_VASSDRAGSOMRAADE:
+            kopier(v.valgt_vassdragsomraade, tekst);
+            break;
+        case ID_HOVEDNUMMER:
+            kopier(v.valgt_hovednummer, tekst);
+            break;
+        case ID_PUNKTNUMMER:
+            kopier(v.valgt_punktnummer, tekst);
+            break;
+        case ID_PARAMETER:
+            kopier(v.valgt_parameter, tekst);
+            break;
+        case ID_VERSJON:
+            kopier(v.valgt_versjon, tekst);
+            break;
+        case ID_DATO:
+            kopier(v.valgt_dato, tekst);
+            break;
+        case ID_START_KL:
+            kopier(v.valgt_start_kl, tekst);
+            break;
+        default:
+            break;
+    }
+}
+
+const char* feilmelding_ved_enter(int id) {
+    if (id == ID_DATO) return "Ugyldig tegn eller ulovlig dato inntastet";
+    if (id == ID_START_KL) return "Ugyldig tegn eller ulovlig klokkeslett inntastet";
+    return UGYLDIG_VERDI;
+}
+
+void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    const Felt* f = finn_felt(t.current_field);
+    if (f == nullptr) {
+        form.nextControl();
+        return;
+    }
+    std::string tekst = form.text(f->id, FELT_BUF);
+    if (!sjekk_felt(sv, *f, tekst)) {
+        sv.beep();
+        sv.messageBox(&form, feilmelding_ved_enter(f->id), std::nullopt, plat::Icon::Error,
+                      plat::Buttons::Ok);
+        return;
+    }
+    form.setText(f->id, tekst);
+    form.nextControl();
+}
+
+}  // namespace
+
+int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    for (const Felt& f : FELTER) {
+        std::string tekst = form.text(f.id, FELT_BUF);
+        if (!sjekk_felt(sv, f, tekst)) {
+            sv.beep();
+            sv.messageBox(&form, UGYLDIG_VERDI, std::nullopt, plat::Icon::Error, plat::Buttons::Ok);
+            form.setFocus(f.id);
+            return 0;
+        }
+        form.setText(f.id, tekst);
+        lagre_i_valgt(t.valgt, f.id, tekst);
+    }
+    return 1;
+}
+
+void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    switch (e.kind) {
+        case plat::EventKind::Opened:
+            // The fields start empty (as the template has them) and the focus is on the first,
+            // which makes it the field Enter checks.
+            form.setFocus(ID_VASSDRAGSOMRAADE);
+            t.current_field = ID_VASSDRAGSOMRAADE;
+            break;
+        case plat::EventKind::Command:
+            if (finn_felt(e.id) != nullptr) {
+                t.current_field = e.id;
+            } else if (e.notify == plat::Notify::Clicked) {
+                if (e.id == ID_FERDIG) {
+                    if (sjekkvalgboks(sv, t, form) == 1) form.end(1);
+                } else if (e.id == ID_AVBRYT) {
+                    form.end(0);
+                }
+            }
+            break;
+        case plat::EventKind::Default:
+            enter(sv, t, form);
+            break;
+        case plat::EventKind::Close:
+            // The close box reads the key as it stands, unchecked.
+            form.end(1);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace rokvan

@@ -1,2 +1,0 @@
-// Empty until this module is written; delete when the first real source lands here.
-namespace placeholder { int rokvan_report = 0; }

@@ -1,0 +1,73 @@
+// The two plot forms: "Dialog_4" (velocity profiles) and "Dialog_5" (cross-section). Each draws
+// its plot from memory at every paint and prints it with "Print".
+#include "rokvan/report/plott.h"
+#include "rokvan/report/printjobb.h"
+#include "rokvan/report/rapport.h"
+
+namespace rokvan {
+
+namespace {
+
+constexpr int ID_VERT_TILBAKE = 401;
+constexpr int ID_VERT_PRINT = 402;
+constexpr int ID_PROFIL_TILBAKE = 501;
+constexpr int ID_PROFIL_PRINT = 502;
+
+using Plotter = void (*)(Tegning&, const Plottdata&, i16, i16, int);
+
+void skriv_ut(plat::Services& sv, plat::Form& form, const Plottdata& d, Plotter plott) {
+    Utskrift u = startUtskrift(sv, form);
+    if (!u.skriver) return;
+    const plat::Size side = u.skriver->pageSize();
+    Tegning t;
+    plott(t, d, til16(side.width), til16(side.height), 1);
+    spill(t, *u.skriver);
+    avsluttUtskrift(u);
+}
+
+plat::FormProc plottProc(plat::Services& sv, const Beregning& b, const char* dataserienr,
+                         int tilbake, int print, Plotter plott) {
+    return [&sv, &b, dataserienr, tilbake, print, plott](plat::Form& form, const plat::Event& e) {
+        const Plottdata d{b, dataserienr};
+        switch (e.kind) {
+            case plat::EventKind::Opened:
+                // Both plots open at the top-left corner of the screen.
+                form.moveTo(0, 0);
+                break;
+            case plat::EventKind::Paint:
+                if (e.surface) {
+                    // The layout follows the whole screen, not the form: what does not fit in
+                    // the form is cut off.
+                    const plat::Size skjerm = sv.screenSize();
+                    Tegning t;
+                    plott(t, d, til16(skjerm.width), til16(skjerm.height), 0);
+                    spill(t, *e.surface);
+                }
+                break;
+            case plat::EventKind::Command:
+                if (e.notify != plat::Notify::Clicked) break;
+                if (e.id == tilbake)
+                    form.end(1);
+                else if (e.id == print)
+                    skriv_ut(sv, form, d, plott);
+                break;
+            case plat::EventKind::Close:
+                form.end(1);
+                break;
+            default:
+                break;
+        }
+    };
+}
+
+}  // namespace
+
+plat::FormProc plottVertProc(plat::Services& sv, const Beregning& b, const char* dataserienr) {
+    return plottProc(sv, b, dataserienr, ID_VERT_TILBAKE, ID_VERT_PRINT, &PlottVert);
+}
+
+plat::FormProc plottProfilProc(plat::Services& sv, const Beregning& b, const char* dataserienr) {
+    return plottProc(sv, b, dataserienr, ID_PROFIL_TILBAKE, ID_PROFIL_PRINT, &PlottProfil);
+}
+
+}  // namespace rokvan

@@ -1,0 +1,46 @@
+// The two printed text reports as lines on a grid of printer lines and character cells, and the
+// lines of one vertical that the vertical list shows too.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "rokvan/report/tegning.h"
+#include "rokvan/serie.h"
+
+namespace rokvan {
+
+// The grid of a report, from the printer's default font and its physical page.
+struct Rapportoppsett {
+    i16 linjehoyde = 0;      // character height plus external leading
+    i16 tegn_bredde = 0;     // average character width
+    i16 linjer_pr_side = 0;  // page height / linjehoyde - 6
+    i16 ant_tegn_linje = 0;  // page width / tegn_bredde
+};
+
+// nullopt when the font has no height or width to lay a grid out with.
+std::optional<Rapportoppsett> rapportOppsett(plat::Size side, const plat::FontMetrics& font);
+
+// One printed line: page (from 1), column x_pkt and line aktuell_linje of the grid.
+struct Rapportlinje {
+    int side = 1;
+    int x_pkt = 0;
+    int aktuell_linje = 0;
+    std::string tekst;
+};
+
+// The lines of vertical v (1 .. ant_vert): n + 8 lines for a vertical of n points. Empty for a
+// vertical number outside the tables.
+std::vector<std::string> vertikalLinjer(const Beregning& b, int v);
+
+// The result report (one page) and the list report (two columns per page).
+std::vector<Rapportlinje> resultatRapport(const Beregning& b, const char* dataserienr);
+std::vector<Rapportlinje> listeRapport(const Beregning& b, const char* dataserienr,
+                                       const Rapportoppsett& oppsett);
+
+// The lines drawn at (x_pkt * tegn_bredde, aktuell_linje * linjehoyde), a new page between pages.
+Tegning rapportTegning(const std::vector<Rapportlinje>& linjer, const Rapportoppsett& oppsett);
+
+}  // namespace rokvan

@@ -1,0 +1,155 @@
+// The worked series read from a data file and computed as the program does, then reported: every
+// line of both reports, and the plots' curves from the computed figures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scripted/scripted.h"
+#include "resources/resources.h"
+#include "rokvan/reader/lesdata.h"
+#include "rokvan/report/plott.h"
+#include "rokvan/report/tekstrapport.h"
+#include "tests/reports/tegnehjelp.h"
+
+namespace {
+
+using rokvan::Beregning;
+
+constexpr const char* DATASERIENR = "  12.  345.  6. 1001. 2";
+
+class Verkserie : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rokvan::Valgt valgt;
+        std::strcpy(valgt.valgt_vassdragsomraade, "  12");
+        std::strcpy(valgt.valgt_hovednummer, "  345");
+        std::strcpy(valgt.valgt_punktnummer, "  6");
+        std::strcpy(valgt.valgt_parameter, "1001");
+        std::strcpy(valgt.valgt_versjon, " 2");
+        std::strcpy(valgt.valgt_dato, "120994");
+        std::strcpy(valgt.valgt_start_kl, "1015");
+        plat::scripted::Platform sv(res::rokvanBundle(), {});
+        const std::string fil = ROKVAN_SOURCE_DIR "/tests/reports/data/verk.rdt";
+        ASSERT_EQ(rokvan::lesdata(sv, nullptr, fil.c_str(), valgt, *serie), 1);
+        ASSERT_TRUE(rokvan::beregn_serie(*serie, *b));
+    }
+
+    std::unique_ptr<rokvan::Serie> serie = std::make_unique<rokvan::Serie>();
+    std::unique_ptr<Beregning> b = std::make_unique<Beregning>();
+};
+
+TEST_F(Verkserie, ResultReportLineByLine) {
+    const std::vector<std::string> ventet = {
+        "",
+        "",
+        "",
+        "",
+        "DATASERIENUMMER:  12.  345.  6. 1001. 2",
+        "",
+        "Dato:120994     Kl.1015-1100",
+        "",
+        "Representativ vannstand:101.50 meter",
+        "Beregnet vannføring    :  2.578 m3/s",
+        "Tverrprofilets areal   :  5.96 m2",
+        "Tverrprofilets bredde  :   5.50 meter",
+        "Middelhastighet        : 0.433 m/s",
+        "",
+        "Forhold: isfritt",
+        "",
+        "Antall målinger (inkl. bunn og bredder):   8",
+        "",
+        "Kalibreringsformler for rokvan:",
+        "",
+        "V = 1.000*s/t+ 0.000 for v > 0.000",
+        "V = 0.254*s/t+ 0.012 for v < 0.520",
+        "",
+        "Maksimalhastighet:  0.600 m/s målt i dyp ",
+        "                     0.40 m,   2.00 m. fra bredden",
+        "",
+        "Wetted perimeter:    6.97 meter",
+    };
+    const auto linjer = rokvan::resultatRapport(*b, DATASERIENR);
+    ASSERT_EQ(linjer.size(), ventet.size());
+    for (std::size_t i = 0; i < ventet.size(); ++i)
+        EXPECT_EQ(linjer[i].tekst, ventet[i]) << "line " << i + 1;
+}
+
+TEST_F(Verkserie, ListReportLineByLine) {
+    // 99 characters and 64 lines a page: all four verticals in the left column of page 1.
+    const auto o = *rokvan::rapportOppsett({2480, 3508}, {42, 8, 25});
+    const std::vector<std::string> ventet = {
+        "",
+        "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER.",
+        "",
+        "DATASERIENUMMER:  12.  345.  6. 1001. 2",
+        "",
+        "Vertikal nr. 1",
+        "Avstand fra bredde:   0.50 m",
+        "Dybde til bunn:   0.00 m",
+        "",
+        "  Dyp   Tid  Omdr    Hast ",
+        "  (m)   (s)  (ant)  (m/s)",
+        "  0.00    0     0    0.00",
+        "Areal:   0.000 m2/s",
+        "",
+        "Vertikal nr. 2",
+        "Avstand fra bredde:   2.00 m",
+        "Dybde til bunn:   2.00 m",
+        "",
+        "  Dyp   Tid  Omdr    Hast ",
+        "  (m)   (s)  (ant)  (m/s)",
+        "  2.00    0     0    0.00",
+        "  1.60   60    18    0.30",
+        "  1.00   60    30    0.50",
+        "  0.40   60    36    0.60",
+        "Areal:   0.904 m2/s",
+        "",
+        "Vertikal nr. 3",
+        "Avstand fra bredde:   4.00 m",
+        "Dybde til bunn:   1.00 m",
+        "",
+        "  Dyp   Tid  Omdr    Hast ",
+        "  (m)   (s)  (ant)  (m/s)",
+        "  1.00    0     0    0.00",
+        "  0.75    0    10    0.20",
+        "  0.50   60    24    0.40",
+        "Areal:   0.400 m2/s",
+        "",
+        "Vertikal nr. 4",
+        "Avstand fra bredde:   6.00 m",
+        "Dybde til bunn:   0.00 m",
+        "",
+        "  Dyp   Tid  Omdr    Hast ",
+        "  (m)   (s)  (ant)  (m/s)",
+        "  0.00    0     0    0.00",
+        "Areal:   0.000 m2/s",
+        "",
+    };
+    const auto linjer = rokvan::listeRapport(*b, DATASERIENR, o);
+    ASSERT_EQ(linjer.size(), ventet.size());
+    int forrige = 0;
+    for (std::size_t i = 0; i < ventet.size(); ++i) {
+        EXPECT_EQ(linjer[i].tekst, ventet[i]) << "line " << i + 1;
+        EXPECT_EQ(linjer[i].side, 1);
+        // Lines follow one another, with one blank grid line before each vertical's block.
+        const int sprang = linjer[i].tekst.rfind("Vertikal nr.", 0) == 0 ? 2 : 1;
+        EXPECT_EQ(linjer[i].aktuell_linje, forrige + sprang) << "line " << i + 1;
+        forrige = linjer[i].aktuell_linje;
+    }
+}
+
+TEST_F(Verkserie, CrossSectionFromTheComputedFigures) {
+    rokvan::Tegning t;
+    rokvan::PlottProfil(t, rokvan::Plottdata{*b, DATASERIENR}, 640, 480, 0);
+    const auto rode = testdata::streker(testdata::les(t), plat::PenColor::Red);
+    ASSERT_EQ(rode.size(), 6u);
+    EXPECT_EQ(rode[0].y2, 128);  // vertical 2, the greatest unit discharge, at the top tick
+    EXPECT_EQ(rode[2].x2, 576);  // the last vertical at the end of the width axis
+    EXPECT_EQ(rode[3].y2, 368);  // vertical 2, the deepest, at the bottom of the axis
+    EXPECT_EQ(rode[5].x2, 576);
+}
+
+}  // namespace

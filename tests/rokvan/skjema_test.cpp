@@ -1,0 +1,775 @@
+// The computation program's commands and forms, played from scripts of user actions on the
+// scripted platform: messages, the state flags, the wanted key, the figures and the list.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/scripted/scripted.h"
+#include "resources/resources.h"
+#include "rokvan/app/rokvan_app.h"
+
+namespace {
+
+namespace sc = plat::script;
+using plat::scripted::FormState;
+using plat::scripted::Platform;
+
+namespace fs = std::filesystem;
+
+// The fixtures are read from copies in a folder of this process: reading a data file releases it
+// (makes it writable), which is no business of the sources.
+class Arbeidsmappe {
+  public:
+    Arbeidsmappe()
+        : rot_(fs::path(testing::TempDir()) / ("rokvan_skjema_" + std::to_string(getpid()))) {
+        fs::create_directories(rot_);
+    }
+    ~Arbeidsmappe() {
+        std::error_code ec;
+        fs::remove_all(rot_, ec);
+    }
+    fs::path rot() const { return rot_; }
+
+  private:
+    fs::path rot_;
+};
+
+fs::path mappe() {
+    static const Arbeidsmappe m;
+    return m.rot();
+}
+
+// A fixture of tests/rokvan/data, or the example file.
+std::string fil(const std::string& navn) {
+    const fs::path kilde = navn == "eksempel.rdt"
+                               ? fs::path(ROKVAN_SOURCE_DIR) / "examples" / navn
+                               : fs::path(ROKVAN_SOURCE_DIR) / "tests/rokvan/data" / navn;
+    const fs::path kopi = mappe() / navn;
+    if (!fs::exists(kopi)) fs::copy_file(kilde, kopi);
+    return kopi.string();
+}
+
+sc::Script operator+(sc::Script a, const sc::Script& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+sc::Script velg_fil(const std::string& navn) {
+    return {sc::menu(1), sc::pickFile(fil(navn))};
+}
+
+struct Nokkel {
+    std::string del[5], dato, start;
+};
+const Nokkel VERK{{"12", "345", "6", "1001", "1"}, "010995", "0930"};
+const Nokkel FEIL{{"7", "8", "9", "10", "11"}, "020995", "1000"};
+
+// Types a key into the open selection form.
+sc::Script skriv_nokkel(const Nokkel& k) {
+    sc::Script s;
+    for (int i = 0; i < 5; ++i) s.push_back(sc::type(101 + i, k.del[i]));
+    s.push_back(sc::type(106, k.dato));
+    s.push_back(sc::type(107, k.start));
+    return s;
+}
+
+// "Hente dataserie", the key, "Ferdig": on success the result form opens by itself.
+sc::Script hent_serie(const Nokkel& k) {
+    return sc::Script{sc::menu(10)} + skriv_nokkel(k) + sc::Script{sc::click(108)};
+}
+
+struct Kjoring {
+    std::unique_ptr<rokvan::Tilstand> t = std::make_unique<rokvan::Tilstand>();
+    std::unique_ptr<Platform> p;
+    int kode = -1;
+
+    const sc::Observations& obs() const { return p->observations(); }
+    const FormState& siste(const char* navn) const {
+        const FormState* f = p->lastForm(navn);
+        if (f == nullptr) throw std::runtime_error(std::string(navn) + " was never opened");
+        return *f;
+    }
+    std::string felt(const char* navn, int id) const {
+        const plat::scripted::ControlState* c = siste(navn).control(id);
+        return c ? c->text : "<no control " + std::to_string(id) + ">";
+    }
+    int antall_aapnet(const std::string& navn) const {
+        int n = 0;
+        for (const std::string& l : obs().log) n += l == "open " + navn;
+        return n;
+    }
+};
+
+// Runs the program on the script, which is expected to end the program and be used up.
+Kjoring kjor(const sc::Script& s, const std::string& kommandolinje = "") {
+    Kjoring k;
+    k.p = std::make_unique<Platform>(res::rokvanBundle(), s);
+    k.kode = rokvan::kjor_rokvan(*k.p, *k.t, kommandolinje);
+    EXPECT_EQ(k.p->actionsLeft(), 0u);
+    return k;
+}
+
+std::string logg(const Kjoring& k) {
+    std::string s;
+    for (const std::string& l : k.obs().log) s += l + "\n";
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The state table of the main window.
+
+TEST(Hovedvindu, CommandsAnswerWithTheirMessagesUntilAFileAndASeriesAreChosen) {
+    const std::string ingen_fil = "Du må først hente filnavn!";
+    const std::string ingen_serie = "Det er ikke blitt valgt noen dataserie.";
+    struct Case {
+        const char* navn;
+        sc::Script script;
+        std::string tekst, tittel;
+    } cases[] = {
+        {"10 at start", {sc::menu(10)}, ingen_fil, "Feil!"},
+        {"20 at start", {sc::menu(20)}, ingen_serie, "Mangler beregningsgrunnlag!"},
+        {"key b at start", {sc::key('b')}, ingen_serie, "Mangler beregningsgrunnlag!"},
+        {"10 after a cancelled chooser",
+         {sc::menu(1), sc::cancelFile(), sc::menu(10)},
+         ingen_fil,
+         "Feil!"},
+        {"20 with a file chosen", velg_fil("verk.rdt") + sc::Script{sc::menu(20)}, ingen_serie,
+         "Mangler beregningsgrunnlag!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.navn);
+        const Kjoring k = kjor(c.script + sc::Script{sc::closeMain()});
+        ASSERT_FALSE(k.obs().messages.empty());
+        const sc::MessageRecord& m = k.obs().messages.back();
+        EXPECT_EQ(m.text, c.tekst);
+        EXPECT_EQ(m.caption, c.tittel);
+        EXPECT_EQ(m.icon, plat::Icon::Information);
+        EXPECT_EQ(m.buttons, plat::Buttons::Ok);
+        EXPECT_EQ(m.beepsBefore, 1);
+        EXPECT_EQ(k.antall_aapnet("Dialog_1") + k.antall_aapnet("Dialog_2"), 0) << logg(k);
+        EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+        EXPECT_EQ(k.kode, 0);
+    }
+}
+
+TEST(Hovedvindu, ChoosingAFileSetsOnlyTheFileFlag) {
+    Kjoring k = kjor(velg_fil("verk.rdt") + sc::Script{sc::closeMain()});
+    EXPECT_EQ(k.t->Sjekk_OK_Fil, 1);
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+    EXPECT_EQ(k.t->filnavn, fil("verk.rdt"));
+
+    // A cancelled chooser keeps the file chosen before.
+    k = kjor(velg_fil("verk.rdt") + sc::Script{sc::menu(1), sc::cancelFile(), sc::closeMain()});
+    EXPECT_EQ(k.t->Sjekk_OK_Fil, 1);
+    EXPECT_EQ(k.t->filnavn, fil("verk.rdt"));
+    EXPECT_EQ(k.obs().messages.back().text, "Feil under filvalg");
+}
+
+TEST(Hovedvindu, KeyTable) {
+    // h chooses a file; an upper-case H and F1 without Ctrl are no table keys.
+    Kjoring k = kjor({sc::key('H'), sc::vkey(static_cast<int>(res::VKey::F1), false), sc::key('h'),
+                      sc::pickFile(fil("verk.rdt")), sc::closeMain()});
+    EXPECT_EQ(k.t->Sjekk_OK_Fil, 1);
+    EXPECT_EQ(k.p->fileRequests().size(), 1u);
+    EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
+
+    // Ctrl+F1 quits with 0.
+    k = kjor({sc::vkey(static_cast<int>(res::VKey::F1), true)});
+    EXPECT_EQ(k.kode, 0);
+
+    // b is "Beregninger": with a series read it opens the result form again.
+    k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(131), sc::key('b'), sc::click(131), sc::menu(2)});
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 2) << logg(k);
+    EXPECT_EQ(k.kode, 0);
+}
+
+TEST(Hovedvindu, ReadingASeriesOpensTheResultFormByItself) {
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131), sc::closeMain()});
+    EXPECT_EQ(k.t->Sjekk_OK_Fil, 1);
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 1);
+    EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
+    const std::vector<std::string>& l = k.obs().log;
+    const auto pos = [&](const std::string& linje) {
+        return std::find(l.begin(), l.end(), linje) - l.begin();
+    };
+    EXPECT_LT(pos("end Dialog_1 = 1"), pos("open Dialog_2")) << logg(k);
+    EXPECT_LT(pos("open Dialog_2"), pos("end Dialog_2 = 1")) << logg(k);
+    EXPECT_GE(k.p->mainRepaints(), 2);  // after the selection form and after the result form
+    // The key as stored: right-justified in its widths.
+    EXPECT_STREQ(k.t->valgt.valgt_vassdragsomraade, "  12");
+    EXPECT_STREQ(k.t->valgt.valgt_hovednummer, "  345");
+    EXPECT_STREQ(k.t->valgt.valgt_punktnummer, "  6");
+    EXPECT_STREQ(k.t->valgt.valgt_parameter, "1001");
+    EXPECT_STREQ(k.t->valgt.valgt_versjon, " 1");
+    EXPECT_STREQ(k.t->valgt.valgt_dato, "010995");
+    EXPECT_STREQ(k.t->valgt.valgt_start_kl, "0930");
+}
+
+TEST(Hovedvindu, CancelInTheSelectionFormChangesNothing) {
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(131), sc::menu(10), sc::type(101, "99"), sc::type(102, "x"),
+                        sc::click(109), sc::menu(20), sc::click(131), sc::closeMain()});
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 1);
+    EXPECT_STREQ(k.t->valgt.valgt_vassdragsomraade, "  12");
+    EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 2) << logg(k);
+    EXPECT_EQ(k.felt("Dialog_2", 110), "  12.  345.  6.1001. 1");
+}
+
+TEST(Hovedvindu, CloseBoxReadsTheKeyAsItStands) {
+    // On the first use the key is empty: no block has it.
+    Kjoring k = kjor(velg_fil("verk.rdt") + sc::Script{sc::menu(10), sc::type(101, "12"),
+                                                       sc::closeBox(), sc::closeMain()});
+    ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
+    EXPECT_EQ(k.obs().messages[0].text, "Ønskede data finnes ikke på filen !");
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+    EXPECT_STREQ(k.t->valgt.valgt_vassdragsomraade, "");
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 0);
+
+    // After a key was chosen, the close box reads that key again, whatever the fields now hold.
+    k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(131), sc::menu(10), sc::type(101, "abc"), sc::closeBox(),
+                        sc::click(131), sc::closeMain()});
+    EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 2) << logg(k);
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 1);
+}
+
+TEST(Hovedvindu, SeriesNotFoundMarksTheSeriesMissing) {
+    Nokkel annen = VERK;
+    annen.start = "0931";
+    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
+                           hent_serie(annen) + sc::Script{sc::menu(20), sc::closeMain()});
+    ASSERT_EQ(k.obs().messages.size(), 2u) << logg(k);
+    EXPECT_EQ(k.obs().messages[0].text, "Ønskede data finnes ikke på filen !");
+    EXPECT_EQ(k.obs().messages[1].text, "Det er ikke blitt valgt noen dataserie.");
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 1);
+}
+
+// A file that exists but whose reading fails: the process's own memory file, whose first bytes
+// are never mapped, so every read of its start reports an error.
+const char* const ULESELIG = "/proc/self/mem";
+
+TEST(Hovedvindu, FileErrorOffersToChooseTheSeriesAgain) {
+    const std::string sporsmal = "Det har oppstått en filfeil, ønsker du å forsøke igjen ?";
+    struct Case {
+        plat::Answer svar;
+        int valgbokser;  // how often the selection form opened
+    } cases[] = {{plat::Answer::Yes, 2}, {plat::Answer::No, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valgbokser);
+        sc::Script s = {sc::menu(1), sc::pickFile(ULESELIG)};
+        s = s + hent_serie(VERK) + sc::Script{sc::answer(c.svar)};
+        if (c.svar == plat::Answer::Yes) s.push_back(sc::click(109));
+        const Kjoring k = kjor(s + sc::Script{sc::menu(20), sc::closeMain()});
+        ASSERT_GE(k.obs().messages.size(), 2u) << logg(k);
+        const sc::MessageRecord& m = k.obs().messages[k.obs().messages.size() - 2];
+        EXPECT_EQ(m.text, sporsmal);
+        EXPECT_EQ(m.caption, "Filfeil");
+        EXPECT_EQ(m.icon, plat::Icon::None);
+        EXPECT_EQ(m.buttons, plat::Buttons::YesNo);
+        EXPECT_GE(m.beepsBefore, 1);
+        EXPECT_EQ(k.obs().messages.back().text, "Det er ikke blitt valgt noen dataserie.");
+        EXPECT_EQ(k.antall_aapnet("Dialog_1"), c.valgbokser) << logg(k);
+        EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+        // The form opened again starts with empty fields.
+        if (c.svar == plat::Answer::Yes) {
+            for (int id = 101; id <= 107; ++id) EXPECT_EQ(k.felt("Dialog_1", id), "") << id;
+        }
+    }
+}
+
+TEST(Hovedvindu, AnotherFileKeepsTheSeriesReadFromTheFirst) {
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
+             velg_fil("feil.rdt") + sc::Script{sc::menu(20), sc::click(131), sc::closeMain()});
+    EXPECT_EQ(k.t->filnavn, fil("feil.rdt"));
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 2);
+    EXPECT_EQ(k.felt("Dialog_2", 110), "  12.  345.  6.1001. 1");
+    EXPECT_EQ(k.felt("Dialog_2", 115), "  2.578");
+}
+
+TEST(Kommandolinje, TheArgumentIsOfferedByTheChooserButChoosesNothing) {
+    const std::string navn = (mappe() / "verk.RDT").string();
+    const Kjoring k = kjor(
+        {sc::menu(10), sc::menu(1), sc::pickFile(fil("verk.rdt")), sc::closeMain()}, navn + " /s");
+    ASSERT_FALSE(k.obs().messages.empty());
+    EXPECT_EQ(k.obs().messages[0].text, "Du må først hente filnavn!");
+    ASSERT_EQ(k.p->fileRequests().size(), 1u);
+    EXPECT_EQ(k.p->fileRequests()[0].startName, navn);
+    EXPECT_EQ(k.t->Sjekk_OK_Fil, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The series selection form.
+
+TEST(Valgboks, EnterChecksTheFieldRewritesItAndMovesOn) {
+    struct Case {
+        int id;
+        const char* tekst;
+        const char* ventet;
+    } cases[] = {
+        {101, "7", "   7"},        {101, "0012", "  12"}, {102, "345", "  345"},
+        {103, "000", "  0"},       {104, "9999", "9999"}, {105, "07", " 7"},
+        {106, "290295", "290295"}, {107, "2359", "2359"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.tekst);
+        // After Enter the text typed next goes to the following tab stop.
+        sc::Script s =
+            velg_fil("verk.rdt") + sc::Script{sc::menu(10), sc::type(c.id, c.tekst), sc::enter()};
+        if (c.id < 107) s.push_back(sc::type(0, "neste"));
+        const Kjoring k = kjor(s + sc::Script{sc::click(109), sc::closeMain()});
+        EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
+        EXPECT_EQ(k.felt("Dialog_1", c.id), c.ventet);
+        if (c.id < 107) {
+            EXPECT_EQ(k.felt("Dialog_1", c.id + 1), "neste");
+        }
+        // Enter stores nothing in the wanted key.
+        EXPECT_STREQ(k.t->valgt.valgt_vassdragsomraade, "");
+        EXPECT_STREQ(k.t->valgt.valgt_dato, "");
+    }
+}
+
+TEST(Valgboks, EnterOnABadFieldShowsItsMessageAndStays) {
+    const char* verdi = "Ugyldig tegn eller ulovlig verdi inntastet";
+    struct Case {
+        int id;
+        const char* tekst;
+        const char* melding;
+        int pip;  // the check's own beep and the form's
+    } cases[] = {
+        {101, "x", verdi, 2},
+        {101, "10000", verdi, 2},
+        {102, "-1", verdi, 2},
+        {105, "100", verdi, 2},
+        {103, "2,5", verdi, 2},
+        {101, "", verdi, 1},  // an empty number is invalid without the check's beep
+        {106, "330195", "Ugyldig tegn eller ulovlig dato inntastet", 2},
+        {106, "1295", "Ugyldig tegn eller ulovlig dato inntastet", 2},
+        {107, "2400", "Ugyldig tegn eller ulovlig klokkeslett inntastet", 2},
+        {107, "930", "Ugyldig tegn eller ulovlig klokkeslett inntastet", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " '" + c.tekst + "'");
+        // Another field is typed into first: the Enter checks the field that was active last.
+        const int annen = c.id == 101 ? 102 : 101;
+        const Kjoring k =
+            kjor(velg_fil("verk.rdt") +
+                 sc::Script{sc::menu(10), sc::type(annen, "1"), sc::type(c.id, c.tekst),
+                            sc::enter(), sc::type(0, "igjen"), sc::click(109), sc::closeMain()});
+        ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
+        const sc::MessageRecord& m = k.obs().messages[0];
+        EXPECT_EQ(m.text, c.melding);
+        EXPECT_EQ(m.caption, std::nullopt);
+        EXPECT_EQ(m.icon, plat::Icon::Error);
+        EXPECT_EQ(m.beepsBefore, c.pip);
+        // The focus stayed: the next text replaced the bad one in the same field.
+        EXPECT_EQ(k.felt("Dialog_1", c.id), "igjen");
+        EXPECT_EQ(k.felt("Dialog_1", annen), "1");
+    }
+}
+
+TEST(Valgboks, CompletenessCheckStopsAtTheFirstBadFieldWithTheEarlierOnesCopied) {
+    struct Case {
+        int feil_id;
+        const char* feil_tekst;
+    } cases[] = {{101, "x"}, {103, "abc"}, {105, ""}, {106, "011395"}, {107, "0960"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feil_id);
+        sc::Script s = sc::Script{sc::menu(10)} + skriv_nokkel(VERK);
+        s.push_back(sc::type(c.feil_id, c.feil_tekst));
+        const Kjoring k = kjor(velg_fil("verk.rdt") + s +
+                               sc::Script{sc::click(108), sc::click(109), sc::closeMain()});
+        ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
+        const sc::MessageRecord& m = k.obs().messages[0];
+        EXPECT_EQ(m.text, "Ugyldig tegn eller ulovlig verdi inntastet");  // also for date and time
+        EXPECT_EQ(m.caption, std::nullopt);
+        EXPECT_EQ(m.icon, plat::Icon::Error);
+        EXPECT_EQ(k.siste("Dialog_1").result, 0);  // Avbryt after the failed check
+        EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+
+        const char* const lagret[] = {
+            k.t->valgt.valgt_vassdragsomraade, k.t->valgt.valgt_hovednummer,
+            k.t->valgt.valgt_punktnummer,      k.t->valgt.valgt_parameter,
+            k.t->valgt.valgt_versjon,          k.t->valgt.valgt_dato,
+            k.t->valgt.valgt_start_kl};
+        const char* const ventet[] = {"  12", "  345", "  6", "1001", " 1", "010995", "0930"};
+        for (int id = 101; id <= 107; ++id) {
+            if (id < c.feil_id) {
+                EXPECT_STREQ(lagret[id - 101], ventet[id - 101]) << id;
+                EXPECT_EQ(k.felt("Dialog_1", id), ventet[id - 101]) << id;  // put back rewritten
+            } else {
+                EXPECT_STREQ(lagret[id - 101], "") << id;
+            }
+        }
+    }
+}
+
+TEST(Valgboks, CompletenessCheckPutsTheFocusOnTheBadField) {
+    sc::Script s = sc::Script{sc::menu(10)} + skriv_nokkel(VERK);
+    s.push_back(sc::type(103, "abc"));
+    // After the failed Ferdig the focus is on 103: typing into the focused field mends it.
+    const Kjoring k = kjor(velg_fil("verk.rdt") + s +
+                           sc::Script{sc::click(108), sc::type(0, "6"), sc::click(108),
+                                      sc::click(131), sc::closeMain()});
+    EXPECT_EQ(k.obs().messages.size(), 1u) << logg(k);
+    EXPECT_EQ(k.felt("Dialog_1", 103), "  6");
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 1);
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 1);
+}
+
+TEST(Valgboks, FieldsStartEmptyOnEveryOpening) {
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(131), sc::menu(10), sc::click(109), sc::closeMain()});
+    const FormState& f = k.siste("Dialog_1");
+    for (int id = 101; id <= 107; ++id) EXPECT_EQ(f.control(id)->text, "") << id;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The result form.
+
+struct Felt {
+    int id;
+    const char* tekst;
+};
+
+// The worked series: verticals at 0.5, 2.0, 4.0 and 6.0 m with counted points.
+const Felt VERK_FELTER[] = {
+    {110, "  12.  345.  6.1001. 1"},
+    {111, "010995"},
+    {112, "0930"},
+    {113, "1045"},
+    {114, "123.45"},
+    {115, "  2.578"},
+    {116, " 0.433"},
+    {117, "  5.96"},
+    {118, "   5.50"},
+    {119, "isfritt"},
+    {120, "  8"},
+    {121, "0.500"},
+    {122, "0.000"},
+    {123, "0.000"},
+    {124, "0.260"},
+    {125, "0.015"},
+    {126, "0.600"},
+    {127, " 0.600"},
+    {128, "   0.40"},
+    {129, "   2.00"},
+    {130, "   6.97"},
+};
+
+void forvent_felter(const FormState& f, std::initializer_list<Felt> unntak = {}) {
+    for (const Felt& v : VERK_FELTER) {
+        std::string ventet = v.tekst;
+        for (const Felt& u : unntak)
+            if (u.id == v.id) ventet = u.tekst;
+        ASSERT_NE(f.control(v.id), nullptr) << v.id;
+        EXPECT_EQ(f.control(v.id)->text, ventet) << "field " << v.id;
+    }
+}
+
+TEST(Resultatboks, ShowsTheFiguresOfTheWorkedSeries) {
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::closeBox(), sc::closeMain()});
+    const FormState& f = k.siste("Dialog_2");
+    forvent_felter(f);
+    EXPECT_EQ(f.focus, 132);  // "Vertikalinfo"
+    EXPECT_EQ(f.result, 1);
+    EXPECT_STREQ(k.t->dataserienr, "  12.  345.  6.1001. 1");
+}
+
+// The figures do not follow the process locale: a point as the decimal sign under a locale with
+// a decimal comma too.
+TEST(Resultatboks, FiguresUnderANorwegianLocale) {
+    const std::string for_ = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "nb_NO.UTF-8"), nullptr)
+        << "the Norwegian locale is missing: run scripts/install-deps.sh";
+    char prove[8];
+    std::snprintf(prove, sizeof prove, "%.1f", 2.5);
+    EXPECT_STREQ(prove, "2,5") << "the locale should give printf a decimal comma";
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::closeBox(), sc::closeMain()});
+    std::setlocale(LC_ALL, for_.c_str());
+    forvent_felter(k.siste("Dialog_2"));
+}
+
+// The first block of the example file. The figures that follow from the header and the geometry
+// alone are checked as such; the discharge through its mean velocity and area.
+TEST(Resultatboks, ExampleFileFirstBlock) {
+    const Nokkel n{{"12", "345", "6", "1001", "1"}, "150695", "0930"};
+    const Kjoring k = kjor(velg_fil("eksempel.rdt") + hent_serie(n) +
+                           sc::Script{sc::closeBox(), sc::closeMain()});
+    const FormState& f = k.siste("Dialog_2");
+    const Felt ventet[] = {
+        {110, "  12.  345.  6.1001. 1"},
+        {111, "150695"},
+        {112, "0930"},
+        {113, "1045"},
+        {114, "123.45"},
+        {117, "  3.37"},   // the three-point rule over depths 0, 0.8, 1.1, 0 at 0, 1.5, 3.2, 4.8 m
+        {118, "   4.80"},  // 4.8 - 0
+        {119, "isfritt"},
+        {120, "  9"},
+        {121, "0.260"},    // K5 0,2603
+        {122, "0.009"},    // K6
+        {123, "0.520"},    // K4
+        {124, "0.254"},    // K2 0,2541
+        {125, "0.012"},    // K3
+        {126, "0.520"},    // K1
+        {130, "   5.37"},  // 1.7 + 1.72627 + 1.94165
+    };
+    for (const Felt& v : ventet) EXPECT_EQ(f.control(v.id)->text, v.tekst) << "field " << v.id;
+    const double q = std::atof(f.control(115)->text.c_str());
+    const double v = std::atof(f.control(116)->text.c_str());
+    const double a = std::atof(f.control(117)->text.c_str());
+    EXPECT_EQ(f.control(115)->text.size(), 7u);
+    EXPECT_GT(q, 0);
+    EXPECT_NEAR(q, v * a, 0.01);
+    // The greatest velocity was measured in one of the verticals at 1.5 and 3.2 m.
+    EXPECT_TRUE(f.control(129)->text == "   1.50" || f.control(129)->text == "   3.20")
+        << f.control(129)->text;
+}
+
+TEST(Resultatboks, OpeningAgainShowsTheSameFigures) {
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(132), sc::click(301), sc::click(131), sc::menu(20),
+                        sc::click(132), sc::click(301), sc::click(131), sc::closeMain()});
+    const std::vector<const FormState*> alle = k.p->formHistory();
+    std::vector<const FormState*> resultater, lister;
+    for (const FormState* f : alle) {
+        if (f->name == "Dialog_2") resultater.push_back(f);
+        if (f->name == "Dialog_3") lister.push_back(f);
+    }
+    ASSERT_EQ(resultater.size(), 2u);
+    ASSERT_EQ(lister.size(), 2u);
+    forvent_felter(*resultater[0]);
+    forvent_felter(*resultater[1]);
+    EXPECT_EQ(lister[0]->control(300)->lines, lister[1]->control(300)->lines);
+}
+
+TEST(Resultatboks, IceConditionOnEveryOpening) {
+    // Three blocks of one file, versions 1 to 3, with ice conditions 2, 3 and 1.
+    sc::Script s = velg_fil("isforhold.rdt");
+    for (const char* versjon : {"1", "2", "3"}) {
+        Nokkel n = VERK;
+        n.del[4] = versjon;
+        s = s + hent_serie(n) + sc::Script{sc::click(131)};
+    }
+    const Kjoring k = kjor(s + sc::Script{sc::closeMain()});
+    std::vector<std::string> tekster;
+    for (const FormState* f : k.p->formHistory())
+        if (f->name == "Dialog_2") tekster.push_back(f->control(119)->text);
+    EXPECT_EQ(tekster, (std::vector<std::string>{"delvis islagt", "helt islagt", "isfritt"}));
+}
+
+TEST(Resultatboks, ValueFieldsSendTheFocusToPrint) {
+    for (int id : {110, 115, 130}) {
+        const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+                               sc::Script{sc::focus(id), sc::closeBox(), sc::closeMain()});
+        EXPECT_EQ(k.siste("Dialog_2").focus, 133) << id;
+        forvent_felter(k.siste("Dialog_2"));
+    }
+}
+
+TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
+    // The worked series first, so that figures of an earlier computation are in memory.
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
+             velg_fil("feil.rdt") + hent_serie(FEIL) +
+             sc::Script{sc::click(132), sc::click(301), sc::click(131), sc::closeMain()});
+    ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
+    const sc::MessageRecord& m = k.obs().messages[0];
+    EXPECT_EQ(m.text, "Kontroller data for mulige feil");
+    EXPECT_EQ(m.caption, "Feil!");
+    EXPECT_EQ(m.icon, plat::Icon::None);
+    EXPECT_EQ(m.beepsBefore, 1);
+
+    const FormState& f = k.siste("Dialog_2");
+    EXPECT_EQ(f.control(110)->text, "   7.    8.  9.  10.11");
+    for (int id = 111; id <= 130; ++id) EXPECT_EQ(f.control(id)->text, "") << id;
+    EXPECT_EQ(f.result, 1);
+
+    // The list shows the series in memory: the failed one, three verticals.
+    const std::vector<std::string>& linjer = k.siste("Dialog_3").control(300)->lines;
+    ASSERT_FALSE(linjer.empty());
+    EXPECT_EQ(linjer[1], "Avstand fra bredde:   1.00 m");
+    EXPECT_EQ(linjer.size(), 9u + 12u + 9u);
+    // No figure of the earlier series is left for the reports and plots.
+    EXPECT_EQ(k.t->beregning.vannfoering, 0.0);
+    EXPECT_EQ(k.t->beregning.tverr_profil_areal, 0.0);
+    EXPECT_EQ(k.t->beregning.elv_bredde, 0.0);
+}
+
+TEST(Resultatboks, PlotsOpenAndReturn) {
+    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+                           sc::Script{sc::click(134), sc::closeBox(), sc::click(135),
+                                      sc::closeBox(), sc::click(131), sc::closeMain()});
+    EXPECT_EQ(k.antall_aapnet("Dialog_4"), 1) << logg(k);
+    EXPECT_EQ(k.antall_aapnet("Dialog_5"), 1) << logg(k);
+    EXPECT_EQ(k.siste("Dialog_2").result, 1);
+}
+
+// The print buttons ask for the report of their own form.
+TEST(Resultatboks, PrintButtonsPrintTheirReports) {
+    const std::string pdf = testing::TempDir() + "rokvan_skjema_print.pdf";
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(133), sc::pickPrinter(pdf), sc::click(132), sc::click(302),
+                        sc::pickPrinter(pdf), sc::click(301), sc::click(131), sc::closeMain()});
+    const auto& jobber = k.p->printJobs();
+    ASSERT_EQ(jobber.size(), 2u) << logg(k);
+    auto har = [](const plat::scripted::PrintJob& j, const std::string& bit) {
+        for (const plat::scripted::Drawing& side : j.pages)
+            for (const std::string& s : plat::scripted::toStrings(side))
+                if (s.find(bit) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(har(jobber[0], "DATASERIENUMMER:  12.  345.  6.1001. 1"));
+    EXPECT_FALSE(har(jobber[0], "MÅLTE VERTIKALER"));
+    EXPECT_TRUE(har(jobber[1], "MÅLTE VERTIKALER"));
+    EXPECT_TRUE(har(jobber[1], "Vertikal nr. 2"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The vertical list.
+
+TEST(Vertikalinfo, ListsEveryVerticalWithItsPoints) {
+    const Kjoring k =
+        kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+             sc::Script{sc::click(132), sc::closeBox(), sc::click(131), sc::closeMain()});
+    const FormState& f = k.siste("Dialog_3");
+    EXPECT_EQ(f.result, 1);
+    EXPECT_EQ(f.focus, 301);
+    const std::vector<std::string> ventet = {
+        "Vertikal nr. 1",
+        "Avstand fra bredde:   0.50 m",
+        "Dybde til bunn:   0.00 m",
+        "",
+        "  Dyp   Tid  Omdr    Hast ",
+        "  (m)   (s)  (ant)  (m/s)",
+        "  0.00    0     0    0.00",
+        "Areal:   0.000 m2/s",
+        "",
+        "Vertikal nr. 2",
+        "Avstand fra bredde:   2.00 m",
+        "Dybde til bunn:   2.00 m",
+        "",
+        "  Dyp   Tid  Omdr    Hast ",
+        "  (m)   (s)  (ant)  (m/s)",
+        "  2.00    0     0    0.00",
+        "  1.60   60    36    0.30",
+        "  1.00   60    60    0.50",
+        "  0.40   60    72    0.60",
+        "Areal:   0.904 m2/s",
+        "",
+        "Vertikal nr. 3",
+        "Avstand fra bredde:   4.00 m",
+        "Dybde til bunn:   1.00 m",
+        "",
+        "  Dyp   Tid  Omdr    Hast ",
+        "  (m)   (s)  (ant)  (m/s)",
+        "  1.00    0     0    0.00",
+        "  0.75    0    10    0.20",
+        "  0.50   60    48    0.40",
+        "Areal:   0.400 m2/s",
+        "",
+        "Vertikal nr. 4",
+        "Avstand fra bredde:   6.00 m",
+        "Dybde til bunn:   0.00 m",
+        "",
+        "  Dyp   Tid  Omdr    Hast ",
+        "  (m)   (s)  (ant)  (m/s)",
+        "  0.00    0     0    0.00",
+        "Areal:   0.000 m2/s",
+        "",
+    };
+    EXPECT_EQ(f.control(300)->lines, ventet);
+}
+
+// The example file's block of eleven verticals: each vertical of n points takes n + 8 lines, its
+// number in two places.
+TEST(Vertikalinfo, ElevenVerticalsOfTheExampleFile) {
+    const Nokkel n{{"2", "1187", "12", "1001", "2"}, "210996", "1320"};
+    const Kjoring k =
+        kjor(velg_fil("eksempel.rdt") + hent_serie(n) +
+             sc::Script{sc::click(132), sc::click(301), sc::click(131), sc::closeMain()});
+    const std::vector<std::string>& l = k.siste("Dialog_3").control(300)->lines;
+    // Points per vertical: the edges keep their bottom point, a vertical of one measuring line
+    // gets three, any other one more than its lines.
+    const int punkter[] = {1, 3, 3, 4, 4, 4, 4, 4, 3, 3, 1};
+    std::size_t i = 0;
+    for (int v = 1; v <= 11; ++v) {
+        SCOPED_TRACE(v);
+        ASSERT_LT(i + 7, l.size());
+        EXPECT_EQ(l[i], (v < 10 ? "Vertikal nr. " : "Vertikal nr.") + std::to_string(v));
+        EXPECT_EQ(l[i + 3], "");
+        EXPECT_EQ(l[i + 4], "  Dyp   Tid  Omdr    Hast ");
+        EXPECT_EQ(l[i + 5], "  (m)   (s)  (ant)  (m/s)");
+        i += static_cast<std::size_t>(punkter[v - 1]) + 8;
+        ASSERT_LE(i, l.size());
+        EXPECT_EQ(l[i - 2].substr(0, 7), "Areal: ");
+        EXPECT_EQ(l[i - 1], "");
+    }
+    EXPECT_EQ(i, l.size());
+}
+
+TEST(Vertikalinfo, FollowsAChangeOfSizeLikeAResizableForm) {
+    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+                           sc::Script{sc::click(132), sc::closeBox(),                        //
+                                      sc::click(132), sc::resize(600, 400), sc::closeBox(),  //
+                                      sc::click(132), sc::resize(20, 20), sc::closeBox(),    //
+                                      sc::click(131), sc::closeMain()});
+    std::vector<const FormState*> lister;
+    for (const FormState* f : k.p->formHistory())
+        if (f->name == "Dialog_3") lister.push_back(f);
+    ASSERT_EQ(lister.size(), 3u);
+    const FormState& som_aapnet = *lister[0];
+    const FormState& stor = *lister[1];
+    const FormState& liten = *lister[2];
+
+    // The scripted platform's dialog unit is 1.5 x 2 pixels.
+    EXPECT_EQ(stor.innerSize.width, 600);
+    EXPECT_EQ(stor.innerSize.height, 400);
+    const auto* liste = stor.control(300);
+    EXPECT_EQ(liste->x, 20);        // 13 dialog units
+    EXPECT_EQ(liste->y, 20);        // 10
+    EXPECT_EQ(liste->w, 600 - 41);  // 27 dialog units of margin
+    EXPECT_EQ(liste->h, 400 - 84);  // 42: the top margin and the button strip
+    for (int id : {301, 302}) {
+        const auto* knapp = stor.control(id);
+        EXPECT_EQ(knapp->y, liste->y + liste->h + 22) << id;  // 11 dialog units below the list
+        EXPECT_EQ(knapp->h, 28) << id;
+        EXPECT_LE(knapp->x + knapp->w, 600) << id;
+    }
+    EXPECT_LT(stor.control(302)->x, stor.control(301)->x);
+
+    // It stays where it was opened: no jump to the corner of the screen.
+    for (const FormState* f : {&stor, &liten}) {
+        EXPECT_EQ(f->x, som_aapnet.x);
+        EXPECT_EQ(f->y, som_aapnet.y);
+    }
+    // Made very small, the controls keep a usable size instead of turning negative.
+    EXPECT_EQ(liten.innerSize.width, 20);
+    EXPECT_GT(liten.control(300)->w, 0);
+    EXPECT_GT(liten.control(300)->h, 0);
+    EXPECT_GE(liten.control(301)->y, liten.control(300)->y + liten.control(300)->h);
+}
+
+}  // namespace
