@@ -1,5 +1,6 @@
 #include "common/blokkvis.h"
 
+#include "common/finnblokk.h"
 #include "common/les_ark.h"
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace common {
 namespace {
@@ -53,6 +55,32 @@ hodedata blokkhode(std::string_view tekst) {
         pos = lf == std::string_view::npos ? tekst.size() : lf + 1;
     }
     return h;
+}
+
+bool harNokkel(std::string_view tekst, const valgh& valgt) {
+    // Line nr of the block's text (1: its opening separator), as the search reads it.
+    std::size_t pos = 0;
+    int nr = 1;
+    auto linje = [&](int til) -> std::optional<Linje> {
+        for (; nr < til && pos < tekst.size(); ++nr) {
+            std::size_t lf = tekst.find('\n', pos);
+            pos = lf == std::string_view::npos ? tekst.size() : lf + 1;
+        }
+        if (pos >= tekst.size()) return std::nullopt;
+        std::size_t lf = tekst.find('\n', pos);
+        return linjeAv(tekst.substr(pos, (lf == std::string_view::npos ? tekst.size() : lf) - pos));
+    };
+    hodedata h{};
+    if (auto l = linje(2)) lesHodelinje(1, *l, h);
+    if (std::strcmp(h.vassdragsomraade, valgt.vassdragsomraade) != 0 ||
+        std::strcmp(h.hovednummer, valgt.hovednummer) != 0 ||
+        std::strcmp(h.punktnummer, valgt.punktnummer) != 0 ||
+        std::strcmp(h.parameter, valgt.parameter) != 0 ||
+        std::strcmp(h.versjon, valgt.versjon) != 0)
+        return false;
+    if (auto l = linje(4)) lesHodelinje(3, *l, h);
+    if (auto l = linje(8)) lesHodelinje(7, *l, h);
+    return RiktigBlokk(h, valgt) == 1;
 }
 
 Blokkleser::Blokkleser(int fd) : fd_(fd) { buf_ = nyBuffer(STYKKE); }
@@ -129,6 +157,7 @@ Blokkleser::Svar Blokkleser::neste(Blokk& b) {
     // its scan position q (keeping the byte before q, which tells whether q starts a line).
     auto mer = [&](std::size_t& q) {
         if (len_ - pos_ >= MAKS_BLOKKSTORRELSE && q > 1) {
+            if (!forStor) forStorHode_ = blokkhode({buf_->data() + pos_, len_ - pos_});
             forStor = true;
             const std::size_t kast = q - 1;
             const char* s = buf_->data() + pos_;
@@ -197,6 +226,7 @@ Blokkleser::Svar Blokkleser::neste(Blokk& b) {
     b.start = start;
     if (forStor) {
         b.linjer = forkastet + antallLinjer(tekst);
+        b.hode = forStorHode_;
         return Svar::ForStor;
     }
     b.tekst = tekst;

@@ -29,6 +29,10 @@ std::size_t antallLinjer(std::string_view tekst);
 // The header of a block as the search reads it: lines 2 to 9 of the block's text by their columns.
 hodedata blokkhode(std::string_view blokktekst);
 
+// RiktigBlokk on a block's text: whether its key equals valgt, reading only the header lines the
+// key lies on (and line 1 first, which tells most blocks apart).
+bool harNokkel(std::string_view blokktekst, const valgh& valgt);
+
 // A block larger than this cannot have been written by the registration program (its largest block
 // is some 25 kB); it is passed over without being held in memory.
 inline constexpr std::size_t MAKS_BLOKKSTORRELSE = std::size_t{16} << 20;
@@ -41,6 +45,7 @@ struct Blokk {
     Filpos start = 0;        // starthodepeker
     std::size_t data = 0;    // where its measuring lines begin in tekst (startdatapeker - start)
     std::size_t linjer = 0;  // lines of a block too large to be kept; 0 otherwise (count tekst)
+    hodedata hode{};         // the header of a block too large to be kept (blokkhode otherwise)
 };
 
 class Blokkleser {
@@ -66,6 +71,7 @@ private:
     std::shared_ptr<Buffer> nyBuffer(std::size_t minst);
 
     int fd_;
+    hodedata forStorHode_{};
     std::shared_ptr<Buffer> buf_;
     std::vector<std::shared_ptr<Buffer>> brukt_;  // every buffer made, taken again once let go
     std::size_t len_ = 0;   // bytes held in buf_
