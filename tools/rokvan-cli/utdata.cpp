@@ -179,7 +179,7 @@ void skrivCsv(std::string& ut, const Resultat& r) {
     ut += ',';
     csvFelt(ut, r.navn.slutt_kl);
     if (!r.b) {
-        ut += ",,,,,,,,,,,";
+        ut += ",,,,,,,,,,,,";
         csvFelt(ut, r.feil);
         ut += '\n';
         return;
