@@ -18,7 +18,7 @@ struct Felt {
 };
 
 #define HODEFELT(linje, fra, til, navn) \
-    Felt(linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn))
+    Felt{linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn)}
 constexpr Felt HODEFELTER[] = {
     HODEFELT(1, 1, 4, vassdragsomraade),
     HODEFELT(1, 6, 10, hovednummer),
@@ -40,7 +40,7 @@ constexpr Felt HODEFELTER[] = {
 };
 #undef HODEFELT
 
-#define LINJEFELT(fra, til, navn) Felt(0, fra, til, offsetof(vert, navn), sizeof(vert::navn))
+#define LINJEFELT(fra, til, navn) Felt{0, fra, til, offsetof(vert, navn), sizeof(vert::navn)}
 constexpr Felt LINJEFELTER[] = {
     LINJEFELT(1, 2, vertikal),           LINJEFELT(4, 8, avst_0_m), LINJEFELT(10, 14, dybde_bunn),
     LINJEFELT(16, 20, dybde_maalepunkt), LINJEFELT(22, 24, tid),    LINJEFELT(26, 29, antall_omdr),

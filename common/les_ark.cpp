@@ -44,6 +44,13 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
     int r = FinnBlokkIFil(sv, vindu, fil, ark.valgt_hode, ark.lest_hode, p, 1);
     if (r != 1) return r;
 
+    // A damaged block is refused whole: a store would write back what it lost.
+    if (skadetHode(fil, p.starthodepeker)) {
+        visNummerfeil(sv, vindu, Nummerering::SkadetLinje);
+        return 0;
+    }
+    if (fil.feil()) return 2;
+
     fil.settPos(p.startdatapeker);
     fil.ryddFeil();
 
@@ -54,7 +61,8 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
     while (fil.lesLinje(linje) && !erSkillelinje(linje)) {
         vert v{};
         lesMaalelinje(linje, v);
-        Nummerering n = teller.neste(v.vertikal);
+        Nummerering n =
+            skadetLinje(linje, MAALEFELT) ? Nummerering::SkadetLinje : teller.neste(v.vertikal);
         if (!godtatt(n)) {
             visNummerfeil(sv, vindu, n);
             return 0;

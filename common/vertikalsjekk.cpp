@@ -1,6 +1,6 @@
 #include "common/vertikalsjekk.h"
 
-#include "common/datafil.h"
+#include <algorithm>
 
 namespace common {
 namespace {
@@ -36,6 +36,22 @@ Nummerering Vertikalteller::neste(std::string_view nummertekst) {
     return Nummerering::NyVertikal;
 }
 
+bool skadetLinje(const Linje& linje, int felt) {
+    const std::string_view t = linje.vis();
+    const std::size_t n = std::min(t.size(), static_cast<std::size_t>(felt));
+    if (t.substr(0, n).find('\0') != std::string_view::npos) return true;
+    const std::size_t cr = t.find('\r');
+    return cr != std::string_view::npos && cr + 1 < linje.lengde;
+}
+
+bool skadetHode(Fil& fil, Filpos starthodepeker) {
+    Linje linje;
+    if (!fil.settPos(starthodepeker) || !fil.lesLinje(linje)) return false;
+    for (int nr = 1; nr <= 8 && fil.lesLinje(linje); ++nr)
+        if (skadetLinje(linje, HODEFELT)) return true;
+    return false;
+}
+
 Nummerering Vertikalteller::slutt() const {
     if (linjer == 0) return Nummerering::IngenLinjer;
     if (ant_vert < 2) return Nummerering::MangletVertikal;
@@ -65,6 +81,9 @@ void visNummerfeil(plat::Services& sv, plat::Window* vindu, Nummerering n) {
             break;
         case Nummerering::IngenLinjer:
             tekst = "Dataserien har ingen målelinjer og kan ikke leses.";
+            break;
+        case Nummerering::SkadetLinje:
+            tekst = "Dataserien har ugyldige tegn eller linjeskift og kan ikke leses.";
             break;
     }
     sv.messageBox(vindu, tekst, std::string("FEIL!"), plat::Icon::Information, plat::Buttons::Ok);

@@ -1,11 +1,13 @@
 // What both readers demand of a block's measuring lines before they take it, so that they refuse
 // the same blocks: verticals numbered 1, 2, 3, ... in line order, each number written as the
-// registration program writes it ("%2i"), at least the two edge verticals, and no more verticals
-// or points than a block can hold. Anything else is refused with a message; nothing is read then.
+// registration program writes it ("%2i"), at least the two edge verticals, no more verticals
+// or points than a block can hold, and no line damaged as below. Anything else is refused with a
+// message; nothing is read then.
 #pragma once
 
 #include <string_view>
 
+#include "common/datafil.h"
 #include "platform/platform.h"
 
 namespace common {
@@ -18,6 +20,7 @@ enum class Nummerering {
     ForMangeVertikaler,  // a vertical beyond MAKS_VERTIKALER
     ForMangePunkter,     // a vertical with more than MAKS_MAALEPUNKT lines
     IngenLinjer,         // the block has no measuring lines
+    SkadetLinje,         // a header or measuring line is damaged (skadetLinje)
 };
 
 struct Vertikalteller {
@@ -30,6 +33,19 @@ struct Vertikalteller {
     // After the last line: SammeVertikal when the block may be taken, else the reason.
     Nummerering slutt() const;
 };
+
+// A line that a damaged or foreign file leaves behind: a NUL among its first `felt` characters,
+// where its fields stand (zeroed sectors of a broken stick, the unwritten tail of a half-copied
+// file), or a CR with more text after it (a line end of another convention, which joins two
+// lines into one: the second would be lost without a word, and lost for good when the sheet is
+// stored again). A CR that merely ends the line loses nothing.
+bool skadetLinje(const Linje& linje, int felt);
+inline constexpr int HODEFELT = 22;   // header fields lie in columns 1-22
+inline constexpr int MAALEFELT = 29;  // measuring line fields in columns 1-29
+
+// The eight header lines of the block that opens at starthodepeker, read again: true when one is
+// damaged. A read error is left recorded on fil.
+bool skadetHode(Fil& fil, Filpos starthodepeker);
 
 inline bool godtatt(Nummerering n) {
     return n == Nummerering::SammeVertikal || n == Nummerering::NyVertikal;

@@ -12,7 +12,7 @@ namespace plat {
 
 // Held for as long as the object lives; destroying it unlocks.
 class FileLock {
-public:
+  public:
     virtual ~FileLock() = default;
 };
 
@@ -28,7 +28,7 @@ struct LockResult {
 };
 
 class FileServices {
-public:
+  public:
     virtual ~FileServices() = default;
     virtual bool exists(const std::string& path) = 0;  // an existing regular file (or link to one)
     virtual std::optional<std::uint64_t> size(const std::string& path) = 0;

@@ -59,33 +59,33 @@ struct Size {
 // A surface to draw on: a form's inner area while it paints, or a printer page.
 // Coordinates are device units from the top-left corner, growing right and down.
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
     virtual void selectPen(PenColor pen) = 0;
     virtual void selectFont(const FontSpec& font) = 0;
     virtual void moveTo(int x, int y) = 0;
-    virtual void lineTo(int x, int y) = 0;             // draws with the selected pen, moves there
+    virtual void lineTo(int x, int y) = 0;  // draws with the selected pen, moves there
     virtual void text(int x, int y, const std::string& s) = 0;  // (x, y) is the text's top-left
 };
 
 struct FontMetrics {
-    int height = 0;            // character height
+    int height = 0;  // character height
     int externalLeading = 0;
     int averageWidth = 0;
 };
 
 // A printer chosen in the print dialog. Destroying it releases the printer.
 class Printer : public Surface {
-public:
+  public:
     virtual bool startDoc(const std::string& name) = 0;  // false: the job could not be started
     virtual void newPage() = 0;
-    virtual void endDoc() = 0;                           // outputs the page in progress
-    virtual Size pageSize() const = 0;                   // physical page size, device units
+    virtual void endDoc() = 0;          // outputs the page in progress
+    virtual Size pageSize() const = 0;  // physical page size, device units
     virtual FontMetrics defaultFont() const = 0;
 };
 
 struct PrintDialogRequest {
-    int fromPage = 1, toPage = 1;    // preset page range
+    int fromPage = 1, toPage = 1;  // preset page range
     int minPage = 1, maxPage = 32000;
 };
 
@@ -103,14 +103,14 @@ struct OpenFileRequest {
 
 // Something that can own a modal form or a message box.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     virtual int handle() const = 0;  // unique while the window exists; never 0
     virtual void repaint() = 0;
 };
 
 class MainWindow : public Window {
-public:
+  public:
     // Queued: runs after the current command (and any form it opened) has returned.
     virtual void post(int command) = 0;
     // Ends the message loop once the current command has returned; the code is the exit code.
@@ -118,7 +118,7 @@ public:
 };
 
 class Form : public Window {
-public:
+  public:
     // At most bufsize - 1 characters, as a buffer of that size would hold.
     virtual std::string text(int id, int bufsize) = 0;
     virtual void setText(int id, const std::string& s) = 0;
@@ -143,9 +143,9 @@ public:
 
     // Geometry in pixels, for forms that follow their own size or place themselves.
     virtual Size innerSize() const = 0;
-    virtual void moveTo(int x, int y) = 0;                       // outer top-left on the screen
+    virtual void moveTo(int x, int y) = 0;  // outer top-left on the screen
     virtual void setControlGeometry(int id, int x, int y, int w, int h) = 0;  // inner coordinates
-    virtual void dialogUnitsToPixels(int& x, int& y) const = 0;  // a point or a size
+    virtual void dialogUnitsToPixels(int& x, int& y) const = 0;               // a point or a size
 };
 
 using FormProc = std::function<void(Form& form, const struct Event& event)>;
@@ -173,7 +173,7 @@ using CreateProc = std::function<void(MainWindow& window)>;
 // Every service the programs use. One instance per run (one per test with the scripted
 // implementation). Every call is made from the one thread that runs the program.
 class Services {
-public:
+  public:
     virtual ~Services() = default;
 
     // Runs the main window until quit() (or its frame is closed, which quits with 0). created

@@ -43,11 +43,21 @@ struct Action {
     bool failStart = false;
 };
 
-inline Action type(int id, std::string text) { return {Kind::Type, id, std::move(text)}; }
-inline Action enter() { return {Kind::Enter}; }
-inline Action click(int id) { return {Kind::Click, id}; }
-inline Action focus(int id) { return {Kind::Focus, id}; }
-inline Action closeBox() { return {Kind::CloseBox}; }
+inline Action type(int id, std::string text) {
+    return {Kind::Type, id, std::move(text)};
+}
+inline Action enter() {
+    return {Kind::Enter};
+}
+inline Action click(int id) {
+    return {Kind::Click, id};
+}
+inline Action focus(int id) {
+    return {Kind::Focus, id};
+}
+inline Action closeBox() {
+    return {Kind::CloseBox};
+}
 inline Action scroll(int id, plat::ScrollCode code) {
     Action a{Kind::Scroll, id};
     a.scroll = code;
@@ -59,27 +69,39 @@ inline Action resize(int w, int h) {
     a.h = h;
     return a;
 }
-inline Action key(char c) { return {Kind::Key, 0, std::string(1, c)}; }
+inline Action key(char c) {
+    return {Kind::Key, 0, std::string(1, c)};
+}
 inline Action vkey(int vk, bool ctrl) {
     Action a{Kind::Key, vk};
     a.ctrl = ctrl;
     return a;
 }
-inline Action menu(int command) { return {Kind::Menu, command}; }
-inline Action closeMain() { return {Kind::CloseMain}; }
+inline Action menu(int command) {
+    return {Kind::Menu, command};
+}
+inline Action closeMain() {
+    return {Kind::CloseMain};
+}
 inline Action answer(plat::Answer ans) {
     Action a{Kind::Answer};
     a.answer = ans;
     return a;
 }
-inline Action pickFile(std::string name) { return {Kind::PickFile, 0, std::move(name)}; }
-inline Action cancelFile() { return {Kind::CancelFile}; }
+inline Action pickFile(std::string name) {
+    return {Kind::PickFile, 0, std::move(name)};
+}
+inline Action cancelFile() {
+    return {Kind::CancelFile};
+}
 inline Action pickPrinter(std::string file, bool failStart = false) {
     Action a{Kind::PickPrinter, 0, std::move(file)};
     a.failStart = failStart;
     return a;
 }
-inline Action cancelPrinter() { return {Kind::CancelPrinter}; }
+inline Action cancelPrinter() {
+    return {Kind::CancelPrinter};
+}
 
 using Script = std::vector<Action>;
 
@@ -89,7 +111,8 @@ using Script = std::vector<Action>;
 // - A message box with OK only is answered OK without an action. A Yes/No box, a file chooser and
 //   a print dialog take the next action, which must be of the matching kind.
 // - A script that has no action left while the program waits for the user fails the test with a
-//   clear message (ScriptExhausted); an action of the wrong kind fails it likewise (ScriptMismatch).
+//   clear message (ScriptExhausted); an action of the wrong kind fails it likewise
+//   (ScriptMismatch).
 
 // What both platforms throw when a script fails a test (see the rules above).
 struct ScriptError : std::runtime_error {

@@ -24,13 +24,13 @@ enum class ControlKind {
 
 // Control styles (bit flags).
 enum : unsigned {
-    Border = 1u << 0,       // edit field or list box with a border
-    AlignRight = 1u << 1,   // edit field: text right aligned
+    Border = 1u << 0,      // edit field or list box with a border
+    AlignRight = 1u << 1,  // edit field: text right aligned
     ReadOnly = 1u << 2,
     TabStop = 1u << 3,
     Group = 1u << 4,
-    VScroll = 1u << 5,      // list box or edit field with a vertical scroll bar
-    Sorted = 1u << 6,       // list box keeps its lines sorted
+    VScroll = 1u << 5,  // list box or edit field with a vertical scroll bar
+    Sorted = 1u << 6,   // list box keeps its lines sorted
     Disabled = 1u << 7,
     AutoHScroll = 1u << 8,  // edit field scrolls horizontally while typing
 };
@@ -54,11 +54,11 @@ enum : unsigned {
 };
 
 struct Template {
-    std::string_view name;      // "Dialog_1"
+    std::string_view name;  // "Dialog_1"
     std::string_view caption;
-    std::string_view font;      // "" = the system font; "LetterGothic", "Courier": fixed pitch
-    int pointSize;              // 0 with the system font
-    int x, y, w, h;             // dialog units; position relative to the owner's top-left
+    std::string_view font;  // "" = the system font; "LetterGothic", "Courier": fixed pitch
+    int pointSize;          // 0 with the system font
+    int x, y, w, h;         // dialog units; position relative to the owner's top-left
     unsigned style;
     std::vector<Control> controls;  // template order = tab order
 };
@@ -83,8 +83,8 @@ enum class VKey { F1 = 1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
 
 struct KeyEntry {
     KeyKind kind;
-    int key;       // the character as typed (case sensitive), or a VKey
-    bool ctrl;     // with Ctrl held (virtual keys only)
+    int key;    // the character as typed (case sensitive), or a VKey
+    bool ctrl;  // with Ctrl held (virtual keys only)
     int command;
 };
 

@@ -37,10 +37,10 @@ struct Serie {
 };
 
 // Segment types of the integration over depth.
-inline constexpr int SEG_KURVE = 0;     // power curve (or no record yet)
-inline constexpr int SEG_RETT = 1;      // straight line
-inline constexpr int SEG_FAST_EKSP = 2; // fixed-exponent bottom curve (segment 1 only)
-inline constexpr int SEG_SPEILET = -1;  // mirrored power curve
+inline constexpr int SEG_KURVE = 0;      // power curve (or no record yet)
+inline constexpr int SEG_RETT = 1;       // straight line
+inline constexpr int SEG_FAST_EKSP = 2;  // fixed-exponent bottom curve (segment 1 only)
+inline constexpr int SEG_SPEILET = -1;   // mirrored power curve
 
 // One computation: a working copy of the series (changed in place, as the list, the reports and
 // the plots show it afterwards) and the results. Every computation starts again from the series

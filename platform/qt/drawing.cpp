@@ -1,37 +1,38 @@
-#include "platform/qt/qt_drawing.h"
-
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/qt_drawing.h"
 #include "platform/qt/qt_internal.h"
 
 namespace plat::qt {
 
-QFont fontFor(const FontSpec& spec, QPaintDevice* device) {
+QFont fontFor(const FontSpec& def, QPaintDevice* device) {
     QFont f = systemFont();
-    if (spec.height != 0) {
-        const int h = std::abs(spec.height);
+    if (def.height != 0) {
+        const int h = std::abs(def.height);
         f.setPixelSize(h);
         // A positive height is the whole cell (ascent and descent); a negative one the
         // character height, which is what a pixel size means here.
-        if (spec.height > 0) {
+        if (def.height > 0) {
             const QFontMetrics fm(f, device);
             if (fm.height() > 0)
-                f.setPixelSize(std::max(1, static_cast<int>(std::lround(double(h) * h / fm.height()))));
+                f.setPixelSize(
+                    std::max(1, static_cast<int>(std::lround(double(h) * h / fm.height()))));
         }
     } else if (device) {
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(device->logicalDpiY() * 10 / 72.0))));
+        f.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(device->logicalDpiY() * 10 / 72.0))));
     }
-    if (spec.width > 0) {
+    if (def.width > 0) {
         const QFontMetrics fm(f, device);
         const int avg = fm.averageCharWidth();
         if (avg > 0)
-            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * spec.width / avg)), 1, 4000));
+            f.setStretch(
+                std::clamp(static_cast<int>(std::lround(100.0 * def.width / avg)), 1, 4000));
     }
     return f;
 }
@@ -41,18 +42,26 @@ QFont printerDefaultFont(QPaintDevice* printer) {
     // 11 points: about 60 lines of 90 characters on a sheet of A4.
     const int dpi = printer ? printer->logicalDpiY() : kPrinterDpi;
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(dpi * 11 / 72.0))));
+    // Whole dots per character, so that a line of n characters fills exactly n cells of the grid
+    // the reports are laid out on.
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 
+namespace {
+// Solid, one device unit wide; a line stops short of its end point.
+QPen solidPen(const QColor& c) {
+    return QPen(c, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+}  // namespace
+
 PainterSurface::PainterSurface(QPainter& painter, const QFont& defaultFont) : painter_(painter) {
-    painter_.setPen(QPen(Qt::black, 1));
+    painter_.setPen(solidPen(Qt::black));
     painter_.setFont(defaultFont);
 }
 
 void PainterSurface::selectPen(PenColor pen) {
-    const QColor c = pen == PenColor::Red ? QColor(255, 0, 0) : QColor(0, 0, 255);
-    QPen p(c, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    painter_.setPen(p);
+    painter_.setPen(solidPen(pen == PenColor::Red ? QColor(255, 0, 0) : QColor(0, 0, 255)));
 }
 
 void PainterSurface::selectFont(const FontSpec& font) {
@@ -60,7 +69,9 @@ void PainterSurface::selectFont(const FontSpec& font) {
     escapement_ = font.escapement;
 }
 
-void PainterSurface::moveTo(int x, int y) { pos_ = QPoint(x, y); }
+void PainterSurface::moveTo(int x, int y) {
+    pos_ = QPoint(x, y);
+}
 
 void PainterSurface::lineTo(int x, int y) {
     const QPoint to(x, y);
@@ -71,7 +82,7 @@ void PainterSurface::lineTo(int x, int y) {
 void PainterSurface::text(int x, int y, const std::string& s) {
     // Text is black whatever pen draws the lines.
     painter_.save();
-    painter_.setPen(QPen(Qt::black, 1));
+    painter_.setPen(solidPen(Qt::black));
     const QFontMetrics fm(painter_.font(), painter_.device());
     painter_.translate(x, y);
     if (escapement_ != 0) painter_.rotate(-escapement_ / 10.0);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-
 #include <algorithm>
 
 #include "platform/qt/qt_drawing.h"
@@ -23,7 +23,7 @@ namespace plat::qt {
 using K = res::ControlKind;
 
 class FormDialog final : public QDialog {
-public:
+  public:
     FormDialog(FormImpl& form, QWidget* parent, Qt::WindowFlags flags)
         : QDialog(parent, flags), form_(form) {}
 
@@ -32,13 +32,25 @@ public:
     // Enter and Escape belong to the form, whichever control has the focus: a push button
     // with the focus must not take Enter for a click of its own.
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(e))) return true;
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (handleKey(k)) return true;
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) tabKey_ = true;
+        }
+        // Qt gives the first focus of a window as if by Tab, which would select the whole text
+        // of the field; only a real Tab does that.
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            const bool byTab = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+            if (byTab && !tabKey_) form_.deselectAfterFocus(qobject_cast<QLineEdit*>(o));
+            tabKey_ = false;
+        }
         return QDialog::eventFilter(o, e);
     }
 
     void reject() override {}  // Escape and the like do not end a form
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (handleKey(e)) return;
         QDialog::keyPressEvent(e);
@@ -56,7 +68,7 @@ protected:
         form_.resized(width(), height());
     }
 
-private:
+  private:
     bool handleKey(QKeyEvent* k) {
         const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
@@ -72,6 +84,7 @@ private:
     }
 
     FormImpl& form_;
+    bool tabKey_ = false;
 };
 
 namespace {
@@ -85,11 +98,15 @@ Qt::WindowFlags flagsFor(unsigned style) {
     return f;
 }
 
-bool isEdit(K k) { return k == K::Edit; }
-bool isButton(K k) { return k == K::PushButton || k == K::DefPushButton; }
+bool isEdit(K k) {
+    return k == K::Edit;
+}
+bool isButton(K k) {
+    return k == K::PushButton || k == K::DefPushButton;
+}
 // Arrows step once per press: the form, not the bar, decides where the bar goes.
 class FormScrollBar final : public QScrollBar {
-public:
+  public:
     using QScrollBar::QScrollBar;
     void stopRepeat() { setRepeatAction(SliderNoAction); }
 };
@@ -97,7 +114,10 @@ public:
 }  // namespace
 
 FormImpl::FormImpl(PlatformImpl& platform, const res::Template& tpl, FormProc proc, QWidget* parent)
-    : platform_(platform), tpl_(tpl), proc_(std::move(proc)), handle_(platform.newHandle()),
+    : platform_(platform),
+      tpl_(tpl),
+      proc_(std::move(proc)),
+      handle_(platform.newHandle()),
       dialog_(std::make_unique<FormDialog>(*this, parent, flagsFor(tpl.style))),
       font_(templateFont(tpl.font, tpl.pointSize)) {
     platform_.forms[handle_] = this;
@@ -110,7 +130,9 @@ FormImpl::~FormImpl() {
     dialog_.reset();
 }
 
-QDialog* FormImpl::dialog() const { return dialog_.get(); }
+QDialog* FormImpl::dialog() const {
+    return dialog_.get();
+}
 
 void FormImpl::build() {
     QDialog* d = dialog_.get();
@@ -123,7 +145,7 @@ void FormImpl::build() {
     controls_.reserve(tpl_.controls.size());
     for (const res::Control& c : tpl_.controls) {
         ControlInfo info;
-        info.spec = &c;
+        info.def = &c;
         QWidget* w = nullptr;
         const QString text = qs(c.text);
         const int id = c.id;
@@ -218,19 +240,23 @@ void FormImpl::build() {
 
     for (ControlInfo& c : controls_) {
         QWidget* w = c.widget;
-        const K k = c.spec->kind;
-        const bool tab = c.spec->style & res::TabStop;
+        const K k = c.def->kind;
+        const bool tab = c.def->style & res::TabStop;
         if (isEdit(k) || isButton(k) || k == K::ListBox || k == K::ComboDropList)
             w->setFocusPolicy(tab ? Qt::StrongFocus : Qt::ClickFocus);
         else if (k == K::VScrollBar)
             w->setFocusPolicy(tab ? Qt::StrongFocus : Qt::NoFocus);
         else
             w->setFocusPolicy(Qt::NoFocus);
-        placeControl(c, units_.x(c.spec->x), units_.y(c.spec->y), units_.x(c.spec->w),
-                     units_.y(c.spec->h));
+        placeControl(c, units_.x(c.def->x), units_.y(c.def->y), units_.x(c.def->w),
+                     units_.y(c.def->h));
         w->installEventFilter(dialog_.get());
-        if (k == K::BlackFrame || k == K::GroupBox) w->lower();
     }
+    // Input controls on top, then the labels, the frames and group boxes at the bottom.
+    for (ControlInfo& c : controls_)
+        if (qobject_cast<QLabel*>(c.widget.data())) c.widget->lower();
+    for (ControlInfo& c : controls_)
+        if (c.def->kind == K::BlackFrame || c.def->kind == K::GroupBox) c.widget->lower();
     QWidget* prev = nullptr;
     for (ControlInfo& c : controls_) {
         if (c.widget->focusPolicy() == Qt::NoFocus) continue;
@@ -249,7 +275,21 @@ void FormImpl::build() {
 }
 
 void FormImpl::placeControl(ControlInfo& c, int x, int y, int w, int h) {
-    if (c.spec->kind == K::ComboDropList) {
+    if (auto* l = qobject_cast<QLabel*>(c.widget.data())) {
+        // A label keeps its place but is never cut short: the sans font stands in for a
+        // narrower one, and the templates leave little room to spare.
+        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 1;
+        if (need > w) {
+            if (c.def->kind == K::LabelCentre)
+                x -= (need - w) / 2;
+            else if (c.def->kind == K::LabelRight)
+                x -= need - w;
+            w = need;
+        }
+        l->setGeometry(x, y, w, h);
+        return;
+    }
+    if (c.def->kind == K::ComboDropList) {
         // The template's height includes the open list: the closed box keeps its own height.
         auto* b = static_cast<QComboBox*>(c.widget.data());
         const int boxH = b->sizeHint().height();
@@ -264,7 +304,7 @@ void FormImpl::placeControl(ControlInfo& c, int x, int y, int w, int h) {
 const ControlInfo* FormImpl::info(int id) const {
     if (id <= 0) return nullptr;
     for (const ControlInfo& c : controls_)
-        if (c.spec->id == id && c.widget) return &c;
+        if (c.def->id == id && c.widget) return &c;
     return nullptr;
 }
 
@@ -276,13 +316,13 @@ QWidget* FormImpl::control(int id) const {
 int FormImpl::controlId(const QWidget* w) const {
     for (; w && w != dialog_.get(); w = w->parentWidget())
         for (const ControlInfo& c : controls_)
-            if (c.widget == w) return c.spec->id > 0 ? c.spec->id : 0;
+            if (c.widget == w) return c.def->id > 0 ? c.def->id : 0;
     return 0;
 }
 
 bool FormImpl::notifies(int id) const {
     const ControlInfo* c = info(id);
-    return c && (c->spec->kind == K::Edit || c->spec->kind == K::ComboDropList);
+    return c && (c->def->kind == K::Edit || c->def->kind == K::ComboDropList);
 }
 
 bool FormImpl::focusable(const ControlInfo& c) const {
@@ -301,8 +341,8 @@ int FormImpl::run(QWidget* owner) {
     dispatch({EventKind::Opened});
     if (!ended_ && !focusSet_) {
         for (const ControlInfo& c : controls_)
-            if (focusable(c) && (c.spec->style & res::TabStop) && c.spec->id > 0) {
-                moveFocus(c.spec->id);
+            if (focusable(c) && (c.def->style & res::TabStop) && c.def->id > 0) {
+                moveFocus(c.def->id);
                 syncQtFocus();
                 break;
             }
@@ -321,8 +361,10 @@ int FormImpl::run(QWidget* owner) {
         }
         QPoint pos = origin + QPoint(units_.x(tpl_.x), units_.y(tpl_.y));
         const QSize sz = dialog_->size();
-        pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - sz.width())));
-        pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - sz.height())));
+        pos.setX(std::clamp(pos.x(), avail.left(),
+                            std::max(avail.left(), avail.right() + 1 - sz.width())));
+        pos.setY(std::clamp(pos.y(), avail.top(),
+                            std::max(avail.top(), avail.bottom() + 1 - sz.height())));
         dialog_->move(pos);
 
         running_ = true;
@@ -367,7 +409,8 @@ void FormImpl::enqueue(const Event& e) {
 void FormImpl::scheduleDrain() {
     if (drainScheduled_ || closed_) return;
     drainScheduled_ = true;
-    QMetaObject::invokeMethod(dialog_.get(), [this] { drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dialog_.get(), [this] { drain(); }, Qt::QueuedConnection);
 }
 
 // One queued item per turn of the event loop, as a message loop would take them.
@@ -390,7 +433,9 @@ void FormImpl::drain() {
     }
 }
 
-void FormImpl::post(int id, Notify notify) { enqueue({EventKind::Command, id, notify}); }
+void FormImpl::post(int id, Notify notify) {
+    enqueue({EventKind::Command, id, notify});
+}
 
 void FormImpl::end(int result) {
     if (closed_) return;
@@ -436,7 +481,13 @@ void FormImpl::setFocus(int id) {
     syncQtFocus();
 }
 
+void FormImpl::deselectAfterFocus(QLineEdit* e) {
+    deselect_ = e;
+}
+
 void FormImpl::qtFocusChanged(QWidget* now) {
+    if (deselect_ && deselect_ == now) deselect_->deselect();
+    deselect_ = nullptr;
     if (ended_ || closed_ || syncingFocus_) return;
     const int id = controlId(now);
     if (id == 0 || id == focusId_) return;
@@ -454,11 +505,11 @@ void FormImpl::advanceFocus() {
     if (n == 0) return;
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i)
-        if (focusId_ != 0 && controls_[i].spec->id == focusId_) start = i + 1;
+        if (focusId_ != 0 && controls_[i].def->id == focusId_) start = i + 1;
     for (std::size_t k = 0; k < n; ++k) {
         const ControlInfo& c = controls_[(start + k) % n];
-        if (c.spec->id <= 0 || !(c.spec->style & res::TabStop) || !focusable(c)) continue;
-        moveFocus(c.spec->id);
+        if (c.def->id <= 0 || !(c.def->style & res::TabStop) || !focusable(c)) continue;
+        moveFocus(c.def->id);
         syncQtFocus();
         if (auto* e = qobject_cast<QLineEdit*>(c.widget.data())) e->selectAll();
         return;
@@ -477,7 +528,9 @@ void FormImpl::userSelected(int id) {
     notify(id, Notify::SelChange);
 }
 
-void FormImpl::userClicked(int id) { notify(id, Notify::Clicked); }
+void FormImpl::userClicked(int id) {
+    notify(id, Notify::Clicked);
+}
 
 void FormImpl::scrollAction(int id, int action) {
     ControlInfo* c = find(id);
@@ -488,21 +541,36 @@ void FormImpl::scrollAction(int id, int action) {
     s->stopRepeat();
     ScrollCode code = ScrollCode::Other;
     switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::LineUp; break;
-        case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::LineDown; break;
-        case QAbstractSlider::SliderPageStepSub: code = ScrollCode::PageUp; break;
-        case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::PageDown; break;
-        case QAbstractSlider::SliderMove: code = ScrollCode::Thumb; break;
-        default: break;
+        case QAbstractSlider::SliderSingleStepSub:
+            code = ScrollCode::LineUp;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = ScrollCode::LineDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = ScrollCode::PageUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = ScrollCode::PageDown;
+            break;
+        case QAbstractSlider::SliderMove:
+            code = ScrollCode::Thumb;
+            break;
+        default:
+            break;
     }
     Event e{EventKind::Scroll, id};
     e.scroll = code;
     enqueue(e);
 }
 
-void FormImpl::enterPressed() { enqueue({EventKind::Default}); }
+void FormImpl::enterPressed() {
+    enqueue({EventKind::Default});
+}
 
-void FormImpl::closeRequested() { enqueue({EventKind::Close}); }
+void FormImpl::closeRequested() {
+    enqueue({EventKind::Close});
+}
 
 void FormImpl::painted(QPainter& painter) {
     if (ended_ || closed_) return;
@@ -530,11 +598,16 @@ std::string FormImpl::text(int id, int bufsize) {
     if (!c || bufsize <= 1) return {};
     QString t;
     QWidget* w = c->widget;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) t = e->text();
-    else if (auto* b = qobject_cast<QComboBox*>(w)) t = b->currentIndex() >= 0 ? b->currentText() : QString();
-    else if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
-    else if (auto* p = qobject_cast<QPushButton*>(w)) t = p->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        t = e->text();
+    else if (auto* b = qobject_cast<QComboBox*>(w))
+        t = b->currentIndex() >= 0 ? b->currentText() : QString();
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        t = l->text();
+    else if (auto* p = qobject_cast<QPushButton*>(w))
+        t = p->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        t = g->title();
     return cutChars(str(t), bufsize - 1);
 }
 
@@ -544,13 +617,16 @@ void FormImpl::setText(int id, const std::string& s) {
     const QString t = qs(s);
     QWidget* w = c->widget;
     programChange_ = true;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(t);
     else if (auto* b = qobject_cast<QComboBox*>(w)) {
         if (const int i = b->findText(t, Qt::MatchExactly); i >= 0) b->setCurrentIndex(i);
-    }
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-    else if (auto* p = qobject_cast<QPushButton*>(w)) p->setText(t);
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
+    } else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(t);
+    else if (auto* p = qobject_cast<QPushButton*>(w))
+        p->setText(t);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(t);
     programChange_ = false;
 }
 
@@ -559,7 +635,7 @@ void FormImpl::listAppend(int id, const std::string& line) {
     auto* l = c ? qobject_cast<QListWidget*>(c->widget.data()) : nullptr;
     if (!l) return;
     l->addItem(qs(line));
-    if (c->spec->style & res::Sorted) l->sortItems();
+    if (c->def->style & res::Sorted) l->sortItems();
 }
 
 void FormImpl::comboAdd(int id, const std::string& item) {
@@ -617,9 +693,13 @@ int FormImpl::scrollPos(int id) {
 
 // ---- geometry ----
 
-Size FormImpl::innerSize() const { return {dialog_->width(), dialog_->height()}; }
+Size FormImpl::innerSize() const {
+    return {dialog_->width(), dialog_->height()};
+}
 
-void FormImpl::moveTo(int x, int y) { dialog_->move(x, y); }
+void FormImpl::moveTo(int x, int y) {
+    dialog_->move(x, y);
+}
 
 void FormImpl::setControlGeometry(int id, int x, int y, int w, int h) {
     ControlInfo* c = find(id);

@@ -1,10 +1,9 @@
-#include "platform/qt/qt_grab.h"
-
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/qt/qt_grab.h"
 #include "platform/qt/qt_internal.h"
 
 namespace plat::qt {

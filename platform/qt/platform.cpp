@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
@@ -15,7 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-
+#include <QTranslator>
 #include <cmath>
 
 #include "platform/qt/qt_drawing.h"
@@ -25,9 +27,15 @@ namespace plat::qt {
 
 // ---- text ----
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string str(const QString& s) { return s.toUtf8().toStdString(); }
+QString qs(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string str(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
 std::string cutChars(const std::string& s, int maxChars) {
     if (maxChars <= 0) return {};
@@ -35,7 +43,11 @@ std::string cutChars(const std::string& s, int maxChars) {
     int n = 0;
     while (i < s.size() && n < maxChars) {
         const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        std::size_t len = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 1;
         if (i + len > s.size()) len = s.size() - i;
         i += len;
         ++n;
@@ -50,7 +62,8 @@ constexpr double kScreenDpi = 96.0;  // template point sizes are laid out for th
 constexpr int kSystemFontPixels = 13;
 
 int pixelsForPoints(int pointSize) {
-    return pointSize > 0 ? static_cast<int>(std::lround(pointSize * kScreenDpi / 72.0)) : kSystemFontPixels;
+    return pointSize > 0 ? static_cast<int>(std::lround(pointSize * kScreenDpi / 72.0))
+                         : kSystemFontPixels;
 }
 }  // namespace
 
@@ -86,20 +99,26 @@ BaseUnits baseUnits(const QFont& font) {
     return u;
 }
 
-int BaseUnits::x(int du) const { return static_cast<int>(std::lround(du * avgWidth / 4.0)); }
-int BaseUnits::y(int du) const { return static_cast<int>(std::lround(du * height / 8.0)); }
+int BaseUnits::x(int du) const {
+    return static_cast<int>(std::lround(du * avgWidth / 4.0));
+}
+int BaseUnits::y(int du) const {
+    return static_cast<int>(std::lround(du * height / 8.0));
+}
 
 // ---- the platform's own state ----
 
 PlatformImpl::PlatformImpl(const res::Bundle& b, Options o) : bundle(b), options(o) {
-    focusConnection_ = QObject::connect(qApp, &QApplication::focusChanged, qApp,
-                                        [this](QWidget*, QWidget* now) {
-                                            if (!now) return;
-                                            if (FormImpl* f = formOf(now)) f->qtFocusChanged(now);
-                                        });
+    focusConnection_ =
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+            if (!now) return;
+            if (FormImpl* f = formOf(now)) f->qtFocusChanged(now);
+        });
 }
 
-PlatformImpl::~PlatformImpl() { QObject::disconnect(focusConnection_); }
+PlatformImpl::~PlatformImpl() {
+    QObject::disconnect(focusConnection_);
+}
 
 QWidget* PlatformImpl::widgetOf(Window* w) const {
     if (!w) return nullptr;
@@ -119,10 +138,10 @@ FormImpl* PlatformImpl::formOf(const QWidget* w) const {
 // ---- main window ----
 
 class MainFrame final : public QMainWindow {
-public:
+  public:
     explicit MainFrame(MainWindowImpl& w) : w_(w) { setFocusPolicy(Qt::StrongFocus); }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (w_.key(e->key(), e->modifiers(), e->text())) {
             e->accept();
@@ -135,7 +154,7 @@ protected:
         w_.closeRequested();
     }
 
-private:
+  private:
     MainWindowImpl& w_;
 };
 
@@ -150,12 +169,15 @@ QPixmap pixmapOf(const res::Icon* icon) {
 }
 }  // namespace
 
-MainWindowImpl::MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spec,
+MainWindowImpl::MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& def,
                                CommandProc command)
-    : platform_(platform), spec_(spec), command_(std::move(command)),
-      handle_(platform.newHandle()), frame_(std::make_unique<MainFrame>(*this)) {
-    frame_->setObjectName(qs(spec.className));
-    frame_->setWindowTitle(qs(spec.title));
+    : platform_(platform),
+      spec_(def),
+      command_(std::move(command)),
+      handle_(platform.newHandle()),
+      frame_(std::make_unique<MainFrame>(*this)) {
+    frame_->setObjectName(qs(def.className));
+    frame_->setWindowTitle(qs(def.title));
     frame_->setCursor(Qt::ArrowCursor);
 
     auto* inner = new QWidget(frame_.get());
@@ -167,7 +189,7 @@ MainWindowImpl::MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spe
     inner->setCursor(Qt::ArrowCursor);
     frame_->setCentralWidget(inner);
 
-    if (const res::Menu* menu = platform.bundle.findMenu(spec.menu)) {
+    if (const res::Menu* menu = platform.bundle.findMenu(def.menu)) {
         for (const res::Popup& popup : menu->popups) {
             QMenu* m = frame_->menuBar()->addMenu(qs(popup.text));
             for (const res::MenuItem& item : popup.items) {
@@ -178,13 +200,14 @@ MainWindowImpl::MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spe
                 QAction* a = m->addAction(qs(item.text));
                 a->setData(item.command);
                 const int id = item.command;
-                QObject::connect(a, &QAction::triggered, frame_.get(), [this, id] { this->command(id); });
+                QObject::connect(a, &QAction::triggered, frame_.get(),
+                                 [this, id] { this->command(id); });
             }
         }
     }
-    keys_ = platform.bundle.findKeyTable(spec.keyTable);
+    keys_ = platform.bundle.findKeyTable(def.keyTable);
 
-    const QPixmap icon = pixmapOf(platform.bundle.findIcon(spec.icon));
+    const QPixmap icon = pixmapOf(platform.bundle.findIcon(def.icon));
     if (!icon.isNull()) {
         frame_->setWindowIcon(QIcon(icon));
         QApplication::setWindowIcon(QIcon(icon));
@@ -196,10 +219,16 @@ MainWindowImpl::~MainWindowImpl() {
     if (platform_.main == this) platform_.main = nullptr;
 }
 
-QMainWindow* MainWindowImpl::frame() const { return frame_.get(); }
-QWidget* MainWindowImpl::inner() const { return frame_->centralWidget(); }
+QMainWindow* MainWindowImpl::frame() const {
+    return frame_.get();
+}
+QWidget* MainWindowImpl::inner() const {
+    return frame_->centralWidget();
+}
 
-void MainWindowImpl::repaint() { frame_->centralWidget()->update(); }
+void MainWindowImpl::repaint() {
+    frame_->centralWidget()->update();
+}
 
 void MainWindowImpl::post(int command) {
     if (quitCode_) return;
@@ -213,7 +242,9 @@ void MainWindowImpl::quit(int code) {
 }
 
 // A menu item or a table key: queued like a posted command, so it never overtakes one.
-void MainWindowImpl::command(int id) { post(id); }
+void MainWindowImpl::command(int id) {
+    post(id);
+}
 
 void MainWindowImpl::runCommand(int id) {
     ++depth_;
@@ -231,7 +262,8 @@ bool MainWindowImpl::key(int qtKey, Qt::KeyboardModifiers mods, const QString& t
         bool hit = false;
         if (k.kind == res::KeyKind::Char) {
             hit = !ctrl && !alt && text.size() == 1 && text.at(0) == QChar(k.key);
-        } else if (k.key >= static_cast<int>(res::VKey::F1) && k.key <= static_cast<int>(res::VKey::F12)) {
+        } else if (k.key >= static_cast<int>(res::VKey::F1) &&
+                   k.key <= static_cast<int>(res::VKey::F12)) {
             const int want = Qt::Key_F1 + (k.key - static_cast<int>(res::VKey::F1));
             hit = qtKey == want && ctrl == k.ctrl && !alt && !shift;
         }
@@ -260,7 +292,8 @@ void MainWindowImpl::afterCommand() {
 void MainWindowImpl::scheduleDrain() {
     if (drainScheduled_) return;
     drainScheduled_ = true;
-    QMetaObject::invokeMethod(frame_.get(), [this] { drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        frame_.get(), [this] { drain(); }, Qt::QueuedConnection);
 }
 
 void MainWindowImpl::drain() {
@@ -278,6 +311,9 @@ bool MainWindowImpl::idle() const {
 
 int MainWindowImpl::run(const CreateProc& created) {
     if (created) created(*this);
+    // The whole screen also where no window manager maximises windows.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
     if (quitCode_) {
         frame_->hide();
@@ -295,7 +331,15 @@ int MainWindowImpl::run(const CreateProc& created) {
 // ---- services ----
 
 Platform::Platform(const res::Bundle& bundle, int& argc, char** argv, Options options) {
-    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        ownApp_ = std::make_unique<QApplication>(argc, argv);
+        // Qt's own dialogs (the chooser, the print dialog) in the user's language where the
+        // desktop has the translation.
+        auto* qtTexts = new QTranslator(ownApp_.get());
+        if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTexts);
+    }
     d_ = std::make_unique<PlatformImpl>(bundle, options);
 }
 
@@ -304,11 +348,15 @@ Platform::Platform(const res::Bundle& bundle, Options options)
 
 Platform::~Platform() = default;
 
-const char* Platform::defaultCaption() { return "Feil"; }
+const char* Platform::defaultCaption() {
+    return "Feil";
+}
 
-int Platform::runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+int Platform::runMainWindow(const MainWindowSpec& def, const CreateProc& created,
                             const CommandProc& command) {
-    MainWindowImpl window(*d_, spec, command);
+    // The window class names the program to the desktop (the X window class).
+    if (!def.className.empty()) QCoreApplication::setApplicationName(qs(def.className));
+    MainWindowImpl window(*d_, def, command);
     const int code = window.run(created);
     if (d_->observer) d_->observer->mainWindowQuit(code);
     return code;
@@ -331,8 +379,7 @@ Form* Platform::form(int handle) {
 }
 
 Answer Platform::messageBox(Window* owner, const std::string& text,
-                            const std::optional<std::string>& caption, Icon icon,
-                            Buttons buttons) {
+                            const std::optional<std::string>& caption, Icon icon, Buttons buttons) {
     QWidget* parent = d_->widgetOf(owner);
     QMessageBox box(parent);
     box.setObjectName(QStringLiteral("message"));
@@ -340,11 +387,21 @@ Answer Platform::messageBox(Window* owner, const std::string& text,
     box.setTextFormat(Qt::PlainText);
     box.setText(qs(text));
     switch (icon) {
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
     }
     QAbstractButton* yes = nullptr;
     QAbstractButton* no = nullptr;
@@ -469,6 +526,8 @@ Size Platform::screenSize() const {
     return {z.width(), z.height()};
 }
 
-FileServices& Platform::files() { return localFiles(); }
+FileServices& Platform::files() {
+    return localFiles();
+}
 
 }  // namespace plat::qt

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QPainter>
 #include <QPoint>
-
 #include <memory>
 
 #include "platform/platform.h"
@@ -16,13 +15,13 @@ namespace plat::qt {
 
 // A font asked for by cell height, average character width and escapement, in device units of
 // the device it is drawn on.
-QFont fontFor(const FontSpec& spec, QPaintDevice* device);
+QFont fontFor(const FontSpec& def, QPaintDevice* device);
 
 // The fixed-pitch font a printer writes with when no font is chosen.
 QFont printerDefaultFont(QPaintDevice* printer);
 
 class PainterSurface final : public Surface {
-public:
+  public:
     // defaultFont is what text uses until a font is selected.
     PainterSurface(QPainter& painter, const QFont& defaultFont);
 
@@ -34,7 +33,7 @@ public:
 
     QPoint position() const { return pos_; }
 
-private:
+  private:
     QPainter& painter_;
     QPoint pos_;
     int escapement_ = 0;
@@ -44,7 +43,7 @@ class PlatformImpl;
 
 // Must not outlive the platform that made it: it reports its job there.
 class QtPrinter final : public Printer {
-public:
+  public:
     QtPrinter(std::unique_ptr<QPrinter> printer, PlatformImpl* platform);
     ~QtPrinter() override;
 
@@ -62,7 +61,7 @@ public:
 
     QPrinter& qprinter() { return *printer_; }
 
-private:
+  private:
     std::unique_ptr<QPrinter> printer_;
     PlatformImpl* platform_;
     std::string document_;

@@ -4,10 +4,10 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-
 #include <deque>
 #include <functional>
 #include <map>
@@ -50,7 +50,7 @@ class FormImpl;
 
 // Told about everything a user notices; the test driver listens.
 class Observer {
-public:
+  public:
     virtual ~Observer() = default;
     virtual void beeped() {}
     virtual void messageBoxOpening(const std::string& /*text*/,
@@ -73,7 +73,7 @@ class PlatformImpl;
 
 // One control made from a template line.
 struct ControlInfo {
-    const res::Control* spec = nullptr;
+    const res::Control* def = nullptr;
     QPointer<QWidget> widget;
     int programScrollPos = 0;  // scroll bars move only when the program moves them
 };
@@ -81,7 +81,7 @@ struct ControlInfo {
 class FormDialog;
 
 class FormImpl final : public Form {
-public:
+  public:
     FormImpl(PlatformImpl& platform, const res::Template& tpl, FormProc proc, QWidget* parent);
     ~FormImpl() override;
 
@@ -131,6 +131,7 @@ public:
 
     // Events from the widgets; each goes into the form's queue.
     void qtFocusChanged(QWidget* now);
+    void deselectAfterFocus(QLineEdit* e);
     void userEdited(int id);
     void userSelected(int id);
     void userClicked(int id);
@@ -141,7 +142,7 @@ public:
     // A paint runs at once: its surface lives only while the widget paints.
     void painted(QPainter& painter);
 
-private:
+  private:
     struct Queued {
         Event event;
         bool nextControl = false;
@@ -181,6 +182,7 @@ private:
     bool programChange_ = false;
     bool drainScheduled_ = false;
     bool paintPending_ = false;
+    QPointer<QLineEdit> deselect_;
     Size lastSize_;
     std::deque<Queued> queue_;
 };
@@ -188,8 +190,8 @@ private:
 class MainFrame;
 
 class MainWindowImpl final : public MainWindow {
-public:
-    MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& spec, CommandProc command);
+  public:
+    MainWindowImpl(PlatformImpl& platform, const MainWindowSpec& def, CommandProc command);
     ~MainWindowImpl() override;
 
     int handle() const override { return handle_; }
@@ -206,7 +208,7 @@ public:
     bool key(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
     void closeRequested();
 
-private:
+  private:
     void runCommand(int command);
     void afterCommand();
     void scheduleDrain();
@@ -235,7 +237,7 @@ struct Modal {
 };
 
 class PlatformImpl {
-public:
+  public:
     PlatformImpl(const res::Bundle& bundle, Options options);
     ~PlatformImpl();
 
@@ -256,7 +258,7 @@ public:
         ~ModalScope() { p.modals.pop_back(); }
     };
 
-private:
+  private:
     int nextHandle_ = 1;
     QMetaObject::Connection focusConnection_;
 };

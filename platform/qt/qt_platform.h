@@ -30,7 +30,7 @@ struct Options {
 class PlatformImpl;
 
 class Platform final : public Services {
-public:
+  public:
     // Makes the application object when none exists yet (and owns it).
     Platform(const res::Bundle& bundle, int& argc, char** argv, Options options = {});
     // Uses the application object that already exists.
@@ -39,7 +39,7 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    int runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+    int runMainWindow(const MainWindowSpec& def, const CreateProc& created,
                       const CommandProc& command) override;
     int openForm(Window* owner, const std::string& templateName, const FormProc& proc) override;
     Form* form(int handle) override;
@@ -50,8 +50,7 @@ public:
     std::optional<std::string> chooseOpenFile(Window* owner,
                                               const OpenFileRequest& request) override;
     std::optional<std::string> textResource(int id, int maxChars) override;
-    std::unique_ptr<Printer> printDialog(Window* owner,
-                                         const PrintDialogRequest& request) override;
+    std::unique_ptr<Printer> printDialog(Window* owner, const PrintDialogRequest& request) override;
     Size screenSize() const override;
     FileServices& files() override;
 
@@ -60,7 +59,7 @@ public:
 
     PlatformImpl& impl() { return *d_; }
 
-private:
+  private:
     std::unique_ptr<QApplication> ownApp_;
     std::unique_ptr<PlatformImpl> d_;
 };

@@ -6,6 +6,9 @@ namespace res {
 
 using K = ControlKind;
 
+// The tables keep one control to a line, as the forms were laid out.
+// clang-format off
+
 const Template rokvan_Dialog_1{
     "Dialog_1", "Velg dataserie", "LetterGothic", 10, 147, 60, 152, 107,
     Caption | SysMenu | ModalFrame,
@@ -159,5 +162,7 @@ const Icon rokvan_ICON_1{
         "                                ",
         "                                ",
     }};
+
+// clang-format on
 
 }  // namespace res

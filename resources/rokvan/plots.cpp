@@ -5,6 +5,7 @@ namespace res {
 
 using K = ControlKind;
 
+// clang-format off
 const Template rokvan_Dialog_4{
     "Dialog_4", "Plott av hastighetsprofiler", "", 0, 0, 0, 395, 287,
     Caption | SysMenu | MaximizeBox | SizingFrame,
@@ -22,5 +23,6 @@ const Template rokvan_Dialog_5{
         {501, K::PushButton, "Tilbake", 10, 8, 36, 14, TabStop},
         {502, K::PushButton, "Print", 57, 8, 36, 14, TabStop},
     }};
+// clang-format on
 
 }  // namespace res

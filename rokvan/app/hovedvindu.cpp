@@ -88,9 +88,9 @@ void RokvanKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, in
 }
 
 int kjor_rokvan(plat::Services& sv, Tilstand& t, const std::string& kommandolinje) {
-    const plat::MainWindowSpec spec{"Rokvan", HOVEDVINDU_TITTEL, "MENU_1", "Rokvan", "ICON_1"};
+    const plat::MainWindowSpec def{"Rokvan", HOVEDVINDU_TITTEL, "MENU_1", "Rokvan", "ICON_1"};
     return sv.runMainWindow(
-        spec, [&](plat::MainWindow&) { RokvanOpprettet(t, kommandolinje); },
+        def, [&](plat::MainWindow&) { RokvanOpprettet(t, kommandolinje); },
         [&](plat::MainWindow& vindu, int kommando) { RokvanKommando(sv, t, vindu, kommando); });
 }
 

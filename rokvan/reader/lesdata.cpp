@@ -75,6 +75,13 @@ int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common
     int r = common::FinnBlokkIFil(sv, vindu, fil, nokkel(valgt), hode, p, 1);
     if (r != 1) return r;
 
+    // A damaged block is refused whole: some of its figures would be wrong without a word.
+    if (common::skadetHode(fil, p.starthodepeker)) {
+        common::visNummerfeil(sv, vindu, common::Nummerering::SkadetLinje);
+        return 0;
+    }
+    if (fil.feil()) return 2;
+
     fil.settPos(p.startdatapeker);
     fil.ryddFeil();
 
@@ -88,7 +95,9 @@ int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common
     while (fil.lesLinje(linje) && !common::erSkillelinje(linje)) {
         common::vert felt{};
         common::lesMaalelinje(linje, felt);
-        common::Nummerering n = teller.neste(felt.vertikal);
+        common::Nummerering n = common::skadetLinje(linje, common::MAALEFELT)
+                                    ? common::Nummerering::SkadetLinje
+                                    : teller.neste(felt.vertikal);
         if (!common::godtatt(n)) {
             common::visNummerfeil(sv, vindu, n);
             return 0;

@@ -9,10 +9,14 @@ namespace rokvan {
 
 namespace {
 
-int ant_vert(const Beregning& b) { return std::clamp(b.s.ant_vert, 0, MAKS_VERT); }
+int ant_vert(const Beregning& b) {
+    return std::clamp(b.s.ant_vert, 0, MAKS_VERT);
+}
 
 // A quantity can scale a curve only when dividing by it gives a finite, meaningful figure.
-bool har_skala(double s) { return std::isfinite(s) && s != 0.0; }
+bool har_skala(double s) {
+    return std::isfinite(s) && s != 0.0;
+}
 
 // An offset computed in floating point and truncated, or nothing when it is not a number.
 std::optional<int> forskyvning(double v) {
@@ -20,7 +24,9 @@ std::optional<int> forskyvning(double v) {
     return til16(v);
 }
 
-std::string tekst(const char* s) { return s ? std::string(s) : std::string(); }
+std::string tekst(const char* s) {
+    return s ? std::string(s) : std::string();
+}
 
 void overskrift(Tegning& hdc, const Plottdata& d, int x, int y1, int y2) {
     const Serie& s = d.b.s;
@@ -28,8 +34,8 @@ void overskrift(Tegning& hdc, const Plottdata& d, int x, int y1, int y2) {
               "Dataserienummer:" + tekst(d.dataserienr) + "    Dato:" + felt(s.lest_dato) +
                   "    Start kl." + felt(s.lest_start_kl));
     hdc.tekst(x, y2,
-              "Vannføring:" + tall(d.b.vannfoering, 7, 3) + "    Representativ vannstand:" +
-                  tall(s.vannstand_rep, 5, 2));
+              "Vannføring:" + tall(d.b.vannfoering, 7, 3) +
+                  "    Representativ vannstand:" + tall(s.vannstand_rep, 5, 2));
 }
 
 }  // namespace

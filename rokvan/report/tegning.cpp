@@ -68,8 +68,12 @@ void Tegning::font(const plat::FontSpec& f) {
     k_.push_back(std::move(k));
 }
 
-void Tegning::flyttTil(int x, int y) { k_.push_back(kommando(Steg::FlyttTil, x, y)); }
-void Tegning::linjeTil(int x, int y) { k_.push_back(kommando(Steg::LinjeTil, x, y)); }
+void Tegning::flyttTil(int x, int y) {
+    k_.push_back(kommando(Steg::FlyttTil, x, y));
+}
+void Tegning::linjeTil(int x, int y) {
+    k_.push_back(kommando(Steg::LinjeTil, x, y));
+}
 
 void Tegning::tekst(int x, int y, std::string s) {
     Tegnekommando k = kommando(Steg::Tekst, x, y);
@@ -77,7 +81,9 @@ void Tegning::tekst(int x, int y, std::string s) {
     k_.push_back(std::move(k));
 }
 
-void Tegning::nySide() { k_.push_back(kommando(Steg::NySide)); }
+void Tegning::nySide() {
+    k_.push_back(kommando(Steg::NySide));
+}
 
 namespace {
 void spill_en(const Tegnekommando& k, plat::Surface& flate) {

@@ -17,7 +17,9 @@ using i16 = std::int16_t;
 // the 16-bit range. Not-a-number gives 0; callers that must not draw such a value check first.
 i16 til16(double v);
 i16 til16(long long v);
-inline i16 til16(int v) { return til16(static_cast<long long>(v)); }
+inline i16 til16(int v) {
+    return til16(static_cast<long long>(v));
+}
 
 // "%<bredde>.<desimaler>f" and "%<bredde>i" with a point as the decimal sign, whatever the
 // process locale: fixed notation, correctly rounded, right-justified with blanks to at least
@@ -44,7 +46,7 @@ struct Tegnekommando {
 };
 
 class Tegning {
-public:
+  public:
     void penn(plat::PenColor p);
     void font(const plat::FontSpec& f);
     void flyttTil(int x, int y);
@@ -54,7 +56,7 @@ public:
 
     const std::vector<Tegnekommando>& kommandoer() const { return k_; }
 
-private:
+  private:
     std::vector<Tegnekommando> k_;
 };
 

@@ -15,7 +15,9 @@ std::string isforhold_tekst(const Serie& s) {
     return " helt islagt";
 }
 
-std::string tekst(const char* s) { return s ? std::string(s) : std::string(); }
+std::string tekst(const char* s) {
+    return s ? std::string(s) : std::string();
+}
 
 // The report's pen: a line goes out at the current grid position, then the next line follows.
 struct Skriver {
@@ -90,8 +92,8 @@ std::vector<Rapportlinje> resultatRapport(const Beregning& b, const char* datase
             tall(k[1], 5, 3));
     p.skriv("");
     p.skriv("Maksimalhastighet: " + tall(b.hast_great, 6, 3) + " m/s målt i dyp ");
-    p.skriv(std::string(19, ' ') + tall(b.dybde_great, 6, 2) + " m," +
-            tall(b.bredde_great, 7, 2) + " m. fra bredden");
+    p.skriv(std::string(19, ' ') + tall(b.dybde_great, 6, 2) + " m," + tall(b.bredde_great, 7, 2) +
+            " m. fra bredden");
     p.skriv("");
     p.skriv("Wetted perimeter: " + tall(b.wetted_per, 7, 2) + " meter");
     return p.linjer;

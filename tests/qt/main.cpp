@@ -3,12 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+QtMessageHandler previous = nullptr;
+
+// The offscreen windows cannot do what a window manager would; they say so at every window.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (previous)
+        previous(type, context, msg);
+    else
+        fprintf(stderr, "%s\n", qPrintable(msg));
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    previous = qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

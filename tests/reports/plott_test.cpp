@@ -1,5 +1,7 @@
 // The velocity profile plot and the cross-section plot on a 640 x 480 screen and on a page of
 // 2480 x 3508 dots.
+#include "rokvan/report/plott.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "rokvan/report/plott.h"
 #include "tests/reports/tegnehjelp.h"
 #include "tests/reports/verkserie.h"
 
@@ -82,12 +83,36 @@ TEST(PlottVertOppsett, BoxesRowsAndPages) {
         std::vector<int> rad_y;  // the first rows' heights
         int per_side;            // verticals on one page (0: one page only)
     } cases[] = {
-        {"screen, at most 25 verticals", 25, 640, 480, SKJERM, 64, 48,
-         {51, 166, 281, 396, 511}, {100, 186, 272, 358, 444}, 0},
-        {"screen, 26 to 45 verticals", 45, 640, 480, SKJERM, 57, 36,
-         {45, 147, 249, 351, 453, 555}, {75, 139, 203, 267, 331, 395, 459, 523}, 0},
-        {"paper", 45, 2480, 3508, PAPIR, 297, 280, {237, 771, 1305, 1839},
-         {764, 1268, 1772, 2276, 2780}, 20},
+        {"screen, at most 25 verticals",
+         25,
+         640,
+         480,
+         SKJERM,
+         64,
+         48,
+         {51, 166, 281, 396, 511},
+         {100, 186, 272, 358, 444},
+         0},
+        {"screen, 26 to 45 verticals",
+         45,
+         640,
+         480,
+         SKJERM,
+         57,
+         36,
+         {45, 147, 249, 351, 453, 555},
+         {75, 139, 203, 267, 331, 395, 459, 523},
+         0},
+        {"paper",
+         45,
+         2480,
+         3508,
+         PAPIR,
+         297,
+         280,
+         {237, 771, 1305, 1839},
+         {764, 1268, 1772, 2276, 2780},
+         20},
     };
     for (const C& c : cases) {
         const auto o = rokvan::plottVertOppsett(c.ant_vert, rokvan::til16(c.hor),
@@ -134,11 +159,9 @@ TEST(TegnAkse, ScreenBoxOfTheWorkedSeries) {
         const char* tekst;
         int x, y, hoyde;
     } tekster[] = {
-        {"0.00", 44, 106, 10},           {" -2.00", 28, 96, 10},
-        {"Vertikal nr. 1", 51, 37, 12},  {"0.20", 65, 106, 10},
-        {"0.40", 86, 106, 10},           {"0.60", 108, 106, 10},
-        {" -1.33", 29, 80, 10},          {" -0.67", 29, 64, 10},
-        {"  0.00", 29, 48, 10},
+        {"0.00", 44, 106, 10},  {" -2.00", 28, 96, 10}, {"Vertikal nr. 1", 51, 37, 12},
+        {"0.20", 65, 106, 10},  {"0.40", 86, 106, 10},  {"0.60", 108, 106, 10},
+        {" -1.33", 29, 80, 10}, {" -0.67", 29, 64, 10}, {"  0.00", 29, 48, 10},
     };
     for (const T& t : tekster) {
         const auto* f = finn(l, t.tekst);
@@ -152,7 +175,7 @@ TEST(TegnAkse, ScreenBoxOfTheWorkedSeries) {
     for (int xt : {72, 93, 115}) EXPECT_TRUE(har_strek(l, PenColor::Blue, xt, 97, xt, 103)) << xt;
     for (int yt : {84, 68, 52}) EXPECT_TRUE(har_strek(l, PenColor::Blue, 48, yt, 54, yt)) << yt;
     EXPECT_EQ(finn(l, "Vertikal nr. 4")->x, 396);
-    EXPECT_EQ(finn(l, "Dataserienummer:  12.  345.  6. 1001. 0    Dato:120694    Start kl.1015"),
+    EXPECT_EQ(finn(l, "Dataserienummer:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015"),
               nullptr);  // the heading is for paper only
 }
 
@@ -234,7 +257,7 @@ TEST(PlottVert, PaperHeadingTextOfTheWorkedSeries) {
     const auto b = verk();
     const Lest l = vert(*b, 2480, 3508, PAPIR);
     const auto* h1 =
-        finn(l, "Dataserienummer:  12.  345.  6. 1001. 0    Dato:120694    Start kl.1015");
+        finn(l, "Dataserienummer:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015");
     const auto* h2 = finn(l, "Vannføring:  2.578    Representativ vannstand: 1.25");
     ASSERT_NE(h1, nullptr);
     ASSERT_NE(h2, nullptr);
@@ -251,7 +274,7 @@ TEST(PlottVert, PaperHeadingTextOfTheWorkedSeries) {
 TEST(PlottVert, WithoutAScaleTheBoxesKeepAxesAndLabelsButDrawNoCurve) {
     struct C {
         const char* hva;
-        bool flat;         // every bottom depth 0
+        bool flat;  // every bottom depth 0
         double hast_great;
     } cases[] = {
         {"greatest depth 0", true, 0.4},
@@ -302,9 +325,15 @@ TEST(TegnProfilAkse, ScreenAxesTicksAndTitles) {
         const char* tekst;
         int x, y;
     } tekster[] = {
-        {"Hastighetsareal (m2/s)", 64, 108}, {"Bredde (m)", 546, 304}, {"Dybde (m)", 64, 378},
-        {"0.00", 54, 294},                   {" 0.69", 111, 295},      {" 5.50", 559, 295},
-        {" -0.50", 23, 302},                 {" -2.00", 23, 362},      {"  0.23", 23, 242},
+        {"Hastighetsareal (m2/s)", 64, 108},
+        {"Bredde (m)", 546, 304},
+        {"Dybde (m)", 64, 378},
+        {"0.00", 54, 294},
+        {" 0.69", 111, 295},
+        {" 5.50", 559, 295},
+        {" -0.50", 23, 302},
+        {" -2.00", 23, 362},
+        {"  0.23", 23, 242},
         {"  0.90", 23, 122},
     };
     for (const T& t : tekster) {
@@ -325,7 +354,7 @@ TEST(TegnProfilAkse, PaperOriginAxesAndHeading) {
     EXPECT_TRUE(har_strek(l, PenColor::Blue, 248, 2104, 248 + 1984, 2104));
     EXPECT_TRUE(har_strek(l, PenColor::Blue, 248, 2104 + 350, 248, 2104 + 350 - 1052));
     const auto* h1 =
-        finn(l, "Dataserienummer:  12.  345.  6. 1001. 0    Dato:120694    Start kl.1015");
+        finn(l, "Dataserienummer:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015");
     const auto* h2 = finn(l, "Vannføring:  2.578    Representativ vannstand: 1.25");
     ASSERT_NE(h1, nullptr);
     ASSERT_NE(h2, nullptr);

@@ -11,6 +11,7 @@
 #include "resources/resources.h"
 #include "rokvan/report/plott.h"
 #include "rokvan/report/rapport.h"
+#include "tests/reports/tegnehjelp.h"
 #include "tests/reports/verkserie.h"
 
 namespace {
@@ -18,39 +19,10 @@ namespace {
 namespace act = plat::script;
 using plat::scripted::Platform;
 using rokvan::Beregning;
+using testdata::som_sider;
 using testing::ElementsAre;
 
-// A drawing as the scripted platform records it, one list per page.
-std::vector<std::vector<std::string>> som_sider(const rokvan::Tegning& t) {
-    std::vector<std::vector<std::string>> sider(1);
-    for (const rokvan::Tegnekommando& k : t.kommandoer()) {
-        const std::string xy = std::to_string(k.x) + "," + std::to_string(k.y);
-        switch (k.steg) {
-            case rokvan::Steg::Penn:
-                sider.back().push_back(k.penn == plat::PenColor::Red ? "pen red" : "pen blue");
-                break;
-            case rokvan::Steg::Font:
-                sider.back().push_back("font " + std::to_string(k.font.height) + "x" +
-                                       std::to_string(k.font.width) + " " +
-                                       std::to_string(k.font.escapement));
-                break;
-            case rokvan::Steg::FlyttTil: sider.back().push_back("move " + xy); break;
-            case rokvan::Steg::LinjeTil: sider.back().push_back("line " + xy); break;
-            case rokvan::Steg::Tekst: sider.back().push_back("text " + xy + " " + k.tekst); break;
-            case rokvan::Steg::NySide: sider.emplace_back(); break;
-        }
-    }
-    return sider;
-}
-
-std::vector<std::vector<std::string>> som_sider(const std::vector<plat::scripted::Drawing>& d) {
-    std::vector<std::vector<std::string>> sider;
-    for (const auto& side : d) sider.push_back(plat::scripted::toStrings(side));
-    return sider;
-}
-
-using Plotter = void (*)(rokvan::Tegning&, const rokvan::Plottdata&, rokvan::i16, rokvan::i16,
-                         int);
+using Plotter = void (*)(rokvan::Tegning&, const rokvan::Plottdata&, rokvan::i16, rokvan::i16, int);
 using Proc = plat::FormProc (*)(plat::Services&, const Beregning&, const char*);
 
 struct Skjema {
@@ -66,7 +38,7 @@ const Skjema kSkjema[] = {
 };
 
 class PlottSkjema : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { testdata::verkserie(*b); }
 
     std::vector<std::vector<std::string>> ventet(const Skjema& s, int hor, int ver, int print) {
@@ -118,8 +90,8 @@ TEST_F(PlottSkjema, PrintLaysOutForThePhysicalPage) {
     b->s.ant_vert = 45;
     for (int v = 5; v <= 45; ++v) testdata::vertikal(*b, v, v, 1.0, 1, 0.0);
     for (const Skjema& s : kSkjema) {
-        Platform sv(res::rokvanBundle(), {act::click(s.print), act::pickPrinter("ut.pdf"),
-                                          act::closeBox()});
+        Platform sv(res::rokvanBundle(),
+                    {act::click(s.print), act::pickPrinter("ut.pdf"), act::closeBox()});
         sv.setPageSize({2550, 3300});
         EXPECT_EQ(sv.openForm(nullptr, s.navn, s.proc(sv, *b, testdata::DATASERIENR)), 1);
         ASSERT_EQ(sv.printJobs().size(), 1u);
@@ -171,6 +143,59 @@ TEST_F(PlottSkjema, CloseBoxEndsWithOne) {
         const auto& paints = sv.lastForm(s.navn)->paints;
         ASSERT_GE(paints.size(), 2u);
         EXPECT_EQ(plat::scripted::toStrings(paints.back()), ventet(s, 640, 480, 0)[0]) << s.navn;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlottMaler, TheTwoTemplatesAsTranscribed) {
+    struct Knapp {
+        int id;
+        const char* tekst;
+        int x, y, w, h;
+    };
+    struct Mal {
+        const char* navn;
+        const char* tittel;
+        int x, y;
+        Knapp knapper[2];
+    } maler[] = {
+        {"Dialog_4",
+         "Plott av hastighetsprofiler",
+         0,
+         0,
+         {{401, "Tilbake", 11, 7, 33, 12}, {402, "Print", 58, 7, 33, 12}}},
+        {"Dialog_5",
+         "Hastighetareal- og dybdeprofil",
+         -330,
+         -230,
+         {{501, "Tilbake", 10, 8, 36, 14}, {502, "Print", 57, 8, 36, 14}}},
+    };
+    for (const Mal& m : maler) {
+        const res::Template* t = res::rokvanBundle().findTemplate(m.navn);
+        ASSERT_NE(t, nullptr) << m.navn;
+        EXPECT_EQ(t->caption, m.tittel);
+        EXPECT_EQ(t->font, "");  // the system font
+        EXPECT_EQ(t->x, m.x);
+        EXPECT_EQ(t->y, m.y);
+        EXPECT_EQ(t->w, 395);
+        EXPECT_EQ(t->h, 287);
+        EXPECT_EQ(t->style, res::Caption | res::SysMenu | res::MaximizeBox | res::SizingFrame);
+        ASSERT_EQ(t->controls.size(), 2u) << m.navn;
+        for (int i = 0; i < 2; ++i) {
+            const res::Control& c = t->controls[i];
+            const Knapp& k = m.knapper[i];
+            EXPECT_EQ(c.id, k.id);
+            EXPECT_EQ(c.kind, res::ControlKind::PushButton) << k.id;
+            EXPECT_EQ(c.text, k.tekst);
+            EXPECT_EQ(c.x, k.x);
+            EXPECT_EQ(c.y, k.y);
+            EXPECT_EQ(c.w, k.w);
+            EXPECT_EQ(c.h, k.h);
+            EXPECT_EQ(c.style, static_cast<unsigned>(res::TabStop)) << k.id;
+        }
     }
 }
 

@@ -1,11 +1,12 @@
 // The result report, the list report and the lines of one vertical.
+#include "rokvan/report/tekstrapport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "rokvan/report/tekstrapport.h"
 #include "tests/reports/tegnehjelp.h"
 #include "tests/reports/verkserie.h"
 
@@ -110,7 +111,7 @@ TEST(ResultatRapport, EveryLineOfTheWorkedSeries) {
         "",
         "",
         "",
-        "DATASERIENUMMER:  12.  345.  6. 1001. 0",
+        "DATASERIENUMMER:  12.  345.  6.1001. 0",
         "",
         "Dato:120694     Kl.1015-1130",
         "",
@@ -204,10 +205,8 @@ TEST(ListeRapport, HeadingOnTheFirstPage) {
     const auto linjer = rokvan::listeRapport(*b, testdata::DATASERIENR, side66());
     ASSERT_GE(linjer.size(), 5u);
     const Rapportlinje ventet[] = {
-        {1, 10, 1, ""},
-        {1, 27, 2, "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER."},
-        {1, 27, 3, ""},
-        {1, 10, 4, "DATASERIENUMMER:  12.  345.  6. 1001. 0"},
+        {1, 10, 1, ""}, {1, 27, 2, "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER."},
+        {1, 27, 3, ""}, {1, 10, 4, "DATASERIENUMMER:  12.  345.  6.1001. 0"},
         {1, 10, 5, ""},
     };
     for (int i = 0; i < 5; ++i) {
@@ -245,8 +244,14 @@ TEST(ListeRapport, ColumnsAndPagesOnA66LinePage) {
          {{1, 10, 7}, {1, 10, 18}, {1, 45, 7}}},
         {"the right column full: page 2 starts at line 0, and its right column too",
          {15, 15, 15, 15, 15, 15, 15, 15},
-         {{1, 10, 7}, {1, 10, 31}, {1, 45, 7}, {1, 45, 31}, {2, 10, 0}, {2, 10, 24},
-          {2, 45, 0}, {2, 45, 24}}},
+         {{1, 10, 7},
+          {1, 10, 31},
+          {1, 45, 7},
+          {1, 45, 31},
+          {2, 10, 0},
+          {2, 10, 24},
+          {2, 45, 0},
+          {2, 45, 24}}},
     };
     for (const C& c : cases) {
         const auto b = med_punkter(c.punkter);
@@ -294,8 +299,7 @@ TEST(ListeRapport, NarrowPageStillTakesNewPages) {
 
 TEST(RapportTegning, LinesAtTheirGridPositionsWithNewPagesBetween) {
     const Rapportoppsett o = side66();
-    const std::vector<Rapportlinje> linjer = {
-        {1, 10, 1, "a"}, {1, 45, 7, "b"}, {3, 10, 0, "c"}};
+    const std::vector<Rapportlinje> linjer = {{1, 10, 1, "a"}, {1, 45, 7, "b"}, {3, 10, 0, "c"}};
     const auto t = rokvan::rapportTegning(linjer, o);
     const auto l = testdata::les(t);
     EXPECT_EQ(l.sider, 3);

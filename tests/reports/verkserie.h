@@ -9,9 +9,11 @@
 
 namespace testdata {
 
-inline constexpr const char* DATASERIENR = "  12.  345.  6. 1001. 0";
+inline constexpr const char* DATASERIENR = "  12.  345.  6.1001. 0";
 
-inline void sett(char* felt, const char* tekst) { std::strcpy(felt, tekst); }
+inline void sett(char* felt, const char* tekst) {
+    std::strcpy(felt, tekst);
+}
 
 inline void punkt(rokvan::Beregning& b, int v, int j, double dyp, double tid, double omdr,
                   double hast) {

@@ -18,10 +18,10 @@ namespace {
 
 using rokvan::Beregning;
 
-constexpr const char* DATASERIENR = "  12.  345.  6. 1001. 2";
+constexpr const char* DATASERIENR = "  12.  345.  6.1001. 2";
 
 class Verkserie : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rokvan::Valgt valgt;
         std::strcpy(valgt.valgt_vassdragsomraade, "  12");
@@ -47,7 +47,7 @@ TEST_F(Verkserie, ResultReportLineByLine) {
         "",
         "",
         "",
-        "DATASERIENUMMER:  12.  345.  6. 1001. 2",
+        "DATASERIENUMMER:  12.  345.  6.1001. 2",
         "",
         "Dato:120994     Kl.1015-1100",
         "",
@@ -84,7 +84,7 @@ TEST_F(Verkserie, ListReportLineByLine) {
         "",
         "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER.",
         "",
-        "DATASERIENUMMER:  12.  345.  6. 1001. 2",
+        "DATASERIENUMMER:  12.  345.  6.1001. 2",
         "",
         "Vertikal nr. 1",
         "Avstand fra bredde:   0.50 m",

@@ -589,11 +589,14 @@ TEST(Resultatboks, ValueFieldsSendTheFocusToPrint) {
 }
 
 TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
+    const std::string pdf = (mappe() / "feil.pdf").string();
     // The worked series first, so that figures of an earlier computation are in memory.
     const Kjoring k =
         kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
              velg_fil("feil.rdt") + hent_serie(FEIL) +
-             sc::Script{sc::click(132), sc::click(301), sc::click(131), sc::closeMain()});
+             sc::Script{sc::click(132), sc::click(301), sc::click(134), sc::closeBox(),
+                        sc::click(135), sc::closeBox(), sc::click(133), sc::pickPrinter(pdf),
+                        sc::click(131), sc::closeMain()});
     ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
     const sc::MessageRecord& m = k.obs().messages[0];
     EXPECT_EQ(m.text, "Kontroller data for mulige feil");
@@ -615,6 +618,37 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     EXPECT_EQ(k.t->beregning.vannfoering, 0.0);
     EXPECT_EQ(k.t->beregning.tverr_profil_areal, 0.0);
     EXPECT_EQ(k.t->beregning.elv_bredde, 0.0);
+    // The other buttons work on it too.
+    EXPECT_EQ(k.antall_aapnet("Dialog_4"), 1);
+    EXPECT_EQ(k.antall_aapnet("Dialog_5"), 1);
+    ASSERT_EQ(k.p->printJobs().size(), 1u);
+    EXPECT_TRUE(k.p->printJobs()[0].ended);
+}
+
+// A discharge of thousands of cubic metres per second: the formats give minimum widths only.
+TEST(Resultatboks, FiguresWiderThanTheirFormatsAreShownInFull) {
+    const Nokkel stor{{"1", "2", "3", "4", "5"}, "030995", "1200"};
+    const Kjoring k =
+        kjor(velg_fil("stor.rdt") + hent_serie(stor) + sc::Script{sc::closeBox(), sc::closeMain()});
+    const FormState& f = k.siste("Dialog_2");
+    const rokvan::Beregning& b = k.t->beregning;
+    ASSERT_GT(b.vannfoering, 1000.0);
+    struct Case {
+        int id;
+        double verdi;
+        int desimaler;
+    } cases[] = {{114, 2000.0, 2},
+                 {115, b.vannfoering, 3},
+                 {117, b.tverr_profil_areal, 2},
+                 {118, 1000.0, 2},
+                 {130, b.wetted_per, 2}};
+    for (const Case& c : cases) {
+        char ventet[64];
+        std::snprintf(ventet, sizeof ventet, "%.*f", c.desimaler, c.verdi);
+        EXPECT_EQ(f.control(c.id)->text, ventet) << "field " << c.id;
+    }
+    EXPECT_EQ(f.control(118)->text, "1000.00");
+    EXPECT_EQ(f.control(119)->text, "delvis islagt");
 }
 
 TEST(Resultatboks, PlotsOpenAndReturn) {

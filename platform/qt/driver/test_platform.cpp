@@ -21,7 +21,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
 #include <algorithm>
 #include <map>
 
@@ -37,43 +36,62 @@ using script::Kind;
 std::string oneLine(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + oneLine(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + oneLine(s) + "\"";
+}
 
 const char* iconName(Icon i) {
     switch (i) {
-        case Icon::None: return "none";
-        case Icon::Information: return "information";
-        case Icon::Warning: return "warning";
-        case Icon::Error: return "error";
-        case Icon::Question: return "question";
+        case Icon::None:
+            return "none";
+        case Icon::Information:
+            return "information";
+        case Icon::Warning:
+            return "warning";
+        case Icon::Error:
+            return "error";
+        case Icon::Question:
+            return "question";
     }
     return "?";
 }
 
 const char* answerName(Answer a) {
     switch (a) {
-        case Answer::Ok: return "ok";
-        case Answer::Yes: return "yes";
-        case Answer::No: return "no";
+        case Answer::Ok:
+            return "ok";
+        case Answer::Yes:
+            return "yes";
+        case Answer::No:
+            return "no";
     }
     return "?";
 }
 
 const char* scrollName(ScrollCode c) {
     switch (c) {
-        case ScrollCode::LineUp: return "line up";
-        case ScrollCode::LineDown: return "line down";
-        case ScrollCode::PageUp: return "page up";
-        case ScrollCode::PageDown: return "page down";
-        case ScrollCode::Thumb: return "thumb";
-        case ScrollCode::Other: return "other";
+        case ScrollCode::LineUp:
+            return "line up";
+        case ScrollCode::LineDown:
+            return "line down";
+        case ScrollCode::PageUp:
+            return "page up";
+        case ScrollCode::PageDown:
+            return "page down";
+        case ScrollCode::Thumb:
+            return "thumb";
+        case ScrollCode::Other:
+            return "other";
     }
     return "?";
 }
@@ -88,12 +106,18 @@ std::optional<char32_t> singleChar(const std::string& s) {
 
 QAbstractSlider::SliderAction sliderAction(ScrollCode c) {
     switch (c) {
-        case ScrollCode::LineUp: return QAbstractSlider::SliderSingleStepSub;
-        case ScrollCode::LineDown: return QAbstractSlider::SliderSingleStepAdd;
-        case ScrollCode::PageUp: return QAbstractSlider::SliderPageStepSub;
-        case ScrollCode::PageDown: return QAbstractSlider::SliderPageStepAdd;
-        case ScrollCode::Thumb: return QAbstractSlider::SliderMove;
-        case ScrollCode::Other: break;
+        case ScrollCode::LineUp:
+            return QAbstractSlider::SliderSingleStepSub;
+        case ScrollCode::LineDown:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case ScrollCode::PageUp:
+            return QAbstractSlider::SliderPageStepSub;
+        case ScrollCode::PageDown:
+            return QAbstractSlider::SliderPageStepAdd;
+        case ScrollCode::Thumb:
+            return QAbstractSlider::SliderMove;
+        case ScrollCode::Other:
+            break;
     }
     return QAbstractSlider::SliderNoAction;
 }
@@ -111,24 +135,37 @@ constexpr int kStallTicks = 20000;
 std::string describe(const Action& a) {
     switch (a.kind) {
         case Kind::Type:
-            return "type " + (a.id ? std::to_string(a.id) : std::string("focused")) + " " + inQuotes(a.text);
-        case Kind::Enter: return "enter";
-        case Kind::Click: return "click " + std::to_string(a.id);
-        case Kind::Focus: return "focus " + std::to_string(a.id);
-        case Kind::CloseBox: return "close box";
-        case Kind::Scroll: return "scroll " + std::to_string(a.id) + " " + scrollName(a.scroll);
-        case Kind::Resize: return "resize " + std::to_string(a.w) + "x" + std::to_string(a.h);
+            return "type " + (a.id ? std::to_string(a.id) : std::string("focused")) + " " +
+                   inQuotes(a.text);
+        case Kind::Enter:
+            return "enter";
+        case Kind::Click:
+            return "click " + std::to_string(a.id);
+        case Kind::Focus:
+            return "focus " + std::to_string(a.id);
+        case Kind::CloseBox:
+            return "close box";
+        case Kind::Scroll:
+            return "scroll " + std::to_string(a.id) + " " + scrollName(a.scroll);
+        case Kind::Resize:
+            return "resize " + std::to_string(a.w) + "x" + std::to_string(a.h);
         case Kind::Key:
             if (a.id == 0) return "key '" + a.text + "'";
             return std::string("key ") + (a.ctrl ? "Ctrl+" : "") + "F" + std::to_string(a.id);
-        case Kind::Menu: return "menu " + std::to_string(a.id);
-        case Kind::CloseMain: return "close main";
-        case Kind::Answer: return std::string("answer ") + answerName(a.answer);
-        case Kind::PickFile: return "pick file " + inQuotes(a.text);
-        case Kind::CancelFile: return "cancel file";
+        case Kind::Menu:
+            return "menu " + std::to_string(a.id);
+        case Kind::CloseMain:
+            return "close main";
+        case Kind::Answer:
+            return std::string("answer ") + answerName(a.answer);
+        case Kind::PickFile:
+            return "pick file " + inQuotes(a.text);
+        case Kind::CancelFile:
+            return "cancel file";
         case Kind::PickPrinter:
             return "pick printer " + inQuotes(a.text) + (a.failStart ? " (start fails)" : "");
-        case Kind::CancelPrinter: return "cancel printer";
+        case Kind::CancelPrinter:
+            return "cancel printer";
     }
     return "?";
 }
@@ -212,7 +249,7 @@ struct TestPlatform::Driver final : QObject, Observer {
         if (r.live == &f) {
             r.closed.clear();
             for (const ControlInfo& c : f.controls())
-                if (c.spec->id > 0) r.closed[c.spec->id] = snapshot(c);
+                if (c.def->id > 0) r.closed[c.def->id] = snapshot(c);
             r.live = nullptr;
         }
         if (step != Step::None && stepForm == &f) step = Step::None;
@@ -246,7 +283,8 @@ struct TestPlatform::Driver final : QObject, Observer {
         log("print start " + doc + (ok ? "" : " -> failed"));
     }
     void printEnded(const std::string& doc, int pages) override {
-        log("print end " + doc + " (" + std::to_string(pages) + (pages == 1 ? " page)" : " pages)"));
+        log("print end " + doc + " (" + std::to_string(pages) +
+            (pages == 1 ? " page)" : " pages)"));
     }
     void mainWindowQuit(int code) override { log("quit " + std::to_string(code)); }
 
@@ -309,8 +347,8 @@ struct TestPlatform::Driver final : QObject, Observer {
     }
 
     [[noreturn]] void mismatch(const Action& a, const std::string& why) const {
-        throw script::ScriptMismatch("script mismatch at action " + std::to_string(next + 1) + " (" +
-                                     describe(a) + "): " + why);
+        throw script::ScriptMismatch("script mismatch at action " + std::to_string(next + 1) +
+                                     " (" + describe(a) + "): " + why);
     }
 
     void progress() {
@@ -335,8 +373,12 @@ struct TestPlatform::Driver final : QObject, Observer {
         return false;
     }
 
+    // The hook may run the event loop (to let a screen repaint): the window it looks at takes no
+    // action meanwhile.
     void waiting(const std::string& what, QWidget* w) {
-        if (waitingHook) waitingHook(what, w);
+        if (!waitingHook) return;
+        Acting looking(*this, w);
+        waitingHook(what, w);
     }
 
     void act() {
@@ -362,28 +404,40 @@ struct TestPlatform::Driver final : QObject, Observer {
         if (QWidget* am = QApplication::activeModalWidget(); am && am != w) {
             const QString title = am->windowTitle();
             if (auto* box = qobject_cast<QMessageBox*>(am))
-                throw script::ScriptMismatch("an unexpected message box is open: " + str(title) + ": " +
-                                             str(box->text()));
+                throw script::ScriptMismatch("an unexpected message box is open: " + str(title) +
+                                             ": " + str(box->text()));
             throw script::ScriptMismatch("an unexpected window is open: " + str(title));
         }
         switch (top.kind) {
-            case Modal::Form: formTurn(*top.form); break;
-            case Modal::Message: messageTurn(*static_cast<QMessageBox*>(w), top.buttons); break;
-            case Modal::FileChooser: chooserTurn(*static_cast<QFileDialog*>(w)); break;
-            case Modal::PrintDialog: printTurn(*static_cast<QPrintDialog*>(w)); break;
+            case Modal::Form:
+                formTurn(*top.form);
+                break;
+            case Modal::Message:
+                messageTurn(*static_cast<QMessageBox*>(w), top.buttons);
+                break;
+            case Modal::FileChooser:
+                chooserTurn(*static_cast<QFileDialog*>(w));
+                break;
+            case Modal::PrintDialog:
+                printTurn(*static_cast<QPrintDialog*>(w));
+                break;
         }
     }
 
+    // While an action runs, only a window it opened may take the next one.
     struct Acting {
         Driver& d;
-        Acting(Driver& driver, QWidget* on) : d(driver) {
+        bool wasActing;
+        QPointer<QWidget> wasOn;
+        Acting(Driver& driver, QWidget* on)
+            : d(driver), wasActing(driver.acting), wasOn(driver.actingOn) {
             d.acting = true;
             d.actingOn = on;
             d.progress();
         }
         ~Acting() {
-            d.acting = false;
-            d.actingOn = nullptr;
+            d.acting = wasActing;
+            d.actingOn = wasOn;
         }
     };
 
@@ -391,7 +445,8 @@ struct TestPlatform::Driver final : QObject, Observer {
 
     void formTurn(FormImpl& f) {
         QDialog* dlg = f.dialog();
-        if (!f.idle() || f.needsPaint()) return stalled("form " + std::string(f.tpl().name) + " is never idle");
+        if (!f.idle() || f.needsPaint())
+            return stalled("form " + std::string(f.tpl().name) + " is never idle");
         if (step == Step::WaitSize && stepForm == &f &&
             (f.lastSize().width != stepW || f.lastSize().height != stepH))
             return stalled("form " + std::string(f.tpl().name) + " never takes its new size");
@@ -409,7 +464,8 @@ struct TestPlatform::Driver final : QObject, Observer {
         }
         step = Step::None;
         const std::string name(f.tpl().name);
-        const std::string what = "form " + name + " waits for the user (focus " + std::to_string(f.focus()) + ")";
+        const std::string what =
+            "form " + name + " waits for the user (focus " + std::to_string(f.focus()) + ")";
         waiting(what, dlg);
         const Action& a = expect({Kind::Type, Kind::Enter, Kind::Click, Kind::Focus, Kind::CloseBox,
                                   Kind::Scroll, Kind::Resize},
@@ -419,28 +475,31 @@ struct TestPlatform::Driver final : QObject, Observer {
             if (!c)
                 mismatch(a, id == 0 ? "no control of " + name + " has the focus"
                                     : name + " has no control " + std::to_string(id));
-            if (c->spec->style & res::Disabled) mismatch(a, "control " + std::to_string(id) + " is disabled");
+            if (c->def->style & res::Disabled)
+                mismatch(a, "control " + std::to_string(id) + " is disabled");
             return *c;
         };
         switch (a.kind) {
             case Kind::Type: {
                 const ControlInfo& c = control(a.id ? a.id : f.focus());
-                if (c.spec->kind == res::ControlKind::Edit) {
-                    if (c.spec->style & res::ReadOnly)
-                        mismatch(a, "edit field " + std::to_string(c.spec->id) + " is read-only");
-                } else if (c.spec->kind == res::ControlKind::ComboDropList) {
+                if (c.def->kind == res::ControlKind::Edit) {
+                    if (c.def->style & res::ReadOnly)
+                        mismatch(a, "edit field " + std::to_string(c.def->id) + " is read-only");
+                } else if (c.def->kind == res::ControlKind::ComboDropList) {
                     auto* b = static_cast<QComboBox*>(c.widget.data());
                     if (b->findText(qs(a.text), Qt::MatchExactly) < 0)
-                        mismatch(a, "combo box " + std::to_string(c.spec->id) + " has no item " + inQuotes(a.text));
+                        mismatch(a, "combo box " + std::to_string(c.def->id) + " has no item " +
+                                        inQuotes(a.text));
                 } else {
-                    mismatch(a, "control " + std::to_string(c.spec->id) + " is no edit field or combo box");
+                    mismatch(a, "control " + std::to_string(c.def->id) +
+                                    " is no edit field or combo box");
                 }
                 ++next;
                 Acting acting(*this, dlg);
                 clickInto(c);
                 step = Step::TypeText;
                 stepForm = &f;
-                stepId = c.spec->id;
+                stepId = c.def->id;
                 stepText = a.text;
                 return;
             }
@@ -454,7 +513,8 @@ struct TestPlatform::Driver final : QObject, Observer {
             }
             case Kind::Click: {
                 const ControlInfo& c = control(a.id);
-                if (!isButton(c.spec->kind)) mismatch(a, "control " + std::to_string(a.id) + " is no push button");
+                if (!isButton(c.def->kind))
+                    mismatch(a, "control " + std::to_string(a.id) + " is no push button");
                 ++next;
                 Acting acting(*this, dlg);
                 c.widget->setFocus(Qt::MouseFocusReason);
@@ -465,7 +525,7 @@ struct TestPlatform::Driver final : QObject, Observer {
             }
             case Kind::Focus: {
                 const ControlInfo& c = control(a.id);
-                const res::ControlKind k = c.spec->kind;
+                const res::ControlKind k = c.def->kind;
                 if (!(k == res::ControlKind::Edit || k == res::ControlKind::ComboDropList ||
                       k == res::ControlKind::ListBox || isButton(k)))
                     mismatch(a, "control " + std::to_string(a.id) + " cannot take the focus");
@@ -483,7 +543,7 @@ struct TestPlatform::Driver final : QObject, Observer {
             }
             case Kind::Scroll: {
                 const ControlInfo& c = control(a.id);
-                if (c.spec->kind != res::ControlKind::VScrollBar)
+                if (c.def->kind != res::ControlKind::VScrollBar)
                     mismatch(a, "control " + std::to_string(a.id) + " is no scroll bar");
                 ++next;
                 Acting acting(*this, dlg);
@@ -502,7 +562,8 @@ struct TestPlatform::Driver final : QObject, Observer {
                 stepH = a.h;
                 return;
             }
-            default: return;
+            default:
+                return;
         }
     }
 
@@ -511,7 +572,8 @@ struct TestPlatform::Driver final : QObject, Observer {
     static void clickInto(const ControlInfo& c) {
         QWidget* w = c.widget;
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(std::max(1, e->width() - 2), e->height() / 2));
+            QTest::mouseClick(e, Qt::LeftButton, {},
+                              QPoint(std::max(1, e->width() - 2), e->height() / 2));
             e->deselect();
             return;
         }
@@ -570,11 +632,13 @@ struct TestPlatform::Driver final : QObject, Observer {
             return;
         }
         if (buttons == Buttons::Ok) {
+            waiting("the message box " + inQuotes(str(box.text())) + " is answered OK", &box);
             Acting acting(*this, &box);
             box.button(QMessageBox::Ok)->click();
             return;
         }
-        const std::string what = "the Yes/No message box " + inQuotes(str(box.text())) + " waits for an answer";
+        const std::string what =
+            "the Yes/No message box " + inQuotes(str(box.text())) + " waits for an answer";
         waiting(what, &box);
         const Action& a = expect({Kind::Answer}, what);
         if (a.answer == Answer::Ok) mismatch(a, "a Yes/No message box is answered yes or no");
@@ -665,7 +729,8 @@ struct TestPlatform::Driver final : QObject, Observer {
                 for (QAction* top : frame->menuBar()->actions())
                     if (QMenu* menu = top->menu())
                         for (QAction* item : menu->actions())
-                            if (!item->isSeparator() && item->data().toInt() == a.id && a.id != 0) found = item;
+                            if (!item->isSeparator() && item->data().toInt() == a.id && a.id != 0)
+                                found = item;
                 if (!found) mismatch(a, "the menu has no command " + std::to_string(a.id));
                 ++next;
                 Acting acting(*this, frame);
@@ -685,7 +750,8 @@ struct TestPlatform::Driver final : QObject, Observer {
                     QTest::sendKeyEvent(QTest::Press, frame, Qt::Key(code), text, mods);
                     QTest::sendKeyEvent(QTest::Release, frame, Qt::Key(code), text, mods);
                 } else {
-                    const Qt::KeyboardModifiers mods = a.ctrl ? Qt::ControlModifier : Qt::NoModifier;
+                    const Qt::KeyboardModifiers mods =
+                        a.ctrl ? Qt::ControlModifier : Qt::NoModifier;
                     const int code = Qt::Key_F1 + (a.id - static_cast<int>(res::VKey::F1));
                     ++next;
                     Acting acting(*this, frame);
@@ -693,7 +759,8 @@ struct TestPlatform::Driver final : QObject, Observer {
                 }
                 return;
             }
-            default: return;
+            default:
+                return;
         }
     }
 };
@@ -718,9 +785,12 @@ auto TestPlatform::outermost(F&& call) {
         const Driver::Failure f = *d_->failure;
         d_->failure.reset();
         switch (f.kind) {
-            case Driver::Failure::Exhausted: throw script::ScriptExhausted(f.message);
-            case Driver::Failure::Mismatch: throw script::ScriptMismatch(f.message);
-            case Driver::Failure::Stalled: throw script::ScriptError(f.message);
+            case Driver::Failure::Exhausted:
+                throw script::ScriptExhausted(f.message);
+            case Driver::Failure::Mismatch:
+                throw script::ScriptMismatch(f.message);
+            case Driver::Failure::Stalled:
+                throw script::ScriptError(f.message);
         }
     };
     if constexpr (std::is_void_v<decltype(call())>) {
@@ -739,25 +809,31 @@ auto TestPlatform::outermost(F&& call) {
     }
 }
 
-int TestPlatform::runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+int TestPlatform::runMainWindow(const MainWindowSpec& def, const CreateProc& created,
                                 const CommandProc& command) {
-    return outermost([&] { return platform_.runMainWindow(spec, created, command); });
+    return outermost([&] { return platform_.runMainWindow(def, created, command); });
 }
 
 int TestPlatform::openForm(Window* owner, const std::string& templateName, const FormProc& proc) {
     return outermost([&] { return platform_.openForm(owner, templateName, proc); });
 }
 
-Form* TestPlatform::form(int handle) { return platform_.form(handle); }
+Form* TestPlatform::form(int handle) {
+    return platform_.form(handle);
+}
 
 Answer TestPlatform::messageBox(Window* owner, const std::string& text,
-                                const std::optional<std::string>& caption, Icon icon, Buttons buttons) {
+                                const std::optional<std::string>& caption, Icon icon,
+                                Buttons buttons) {
     return outermost([&] { return platform_.messageBox(owner, text, caption, icon, buttons); });
 }
 
-void TestPlatform::beep() { platform_.beep(); }
+void TestPlatform::beep() {
+    platform_.beep();
+}
 
-std::optional<std::string> TestPlatform::chooseOpenFile(Window* owner, const OpenFileRequest& request) {
+std::optional<std::string> TestPlatform::chooseOpenFile(Window* owner,
+                                                        const OpenFileRequest& request) {
     return outermost([&] { return platform_.chooseOpenFile(owner, request); });
 }
 
@@ -765,19 +841,29 @@ std::optional<std::string> TestPlatform::textResource(int id, int maxChars) {
     return platform_.textResource(id, maxChars);
 }
 
-std::unique_ptr<Printer> TestPlatform::printDialog(Window* owner, const PrintDialogRequest& request) {
+std::unique_ptr<Printer> TestPlatform::printDialog(Window* owner,
+                                                   const PrintDialogRequest& request) {
     return outermost([&] { return platform_.printDialog(owner, request); });
 }
 
-Size TestPlatform::screenSize() const { return platform_.screenSize(); }
-FileServices& TestPlatform::files() { return platform_.files(); }
+Size TestPlatform::screenSize() const {
+    return platform_.screenSize();
+}
+FileServices& TestPlatform::files() {
+    return platform_.files();
+}
 
-const script::Observations& TestPlatform::observations() const { return d_->obs; }
-std::size_t TestPlatform::actionsLeft() const { return d_->script.size() - d_->next; }
+const script::Observations& TestPlatform::observations() const {
+    return d_->obs;
+}
+std::size_t TestPlatform::actionsLeft() const {
+    return d_->script.size() - d_->next;
+}
 
 std::vector<std::string> TestPlatform::unplayed() const {
     std::vector<std::string> out;
-    for (std::size_t i = d_->next; i < d_->script.size(); ++i) out.push_back(describe(d_->script[i]));
+    for (std::size_t i = d_->next; i < d_->script.size(); ++i)
+        out.push_back(describe(d_->script[i]));
     return out;
 }
 
@@ -795,7 +881,9 @@ std::optional<ControlSnapshot> TestPlatform::control(const std::string& form, in
     return c->second;
 }
 
-const std::vector<OpenFileRequest>& TestPlatform::fileRequests() const { return d_->requests; }
+const std::vector<OpenFileRequest>& TestPlatform::fileRequests() const {
+    return d_->requests;
+}
 
 void TestPlatform::onWaiting(std::function<void(const std::string&, QWidget*)> hook) {
     d_->waitingHook = std::move(hook);

@@ -34,13 +34,13 @@ struct ControlSnapshot {
 };
 
 class TestPlatform final : public Services {
-public:
+  public:
     TestPlatform(const res::Bundle& bundle, script::Script script);
     ~TestPlatform() override;
     TestPlatform(const TestPlatform&) = delete;
     TestPlatform& operator=(const TestPlatform&) = delete;
 
-    int runMainWindow(const MainWindowSpec& spec, const CreateProc& created,
+    int runMainWindow(const MainWindowSpec& def, const CreateProc& created,
                       const CommandProc& command) override;
     int openForm(Window* owner, const std::string& templateName, const FormProc& proc) override;
     Form* form(int handle) override;
@@ -51,8 +51,7 @@ public:
     std::optional<std::string> chooseOpenFile(Window* owner,
                                               const OpenFileRequest& request) override;
     std::optional<std::string> textResource(int id, int maxChars) override;
-    std::unique_ptr<Printer> printDialog(Window* owner,
-                                         const PrintDialogRequest& request) override;
+    std::unique_ptr<Printer> printDialog(Window* owner, const PrintDialogRequest& request) override;
     Size screenSize() const override;
     FileServices& files() override;
 
@@ -71,7 +70,7 @@ public:
 
     struct Driver;
 
-private:
+  private:
     template <class F>
     auto outermost(F&& call);
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Times replacing the block in the middle of a 50 MB data file (search, copy into the temporary
+# file, force it to disk, rename) against copying the same file with cp and flushing the copy.
+# Both start from a file that is in the page cache. Goal: the replace within 1.5 times the copy.
+#
+#   bench/store/run.sh [BUILD_DIR]    default build-rel, configured for Release when missing
+# The data file goes to TMPDIR (default /tmp): run it on the file system to be measured.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build-rel}
+bin="$build/bench/store/bench_store"
+if [ ! -x "$bin" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DROKVAN_TESTS=OFF >/dev/null
+  cmake --build "$build" -j6 --target bench_store
+fi
+dir=$(mktemp -d "${TMPDIR:-/tmp}/bench-store-XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+
+"$bin" generate "$dir/orig.rdt" 50
+hyperfine --warmup 2 --runs 20 \
+  --prepare "cp $dir/orig.rdt $dir/elv.rdt && sync $dir/elv.rdt && rm -f $dir/kopi.rdt $dir/elv.rdt.lck" \
+  -n "replace the middle block" "$bin replace $dir/elv.rdt" \
+  -n "cp + sync" "cp $dir/elv.rdt $dir/kopi.rdt && sync $dir/kopi.rdt"
+
+echo
+echo "One replace, measured by /usr/bin/time -v:"
+cp "$dir/orig.rdt" "$dir/elv.rdt" && sync "$dir/elv.rdt"
+/usr/bin/time -v "$bin" replace "$dir/elv.rdt" 2>&1 |
+  grep -E "Elapsed|Maximum resident|File system (inputs|outputs)"

@@ -1,0 +1,42 @@
+#include "common/diskplass.h"
+
+#include <cstdint>
+#include <string>
+
+namespace common {
+namespace {
+
+// The place whose file system is asked: the file itself, else the folder it would be made in.
+std::string sted(plat::FileServices& filer, const std::string& navn) {
+    if (navn.empty()) return ".";
+    if (filer.exists(navn)) return navn;
+    auto skille = navn.find_last_of('/');
+    if (skille == std::string::npos) return ".";
+    return skille == 0 ? "/" : navn.substr(0, skille);
+}
+
+}  // namespace
+
+int diskplass(plat::Services& sv, plat::Window* vindu, const char* filnavn) {
+    plat::FileServices& filer = sv.files();
+    const std::string navn = filnavn ? filnavn : "";
+    std::optional<std::uint64_t> fri = filer.freeSpace(sted(filer, navn));
+    std::optional<std::uint64_t> storrelse = std::uint64_t{0};
+    if (!navn.empty() && filer.exists(navn)) storrelse = filer.size(navn);
+    if (!fri || !storrelse) {
+        sv.beep();
+        sv.messageBox(vindu, "Feil under kontroll av diskplass, kontakt systemansvarlig!",
+                      std::nullopt, plat::Icon::Warning, plat::Buttons::Ok);
+        return 0;
+    }
+    // The temporary copy of a replace or delete, and room for the new block.
+    std::uint64_t trengs = 2 * *storrelse + 30000;
+    if (trengs > *fri) {
+        sv.beep();
+        sv.messageBox(vindu, "Det er ikke nok plass på disken, kontakt systemansvarlig!",
+                      std::nullopt, plat::Icon::Warning, plat::Buttons::Ok);
+    }
+    return 1;
+}
+
+}  // namespace common

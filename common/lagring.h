@@ -1,0 +1,93 @@
+// The file work under storing: appending a block so that it is either wholly in the file or not
+// at all, and rebuilding a data file as a temporary file that then takes its place in one rename.
+// POSIX only. The data file's lock between users is the caller's; nothing here shows anything.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/datafil.h"
+#include "common/finnblokk.h"
+
+namespace common::lagring {
+
+// The system calls the store makes that can fail, in one table, so that a test can make any one
+// of them fail and see what is left on disk.
+struct Kall {
+    int (*open)(const char* navn, int flagg, mode_t modus);
+    ssize_t (*pread)(int fd, void* buf, size_t n, off_t pos);
+    ssize_t (*pwrite)(int fd, const void* buf, size_t n, off_t pos);
+    ssize_t (*copy_file_range)(int fra, off_t* fraPos, int til, off_t* tilPos, size_t n,
+                               unsigned flagg);
+    int (*fsync)(int fd);
+    int (*ftruncate)(int fd, off_t lengde);
+    int (*fchmod)(int fd, mode_t modus);
+    int (*rename)(const char* fra, const char* til);
+    int (*unlink)(const char* navn);
+    int (*close)(int fd);
+    pid_t (*fork)();
+};
+
+const Kall& posix();  // the real calls
+Kall& kall();         // the calls in use; posix() unless a test has changed them
+
+// The temporary file of a replace or delete: the data file's name with its last four characters
+// (the extension ".rdt") replaced by ".fff", in the same folder. A name too short for that, or one
+// that would come out as the data file's own name, gets ".fff" appended instead.
+std::string tempfilnavn(std::string_view filnavn);
+
+// The name a store works on: the file a symbolic link at filnavn leads to, so that the temporary
+// file lies beside the real data file and the rename replaces it, not the link.
+std::string maalnavn(const std::string& filnavn);
+
+// Writes all of tekst at pos, continuing short writes. false (errno set) on an error.
+bool skrivAlt(int fd, std::string_view tekst, off_t pos);
+// Reads exactly n bytes at pos. false on an error or when the file ends first.
+bool lesAlt(int fd, char* buf, std::size_t n, off_t pos);
+
+// The search of FinnBlokkIFil (the same blocks, positions and header fields, for every file the
+// readers accept) on the open data file fd of the given size, reading it in large pieces: a
+// replace in a large file costs little more than copying it. Says nothing.
+//  1 found; 0 not found, with datafil false when the file's first line is not a separator line
+//  (an empty file is a data file); 2 read error. buffer: the size of the pieces read.
+int finnBlokk(int fd, off_t storrelse, const valgh& valgt, hodedata& lest_hode, Blokkpekere& p,
+              bool& datafil, std::size_t buffer = std::size_t{1} << 20);
+
+// Appends tekst to the regular file fd, whose size is ende, and forces it to disk. On failure the
+// file is cut back to ende. The bytes are written by a short-lived process of their own that the
+// caller waits for: a program killed in the middle cannot leave half a block behind, because that
+// process finishes the append (and it keeps the file's flock until it has).
+bool tilfoey(int fd, off_t ende, std::string_view tekst);
+
+// Waits (a few seconds at most) for the flock on the open data file, which an append still being
+// finished for a program that died holds; then the caller may go on regardless.
+void ventPaaSkriver(int fd);
+
+// A rebuild of a data file without one block, optionally with a new block at its end.
+struct Ombygging {
+    int fd = -1;             // the data file, open for reading
+    struct stat st {};       // its status when it was opened (size, mode, owner, identity)
+    std::int64_t start = 0;  // first byte of the block left out
+    std::int64_t neste = 0;  // first byte after it; 0: the block runs to the end of the file
+    std::string_view blokk;  // appended after the copy; empty for a delete
+};
+
+// Writes the rebuilt file as tempfilnavn(maal) (created new, never through a link planted at that
+// name), forces it to disk with the data file's permissions, and renames it onto maal, then
+// forces the folder. true when the new file has taken the data file's place. On false the data
+// file is as it was and no temporary file is left behind.
+bool bygg(const Ombygging& o, const std::string& maal);
+
+// true when maal still names the file st describes, at the same size: nobody has replaced or
+// changed it since it was opened.
+bool uendret(const std::string& maal, int fd, const struct stat& st);
+
+// Forces the folder that holds navn to disk, so that a name just created or renamed survives a
+// crash. Best effort: some file systems cannot.
+void synkMappe(const std::string& navn);
+
+}  // namespace common::lagring

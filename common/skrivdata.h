@@ -1,0 +1,24 @@
+// Storing, replacing and deleting a block of the registration program's data file.
+#pragma once
+
+#include "common/ark.h"
+#include "platform/platform.h"
+
+namespace common {
+
+inline constexpr int MODUS_SLETT = 0;
+inline constexpr int MODUS_LAGRE = 1;
+
+// modus 1 stores the sheet (hode and vertikal[1] .. vertikal[antall_dyp]) as a block of
+// ark.filnavn; modus 0 deletes the block whose key is ark.valgt_hode. The block with the key
+// valgt_hode (for a new sheet, whose valgt_hode has an empty dato: the key of hode, after asking)
+// is taken out of the file, and a stored block goes to the end of it. The lock between users is
+// held from before the file is opened until it has its new content.
+//  1 done: stored, replaced or deleted (the sheet is then reset with DataInit), or, when
+//    deleting, nothing to delete (the user has been told why).
+//  3 the operator declined to replace a block with the same key (storing only).
+//  0 file error: the caller tells the user. The data file is as it was; a new sheet's key taken
+//    from hode is given back (dato emptied), so that the next attempt asks again.
+int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus);
+
+}  // namespace common

@@ -1,0 +1,132 @@
+// The computation on any series the reader accepts. The input is read as a block whose lines are
+// then put into the shape the reader takes (verticals numbered 1, 2, 3, ... where the number
+// text changes, within the tables' room, at least the two edges), so every field may hold
+// anything. The reader must take it; the computation, the reports and the plots must then give
+// numbers only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/datafil.h"
+#include "fuzz/beregning_sjekk.h"
+#include "fuzz/orakel.h"
+#include "fuzz/stille.h"
+#include "rokvan/reader/lesdata.h"
+#include "rokvan/report/plott.h"
+#include "rokvan/report/tekstrapport.h"
+
+namespace {
+
+using fuzzhjelp::Orakellinje;
+
+// Cut to the line's room, without the characters that make the reader refuse a line as damaged.
+std::string tilpass(std::string t, std::size_t maks) {
+    if (t.size() > maks) t.resize(maks);
+    for (char& c : t)
+        if (c == '\0' || c == '\r') c = ' ';
+    return t;
+}
+
+// The block the input describes: its header lines, then its measuring lines, renumbered.
+std::string blokk(const std::vector<Orakellinje>& l) {
+    std::size_t k = 0;
+    if (k < l.size() && fuzzhjelp::orakelSkille(l[k])) ++k;
+    std::string ut = std::string(common::SKILLELINJE) + "\r\n";
+    for (int nr = 1; nr <= 8; ++nr, ++k) {
+        // Header texts are shown as they stand; no letters in them, so that a "nan" or "inf"
+        // in a report can only come from a figure.
+        std::string t = tilpass(k < l.size() ? l[k].tekst : std::string(), 22);
+        for (char& c : t)
+            if (c >= 'a' && c <= 'z') c = 'x';
+        ut += t + "\r\n";
+    }
+    if (k < l.size() && fuzzhjelp::orakelSkille(l[k])) ++k;
+    ut += std::string(common::SKILLELINJE) + "\r\n";
+
+    int vertikal = 0, punkter = 0;
+    std::string forrige;
+    auto linje = [&](std::string t) {
+        t = tilpass(std::move(t), 29);
+        if (t.size() < 3) t.resize(3, ' ');
+        char nr[3];
+        std::snprintf(nr, sizeof nr, "%2d", vertikal);
+        t[0] = nr[0];
+        t[1] = nr[1];
+        ut += t + "\r\n";
+    };
+    for (; k < l.size() && !fuzzhjelp::orakelSkille(l[k]); ++k) {
+        const std::string nummer = l[k].tekst.substr(0, 2);
+        const bool ny = vertikal == 0 || nummer != forrige;
+        forrige = nummer;
+        if (ny) {
+            if (vertikal == common::MAKS_VERTIKALER) break;
+            ++vertikal;
+            punkter = 0;
+        }
+        if (++punkter > common::MAKS_MAALEPUNKT) continue;
+        linje(l[k].tekst);
+    }
+    while (vertikal < 2) {
+        ++vertikal;
+        linje(" 0     4     0 ");
+    }
+    return ut;
+}
+
+bool harTall(const std::string& t) {
+    return t.find("nan") == std::string::npos && t.find("inf") == std::string::npos;
+}
+
+void sjekkTegning(const rokvan::Tegning& t) {
+    for (const auto& k : t.kommandoer()) SJEKK(harTall(k.tekst));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) {
+    const std::string inn(reinterpret_cast<const char*>(bytes), n);
+    const std::string data = blokk(fuzzhjelp::orakellinjer(inn));
+    const auto linjer = fuzzhjelp::orakellinjer(data);
+    const auto o = fuzzhjelp::orakelsok(data, linjer, common::valgh{});
+    const common::valgh k = common::nokkel(o.lest_hode);
+    rokvan::Valgt valgt;
+    common::settfelt(valgt.valgt_vassdragsomraade, k.vassdragsomraade);
+    common::settfelt(valgt.valgt_hovednummer, k.hovednummer);
+    common::settfelt(valgt.valgt_punktnummer, k.punktnummer);
+    common::settfelt(valgt.valgt_parameter, k.parameter);
+    common::settfelt(valgt.valgt_versjon, k.versjon);
+    common::settfelt(valgt.valgt_dato, k.dato);
+    common::settfelt(valgt.valgt_start_kl, k.start_kl);
+
+    fuzzhjelp::Stille sv;
+    auto serie = std::make_unique<rokvan::Serie>();
+    {
+        std::FILE* fp = fuzzhjelp::minnefil(data);
+        SJEKK(fp != nullptr);
+        common::Fil fil(fp);
+        SJEKK(rokvan::lesdata(sv, nullptr, "minne.rdt", fil, valgt, *serie) == 1);
+    }
+
+    auto b = std::make_unique<rokvan::Beregning>();
+    if (!fuzzhjelp::beregnOgSjekk(*serie, *b)) return 0;
+
+    // What the result form, the vertical list, the reports and the plots show of it.
+    const char* nr = "12.345.6.1001.1";
+    for (const auto& l : rokvan::resultatRapport(*b, nr)) SJEKK(harTall(l.tekst));
+    const auto oppsett = rokvan::rapportOppsett({2480, 3508}, {42, 8, 25});
+    SJEKK(oppsett.has_value());
+    sjekkTegning(rokvan::rapportTegning(rokvan::listeRapport(*b, nr, *oppsett), *oppsett));
+    for (int v = 1; v <= b->s.ant_vert; ++v)
+        for (const auto& l : rokvan::vertikalLinjer(*b, v)) SJEKK(harTall(l));
+    const rokvan::Plottdata d{*b, nr};
+    for (int print : {0, 1}) {
+        const rokvan::i16 bredde = print ? 2480 : 640, hoyde = print ? 3508 : 480;
+        rokvan::Tegning vert, profil;
+        rokvan::PlottVert(vert, d, bredde, hoyde, print);
+        rokvan::PlottProfil(profil, d, bredde, hoyde, print);
+        sjekkTegning(vert);
+        sjekkTegning(profil);
+    }
+    return 0;
+}

@@ -1,0 +1,122 @@
+// The block search on any bytes: it answers as the plain reading of the same bytes does, with the
+// same positions, says only what it may, and a stream that breaks part way gives a read error or
+// the very same answer, never another one.
+#include <cstdint>
+#include <string>
+
+#include "common/datafil.h"
+#include "common/finnblokk.h"
+#include "fuzz/orakel.h"
+#include "fuzz/stille.h"
+
+namespace {
+
+using fuzzhjelp::Stille;
+
+constexpr const char* IKKE_DATAFIL = "Oppgitt fil er ikke en datafil av riktig format !";
+constexpr const char* IKKE_FUNNET = "Ønskede data finnes ikke på filen !";
+
+struct Sok {
+    int svar = -1;
+    common::hodedata lest_hode{};
+    common::Blokkpekere pekere;
+    common::Filpos pos = -1;
+    bool aapen = false;
+    Stille sv;
+};
+
+void sok(std::FILE* fp, const common::valgh& valgt, int soeketype, Sok& s) {
+    SJEKK(fp != nullptr);
+    common::Fil fil(fp);
+    s.svar = common::FinnBlokkIFil(s.sv, nullptr, fil, valgt, s.lest_hode, s.pekere, soeketype);
+    s.pos = fil.pos();
+    s.aapen = fil.aapen();
+}
+
+bool sammeHode(const common::hodedata& a, const common::hodedata& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void sjekkMotOrakel(const std::string& data, const Sok& s, const fuzzhjelp::Orakelsvar& o,
+                    int soeketype) {
+    SJEKK(s.svar == 0 || s.svar == 1);  // a file in memory has no read errors
+    SJEKK(s.svar == o.svar);
+    SJEKK(s.aapen);
+    SJEKK(s.sv.meldinger.size() <= 1);
+    SJEKK(s.sv.pip == static_cast<int>(s.sv.meldinger.size()));
+    if (o.ikke_datafil) {
+        SJEKK(s.sv.meldinger.size() == 1 && s.sv.meldinger[0].tekst == IKKE_DATAFIL);
+        SJEKK(!s.sv.meldinger[0].tittel && s.sv.meldinger[0].ikon == plat::Icon::Warning);
+        return;
+    }
+    if (data.empty() || s.svar == 1 || soeketype == 0) {
+        SJEKK(s.sv.meldinger.empty());
+    } else {
+        SJEKK(s.sv.meldinger.size() == 1 && s.sv.meldinger[0].tekst == IKKE_FUNNET);
+    }
+    if (data.empty()) return;
+    SJEKK(sammeHode(s.lest_hode, o.lest_hode));
+    SJEKK(s.pos == o.slutt_pos);
+    if (s.svar != 1) return;
+    SJEKK(s.pekere.starthodepeker == o.pekere.starthodepeker);
+    SJEKK(s.pekere.startdatapeker == o.pekere.startdatapeker);
+    SJEKK(s.pekere.startnestehodepeker == o.pekere.startnestehodepeker);
+    const auto storrelse = static_cast<common::Filpos>(data.size());
+    SJEKK(s.pekere.starthodepeker < s.pekere.startdatapeker);
+    SJEKK(s.pekere.startdatapeker <= storrelse);
+    SJEKK(s.pekere.startnestehodepeker == 0 ||
+          (s.pekere.startnestehodepeker >= s.pekere.startdatapeker &&
+           s.pekere.startnestehodepeker < storrelse));
+    // The found block opens with a separator line, and so does the next one.
+    SJEKK(data.compare(static_cast<std::size_t>(s.pekere.starthodepeker),
+                       common::SKILLELINJE.size(), common::SKILLELINJE) == 0);
+    if (s.pekere.startnestehodepeker != 0)
+        SJEKK(data.compare(static_cast<std::size_t>(s.pekere.startnestehodepeker),
+                           common::SKILLELINJE.size(), common::SKILLELINJE) == 0);
+}
+
+// The same search on a copy that breaks at byte `brudd`.
+void sjekkBrudd(const std::string& data, std::size_t brudd, const common::valgh& valgt,
+                int soeketype, const Sok& hel) {
+    Sok s;
+    sok(fuzzhjelp::feilendeFil(data, brudd), valgt, soeketype, s);
+    if (s.svar == 2) {
+        SJEKK(!s.aapen);  // the search closes a file it could not read
+        SJEKK(s.sv.meldinger.empty() && s.sv.pip == 0);
+        return;
+    }
+    SJEKK(s.svar == hel.svar);
+    SJEKK(s.sv.meldinger == hel.sv.meldinger);
+    if (s.svar == 1) {
+        SJEKK(sammeHode(s.lest_hode, hel.lest_hode));
+        SJEKK(s.pekere.starthodepeker == hel.pekere.starthodepeker);
+        SJEKK(s.pekere.startdatapeker == hel.pekere.startdatapeker);
+        SJEKK(s.pekere.startnestehodepeker == hel.pekere.startnestehodepeker);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) {
+    const std::string data(reinterpret_cast<const char*>(bytes), n);
+    const auto linjer = fuzzhjelp::orakellinjer(data);
+
+    // First a silent search for the key of the example block, then a search with a message for
+    // the key of the block the first one examined last, which the file surely holds.
+    const common::valgh eksempel{"  12", "  345", "  6", "1001", " 1", "150695", "0930"};
+    Sok forste;
+    sok(fuzzhjelp::minnefil(data), eksempel, 0, forste);
+    sjekkMotOrakel(data, forste, fuzzhjelp::orakelsok(data, linjer, eksempel), 0);
+
+    const common::valgh sist = common::nokkel(forste.lest_hode);
+    Sok andre;
+    sok(fuzzhjelp::minnefil(data), sist, 1, andre);
+    const auto o = fuzzhjelp::orakelsok(data, linjer, sist);
+    sjekkMotOrakel(data, andre, o, 1);
+    if (!data.empty() && !o.ikke_datafil) SJEKK(andre.svar == 1);
+
+    const std::size_t brudd = fuzzhjelp::bruddpunkt(data);
+    sjekkBrudd(data, brudd, eksempel, 0, forste);
+    sjekkBrudd(data, brudd, sist, 1, andre);
+    return 0;
+}

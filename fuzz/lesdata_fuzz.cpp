@@ -1,0 +1,123 @@
+// The computation program's reader on any bytes: it takes a block only in the shape the tables
+// hold, leaves the series as it was when it takes none, tells the user why in a known message,
+// and what it takes can be computed.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "common/finnblokk.h"
+#include "fuzz/beregning_sjekk.h"
+#include "fuzz/orakel.h"
+#include "fuzz/stille.h"
+#include "rokvan/reader/lesdata.h"
+
+namespace {
+
+using fuzzhjelp::Stille;
+
+const std::set<std::string> MELDINGER = {
+    "Oppgitt fil er ikke en datafil av riktig format !",
+    "Ønskede data finnes ikke på filen !",
+    "Datafila mangler en vertikal, det ersannsynligvis oppgitt en vertikal med kun bunnmåling",
+    "Datafila har et ugyldig vertikalnummer, dataserien kan ikke leses.",
+    "Dataserien har flere enn 50 vertikaler og kan ikke leses.",
+    "En vertikal i dataserien har flere enn 14 målepunkter, dataserien kan ikke leses.",
+    "Dataserien har ingen målelinjer og kan ikke leses.",
+    "Dataserien har ugyldige tegn eller linjeskift og kan ikke leses.",
+};
+
+rokvan::Valgt somValgt(const common::valgh& k) {
+    rokvan::Valgt v;
+    common::settfelt(v.valgt_vassdragsomraade, k.vassdragsomraade);
+    common::settfelt(v.valgt_hovednummer, k.hovednummer);
+    common::settfelt(v.valgt_punktnummer, k.punktnummer);
+    common::settfelt(v.valgt_parameter, k.parameter);
+    common::settfelt(v.valgt_versjon, k.versjon);
+    common::settfelt(v.valgt_dato, k.dato);
+    common::settfelt(v.valgt_start_kl, k.start_kl);
+    return v;
+}
+
+// A series left by an earlier read, recognisable in every entry.
+std::unique_ptr<rokvan::Serie> tidligere() {
+    auto s = std::make_unique<rokvan::Serie>();
+    std::memset(s.get(), 0, sizeof *s);
+    s->ant_vert = 3;
+    for (int i = 1; i <= rokvan::MAKS_VERT; ++i) {
+        s->avst_bredde[i] = i;
+        s->vert_dybde[i] = 0.5 * i;
+        s->ant_maal_vert[i] = 1;
+        for (int j = 1; j <= rokvan::MAKS_PKT; ++j) s->dybde[i][j] = s->tid[i][j] = 7;
+    }
+    common::settfelt(s->lest_dato, "010101");
+    return s;
+}
+
+struct Lesing {
+    int svar = -1;
+    std::unique_ptr<rokvan::Serie> serie = tidligere();
+    Stille sv;
+};
+
+void les(std::FILE* fp, const rokvan::Valgt& valgt, Lesing& l) {
+    SJEKK(fp != nullptr);
+    common::Fil fil(fp);
+    l.svar = rokvan::lesdata(l.sv, nullptr, "minne.rdt", fil, valgt, *l.serie);
+    SJEKK(!fil.aapen());  // every way out closes the file
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) {
+    const std::string data(reinterpret_cast<const char*>(bytes), n);
+    const auto linjer = fuzzhjelp::orakellinjer(data);
+    // The key of the block a search examines last: the file surely holds a block with it.
+    const auto sist = fuzzhjelp::orakelsok(data, linjer, fuzzhjelp::ukjent());
+    const common::valgh nokkel = common::nokkel(sist.lest_hode);
+    const auto o = fuzzhjelp::orakelsok(data, linjer, nokkel);
+    const rokvan::Valgt valgt = somValgt(nokkel);
+
+    Lesing l;
+    les(fuzzhjelp::minnefil(data), valgt, l);
+    const auto uroert = tidligere();
+    SJEKK(l.svar == 0 || l.svar == 1);
+    SJEKK(l.sv.meldinger.size() <= 1);
+    for (const auto& m : l.sv.meldinger) SJEKK(MELDINGER.count(m.tekst) == 1);
+    if (o.svar == 1) SJEKK(l.svar == 1 || l.sv.meldinger.size() == 1);
+
+    if (l.svar != 1) {
+        SJEKK(std::memcmp(l.serie.get(), uroert.get(), sizeof *uroert) == 0);
+    } else {
+        SJEKK(l.sv.meldinger.empty() && l.sv.pip == 0);
+        const rokvan::Serie& s = *l.serie;
+        SJEKK(s.ant_vert >= 2 && s.ant_vert <= rokvan::MAKS_VERT);
+        SJEKK(s.ant_maal_vert[1] == 1 && s.ant_maal_vert[s.ant_vert] == 1);
+        // One vertical per change of the number text; a point per line but at the edges.
+        const std::vector<int> grupper = fuzzhjelp::orakelgrupper(linjer, o);
+        SJEKK(static_cast<std::size_t>(s.ant_vert) == grupper.size());
+        for (int i = 2; i < s.ant_vert; ++i) {
+            SJEKK(s.ant_maal_vert[i] == grupper[static_cast<std::size_t>(i) - 1] + 1);
+            SJEKK(s.ant_maal_vert[i] <= rokvan::MAKS_PKT);
+            SJEKK(s.tid[i][1] == 0 && s.ant_omdr[i][1] == 0 && s.dybde[i][1] == s.vert_dybde[i]);
+        }
+        // Entry 0 of every table is never written.
+        SJEKK(s.avst_bredde[0] == 0 && s.vert_dybde[0] == 0 && s.ant_maal_vert[0] == 0);
+        for (int j = 0; j <= rokvan::MAKS_PKT; ++j) SJEKK(s.dybde[0][j] == 0);
+        auto b = std::make_unique<rokvan::Beregning>();
+        fuzzhjelp::beregnOgSjekk(s, *b);
+    }
+
+    // A copy that breaks part way: a file error, or the same answer.
+    Lesing f;
+    les(fuzzhjelp::feilendeFil(data, fuzzhjelp::bruddpunkt(data)), valgt, f);
+    if (f.svar == 2) {
+        SJEKK(std::memcmp(f.serie.get(), uroert.get(), sizeof *uroert) == 0);
+        SJEKK(f.sv.meldinger.empty());
+    } else {
+        SJEKK(f.svar == l.svar);
+        SJEKK(f.sv.meldinger == l.sv.meldinger);
+        SJEKK(std::memcmp(f.serie.get(), l.serie.get(), sizeof *uroert) == 0);
+    }
+    return 0;
+}

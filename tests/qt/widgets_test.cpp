@@ -1,0 +1,712 @@
+// What only real widgets have: forms laid out from their templates, the keyboard, window
+// decorations, the main window's looks, drawing, printing, and pictures of the forms.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+
+#include "platform/qt/driver/test_platform.h"
+#include "platform/qt/qt_drawing.h"
+#include "platform/qt/qt_grab.h"
+#include "platform/qt/qt_internal.h"
+#include "resources/demo/demo.h"
+#include "tests/qt/demo.h"
+
+namespace {
+
+namespace act = plat::script;
+namespace fs = std::filesystem;
+using plat::Event;
+using plat::EventKind;
+using plat::Form;
+using testing::ElementsAre;
+using namespace res::demo;
+
+fs::path pictures() {
+    const fs::path dir = fs::path(ROKVAN_BINARY_DIR) / "qt-pictures";
+    fs::create_directories(dir);
+    return dir;
+}
+
+QWidget* child(Form& f, int id) {
+    return plat::qt::widgetOf(f)->findChild<QWidget*>(QStringLiteral("c%1").arg(id));
+}
+
+// Opens a form on real widgets and runs check while it waits for the user; Enter ends it.
+void whileOpen(const char* form, const std::function<void(Form&)>& check) {
+    plat::qt::TestPlatform sv(bundle(), {act::enter()});
+    sv.openForm(nullptr, form, [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Default) {
+            check(f);
+            f.end(1);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Forms from templates
+
+TEST(QtForms, ControlsArePlacedInDialogUnitsOfTheTemplateFont) {
+    struct Case {
+        int id;
+        int x, y, w, h;  // dialog units, as in the template
+    };
+    const Case cases[] = {
+        {Name, 40, 4, 60, 12},   {Number, 40, 19, 30, 12}, {ReadOnlyField, 80, 19, 20, 12},
+        {List, 130, 5, 60, 80},  {Scroll, 82, 44, 8, 45},  {Ok, 10, 130, 40, 14},
+        {Sub, 110, 130, 40, 14},
+    };
+    whileOpen("Demo_1", [&](Form& f) {
+        const QFontMetrics fm(plat::qt::widgetOf(f)->font());
+        const double across =
+            std::round(fm.horizontalAdvance(
+                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                       52.0) /
+            4.0;
+        const double down = fm.height() / 8.0;
+        auto px = [](double du, double unit) { return static_cast<int>(std::lround(du * unit)); };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            const QRect g = child(f, c.id)->geometry();
+            EXPECT_EQ(g, QRect(px(c.x, across), px(c.y, down), px(c.w, across), px(c.h, down)));
+            int x = c.x, y = c.y;
+            f.dialogUnitsToPixels(x, y);
+            EXPECT_EQ(QPoint(x, y), g.topLeft());
+        }
+        EXPECT_EQ(f.innerSize().width, px(200, across));
+        EXPECT_EQ(f.innerSize().height, px(150, down));
+        // The closed drop-down list keeps its own height; the template's height is for the list.
+        auto* combo = static_cast<QComboBox*>(child(f, Combo));
+        EXPECT_EQ(combo->height(), combo->sizeHint().height());
+        EXPECT_EQ(combo->width(), px(70, across));
+        EXPECT_GE(combo->maxVisibleItems(), 2);
+    });
+}
+
+TEST(QtForms, TemplateFontsAreFixedPitchOrAPlainSansFont) {
+    struct Case {
+        const char* form;
+        bool fixedPitch;
+    };
+    for (const Case& c : {Case{"Demo_1", false}, Case{"Demo_2", true}, Case{"Demo_3", true}}) {
+        SCOPED_TRACE(c.form);
+        whileOpen(c.form, [&](Form& f) {
+            const QFontInfo info(plat::qt::widgetOf(f)->font());
+            EXPECT_EQ(info.fixedPitch(), c.fixedPitch) << info.family().toStdString();
+        });
+    }
+}
+
+TEST(QtForms, EachControlKindIsTheWidgetItsStyleAsksFor) {
+    whileOpen("Demo_1", [](Form& f) {
+        auto* name = qobject_cast<QLineEdit*>(child(f, Name));
+        auto* number = qobject_cast<QLineEdit*>(child(f, Number));
+        auto* readOnly = qobject_cast<QLineEdit*>(child(f, ReadOnlyField));
+        auto* disabled = qobject_cast<QLineEdit*>(child(f, DisabledField));
+        ASSERT_TRUE(name && number && readOnly && disabled);
+        EXPECT_TRUE(name->hasFrame());
+        EXPECT_FALSE(readOnly->hasFrame());  // no border style
+        EXPECT_TRUE(number->alignment() & Qt::AlignRight);
+        EXPECT_TRUE(name->alignment() & Qt::AlignLeft);
+        EXPECT_TRUE(readOnly->isReadOnly());
+        EXPECT_FALSE(disabled->isEnabled());
+
+        auto* list = qobject_cast<QListWidget*>(child(f, List));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_FALSE(list->isSortingEnabled());
+        EXPECT_NE(list->frameShape(), QFrame::NoFrame);
+
+        auto* combo = qobject_cast<QComboBox*>(child(f, Combo));
+        ASSERT_TRUE(combo);
+        EXPECT_FALSE(combo->isEditable());
+
+        auto* scroll = qobject_cast<QScrollBar*>(child(f, Scroll));
+        ASSERT_TRUE(scroll);
+        EXPECT_EQ(scroll->orientation(), Qt::Vertical);
+        EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus);
+
+        QWidget* dlg = plat::qt::widgetOf(f);
+        QStringList labels;
+        for (auto* l : dlg->findChildren<QLabel*>()) labels << l->text();
+        EXPECT_THAT(labels, testing::UnorderedElementsAre("Navn", "m", "."));
+        for (auto* l : dlg->findChildren<QLabel*>()) {
+            const Qt::Alignment h = l->alignment() & Qt::AlignHorizontal_Mask;
+            EXPECT_EQ(h, l->text() == "m"   ? Qt::AlignRight
+                         : l->text() == "." ? Qt::AlignHCenter
+                                            : Qt::AlignLeft);
+        }
+        // Buttons never take Enter for a click of their own.
+        for (int id : {Ok, Cancel, Sub}) {
+            auto* b = qobject_cast<QPushButton*>(child(f, id));
+            ASSERT_TRUE(b);
+            EXPECT_FALSE(b->autoDefault()) << id;
+        }
+    });
+}
+
+TEST(QtForms, LabelsShowTheirWholeTextAndStayUnderTheInputControls) {
+    for (const res::Bundle* b : {&bundle(), &res::rokvanBundle(), &res::rokvanregBundle()})
+        for (const res::Template* t : b->templates) {
+            SCOPED_TRACE(std::string(t->name));
+            plat::qt::TestPlatform sv(*b, {act::enter()});
+            sv.openForm(nullptr, std::string(t->name), [&](Form& f, const Event& e) {
+                if (e.kind != EventKind::Default) return;
+                QWidget* dlg = plat::qt::widgetOf(f);
+                const QObjectList& order = dlg->children();  // bottom to top
+                for (QLabel* l : dlg->findChildren<QLabel*>()) {
+                    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+                        << l->text().toStdString();
+                    for (QWidget* input : dlg->findChildren<QLineEdit*>())
+                        EXPECT_LT(order.indexOf(l), order.indexOf(input));
+                }
+                f.end(1);
+            });
+        }
+}
+
+TEST(QtForms, WindowDecorationsFollowTheTemplateStyle) {
+    struct Case {
+        const char* form;
+        const char* caption;
+        bool closeBox, maximize, minimize, sizable;
+    };
+    const Case cases[] = {
+        {"Demo_1", "Demo", true, false, false, true},
+        {"Demo_2", "Underskjema", false, false, false, false},
+        {"Demo_3", "Tegning", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        whileOpen(c.form, [&](Form& f) {
+            QWidget* w = plat::qt::widgetOf(f);
+            const Qt::WindowFlags flags = w->windowFlags();
+            EXPECT_EQ(w->windowTitle().toStdString(), c.caption);
+            EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closeBox);
+            EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.maximize);
+            EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimize);
+            EXPECT_EQ(w->minimumSize() != w->maximumSize(), c.sizable);
+            EXPECT_TRUE(w->isModal());
+        });
+    }
+}
+
+TEST(QtForms, AFormOpensAtItsTemplatePlaceFromItsOwnerAndStaysOnTheScreen) {
+    // Demo_2 sits 20,20 of its own dialog units from the inside top-left of Demo_1.
+    plat::qt::TestPlatform sv(bundle(), {act::click(Sub), act::enter(), act::closeBox()});
+    QPoint ownerInside, subAt, expected;
+    sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Command && e.id == Sub && e.notify == plat::Notify::Clicked)
+            sv.openForm(&f, "Demo_2", [&](Form& g, const Event& ev) {
+                if (ev.kind != EventKind::Default) return;
+                ownerInside = plat::qt::widgetOf(f)->mapToGlobal(QPoint(0, 0));
+                int x = 20, y = 20;
+                g.dialogUnitsToPixels(x, y);
+                expected = ownerInside + QPoint(x, y);
+                subAt = plat::qt::widgetOf(g)->pos();
+                g.end(1);
+            });
+        if (e.kind == EventKind::Close) f.end(1);
+    });
+    EXPECT_EQ(subAt, expected);
+
+    // A place off the screen is brought onto it.
+    plat::qt::TestPlatform offScreen(res::rokvanBundle(), {act::closeBox()});
+    QPoint at(-1, -1);
+    offScreen.openForm(nullptr, "Dialog_5", [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Close) {
+            at = plat::qt::widgetOf(f)->pos();
+            f.end(1);
+        }
+    });
+    EXPECT_EQ(at, QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+}
+
+TEST(QtForms, TheProcedureMovesItsFormAndControlsInPixels) {
+    whileOpen("Demo_1", [](Form& f) {
+        f.setControlGeometry(Name, 5, 6, 70, 20);
+        f.moveTo(33, 44);
+        EXPECT_EQ(child(f, Name)->geometry(), QRect(5, 6, 70, 20));
+        EXPECT_EQ(plat::qt::widgetOf(f)->pos(), QPoint(33, 44));
+        EXPECT_EQ(f.innerSize().width, plat::qt::widgetOf(f)->width());
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The keyboard on real widgets
+
+// Each Enter records the focus and then presses keys, whose effects the next Enter sees.
+std::vector<int> focusAfterKeys(const char* form,
+                                const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys,
+                                std::vector<std::string>* trace = nullptr) {
+    act::Script s(keys.size() + 1, act::enter());
+    plat::qt::TestPlatform sv(bundle(), s);
+    std::vector<int> focus;
+    std::size_t pressed = 0;
+    sv.openForm(nullptr, form, [&](Form& f, const Event& e) {
+        if (trace && e.kind == EventKind::Command) trace->push_back(std::to_string(e.id));
+        if (e.kind != EventKind::Default) return;
+        focus.push_back(f.focus());
+        if (pressed == keys.size()) {
+            f.end(1);
+            return;
+        }
+        QWidget* target = QApplication::focusWidget();
+        if (!target) target = plat::qt::widgetOf(f);
+        QTest::keyClick(target, keys[pressed].first, keys[pressed].second);
+        ++pressed;
+    });
+    return focus;
+}
+
+TEST(QtKeys, TabAndShiftTabWalkTheTemplatesTabStops) {
+    const auto tab = std::make_pair(Qt::Key_Tab, Qt::KeyboardModifiers(Qt::NoModifier));
+    const auto back = std::make_pair(Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier));
+    EXPECT_THAT(focusAfterKeys("Demo_1", {tab, tab, tab, tab, tab, tab}),
+                ElementsAre(Name, Number, Combo, Ok, Cancel, Sub, Name));
+    EXPECT_THAT(focusAfterKeys("Demo_1", {back, back}), ElementsAre(Name, Sub, Cancel));
+    EXPECT_THAT(focusAfterKeys("Demo_2", {tab, tab}), ElementsAre(SubField, SubDone, SubField));
+}
+
+TEST(QtKeys, ATabSelectsTheTextOfTheFieldItReachesTheFirstFocusDoesNot) {
+    plat::qt::TestPlatform sv(bundle(), {act::enter(), act::enter()});
+    std::vector<std::string> selected;
+    sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Opened) {
+            f.setText(Name, "abc");
+            f.setText(Number, "12");
+        }
+        if (e.kind != EventKind::Default) return;
+        auto* field = qobject_cast<QLineEdit*>(child(f, f.focus()));
+        selected.push_back(field ? field->selectedText().toStdString() : "?");
+        if (selected.size() == 1)
+            QTest::keyClick(field, Qt::Key_Tab);
+        else
+            f.end(1);
+    });
+    EXPECT_THAT(selected, ElementsAre("", "12"));
+}
+
+TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
+    struct Case {
+        const char* what;
+        act::Script script;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"Enter on a push button",
+         {act::focus(Cancel), act::enter(), act::closeBox()},
+         {"command 101 setfocus", "command 101 killfocus", "default", "close"}},
+        {"Enter on a drop-down list",
+         {act::focus(Combo), act::enter(), act::closeBox()},
+         {"command 101 setfocus", "command 101 killfocus", "command 105 setfocus", "default",
+          "close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::qt::TestPlatform sv(bundle(), c.script);
+        std::vector<std::string> events;
+        sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
+            if (e.kind == EventKind::Command)
+                events.push_back("command " + std::to_string(e.id) +
+                                 (e.notify == plat::Notify::SetFocus    ? " setfocus"
+                                  : e.notify == plat::Notify::KillFocus ? " killfocus"
+                                                                        : " other"));
+            if (e.kind == EventKind::Default) events.push_back("default");
+            if (e.kind == EventKind::Close) {
+                events.push_back("close");
+                f.end(1);
+            }
+        });
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(sv.actionsLeft(), 0u);
+    }
+
+    // Escape and the space bar, pressed for real: Escape leaves the form as it is, the space bar
+    // clicks the focused button.
+    std::vector<std::string> trace;
+    const auto esc = std::make_pair(Qt::Key_Escape, Qt::KeyboardModifiers(Qt::NoModifier));
+    EXPECT_THAT(focusAfterKeys("Demo_1", {esc, esc}, &trace), ElementsAre(Name, Name, Name));
+    EXPECT_THAT(trace, ElementsAre("101"));  // the first focus only
+}
+
+TEST(QtKeys, TheSpaceBarClicksTheFocusedButton) {
+    plat::qt::TestPlatform sv(bundle(), {act::focus(Ok), act::enter(), act::enter()});
+    std::vector<int> clicked;
+    int defaults = 0;
+    sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked)
+            clicked.push_back(e.id);
+        if (e.kind == EventKind::Default && ++defaults == 1)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        if (defaults == 2) f.end(1);
+    });
+    EXPECT_THAT(clicked, ElementsAre(Ok));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes and the file chooser as the user sees them
+
+TEST(QtDialogs, MessageBoxesShowTextCaptionIconAndButtons) {
+    using plat::Buttons;
+    using plat::Icon;
+    struct Case {
+        std::optional<std::string> caption;
+        Icon icon;
+        Buttons buttons;
+        std::string title;
+        QMessageBox::Icon shown;
+        QStringList buttonTexts;
+    };
+    const Case cases[] = {
+        {"Feil!", Icon::Information, Buttons::Ok, "Feil!", QMessageBox::Information, {"OK"}},
+        {std::nullopt,
+         Icon::Error,
+         Buttons::Ok,
+         plat::qt::Platform::defaultCaption(),
+         QMessageBox::Critical,
+         {"OK"}},
+        {"Kontroll", Icon::None, Buttons::YesNo, "Kontroll", QMessageBox::NoIcon, {"&Ja", "&Nei"}},
+        {"Spørsmål",
+         Icon::Question,
+         Buttons::YesNo,
+         "Spørsmål",
+         QMessageBox::Question,
+         {"&Ja", "&Nei"}},
+        {"", Icon::Warning, Buttons::Ok, "", QMessageBox::Warning, {"OK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        plat::qt::TestPlatform sv(bundle(), {act::answer(plat::Answer::No)});
+        bool seen = false;
+        sv.onWaiting([&](const std::string&, QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->windowTitle().toStdString(), c.title);
+            EXPECT_EQ(box->text().toStdString(), "Første linje\nandre linje");
+            EXPECT_EQ(box->icon(), c.shown);
+            QStringList texts;
+            for (QAbstractButton* b : box->buttons()) texts << b->text();
+            EXPECT_THAT(texts, testing::UnorderedElementsAreArray(c.buttonTexts));
+        });
+        const plat::Answer a =
+            sv.messageBox(nullptr, "Første linje\nandre linje", c.caption, c.icon, c.buttons);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(a, c.buttons == Buttons::YesNo ? plat::Answer::No : plat::Answer::Ok);
+    }
+}
+
+TEST(QtDialogs, TheChooserShowsTitleFilterAndStartNameAndTakesANewFileInAFolder) {
+    const fs::path folder = fs::canonical(fs::temp_directory_path());
+    const std::string fresh = (folder / "rokvan-finnes-ikke-ennå.rdt").string();
+    fs::remove(fresh);
+    plat::qt::TestPlatform sv(bundle(), {act::pickFile(fresh)});
+    bool seen = false;
+    sv.onWaiting([&](const std::string&, QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        seen = true;
+        EXPECT_EQ(dlg->windowTitle().toStdString(), "Velg filnavn");
+        EXPECT_THAT(dlg->nameFilters(), ElementsAre("Rokvandata(*.rdt)"));
+        EXPECT_EQ(dlg->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dlg->directory().absolutePath().toStdString(), folder.string());
+        const auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text().toStdString(), "start.rdt");
+    });
+    const plat::OpenFileRequest request{
+        {{"Rokvandata(*.rdt)", "*.rdt"}}, (folder / "start.rdt").string(), "Velg filnavn", true};
+    EXPECT_EQ(sv.chooseOpenFile(nullptr, request), fresh);  // need not exist yet
+    EXPECT_TRUE(seen);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window
+
+TEST(QtMainWindow, TitleMenuIconCursorAndWhiteBackground) {
+    plat::qt::TestPlatform sv(bundle(), {act::closeMain()});
+    bool looked = false;
+    sv.onWaiting([&](const std::string&, QWidget* w) {
+        auto* frame = qobject_cast<QMainWindow*>(w);
+        if (!frame || looked) return;
+        looked = true;
+        EXPECT_EQ(frame->objectName(), "Demo");  // the window class
+        EXPECT_EQ(frame->windowTitle().toStdString(), "Demo - prøve");
+        EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+        EXPECT_FALSE(frame->windowIcon().isNull());
+        QWidget* inner = frame->centralWidget();
+        EXPECT_EQ(inner->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(inner->autoFillBackground());
+        EXPECT_EQ(inner->palette().color(QPalette::Window), QColor(Qt::white));
+        QStringList menus, items;
+        for (QAction* top : frame->menuBar()->actions()) {
+            menus << top->text();
+            for (QAction* item : top->menu()->actions())
+                items << (item->isSeparator() ? "-" : item->text());
+        }
+        EXPECT_THAT(menus, ElementsAre("&Fil", "&Vis"));
+        EXPECT_THAT(items, ElementsAre("&Åpne", "&Lagre", "-", "&Avslutt", "&Skjema",
+                                       "&Underskjema", "&Skriv ut"));
+    });
+    const plat::MainWindowSpec def{"Demo", "Demo - prøve", "DEMO_MENU", "Demo", "DEMO_ICON"};
+    EXPECT_EQ(sv.runMainWindow(def, {}, {}), 0);
+    EXPECT_TRUE(looked);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+QImage drawn(const std::function<void(plat::Surface&)>& draw) {
+    QImage img(200, 120, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    plat::qt::PainterSurface s(p, plat::qt::systemFont());
+    draw(s);
+    p.end();
+    return img;
+}
+
+QRect ink(const QImage& img, QRgb background = qRgb(255, 255, 255)) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+TEST(QtDrawing, PensAreSolidPureColoursOneUnitWide) {
+    struct Case {
+        std::optional<plat::PenColor> pen;  // nullopt: the pen a surface starts with
+        QRgb colour;
+    };
+    for (const Case& c :
+         {Case{plat::PenColor::Red, qRgb(255, 0, 0)}, Case{plat::PenColor::Blue, qRgb(0, 0, 255)},
+          Case{std::nullopt, qRgb(0, 0, 0)}}) {
+        SCOPED_TRACE(c.colour);
+        const QImage img = drawn([&](plat::Surface& s) {
+            if (c.pen) s.selectPen(*c.pen);
+            s.moveTo(10, 50);
+            s.lineTo(150, 50);  // across, then down from where it ended
+            s.lineTo(150, 100);
+        });
+        for (int x : {10, 80, 149}) EXPECT_EQ(img.pixel(x, 50), c.colour) << x;
+        for (int y : {51, 75, 99}) EXPECT_EQ(img.pixel(150, y), c.colour) << y;
+        // One unit wide and nothing else drawn; a line stops short of its end point, so joined
+        // lines never draw a point twice.
+        EXPECT_EQ(ink(img), QRect(10, 50, 141, 50));
+    }
+}
+
+TEST(QtDrawing, TextStandsBelowAndRightOfItsPointInBlackWhateverThePen) {
+    const QImage img = drawn([](plat::Surface& s) {
+        s.selectPen(plat::PenColor::Red);
+        s.selectFont({20, 0, 0});
+        s.text(30, 40, "Hgy");
+    });
+    const QRect r = ink(img);
+    EXPECT_GE(r.left(), 30);
+    EXPECT_LE(r.left(), 33);
+    EXPECT_GE(r.top(), 40);
+    EXPECT_LE(r.top(), 46);
+    EXPECT_LE(r.bottom(), 40 + 20);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            EXPECT_TRUE(c.red() == c.green() && c.green() == c.blue())
+                << x << "," << y;  // grey, not red
+        }
+}
+
+TEST(QtDrawing, FontsAreChosenByHeightWidthAndEscapement) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(plat::qt::kPrinterDpi);
+    QImage screen(10, 10, QImage::Format_RGB32);
+    struct Case {
+        plat::FontSpec def;
+        QPaintDevice* device;
+    };
+    const Case cases[] = {
+        {{10, 4, 0}, &screen},
+        {{12, 6, 0}, &screen},
+        {{30, 14, 0}, &printer},
+        {{50, 25, 0}, &printer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.def.height) + "x" + std::to_string(c.def.width));
+        const QFontMetrics fm(plat::qt::fontFor(c.def, c.device), c.device);
+        EXPECT_NEAR(fm.height(), c.def.height, 1);
+        EXPECT_NEAR(fm.averageCharWidth(), c.def.width, 1);
+    }
+    // Escapement in tenths of a degree, counter-clockwise: 900 writes upwards.
+    const QImage up = drawn([](plat::Surface& s) {
+        s.selectFont({12, 6, 900});
+        s.text(100, 110, "Dybde (m)");
+    });
+    const QRect r = ink(up);
+    EXPECT_GT(r.height(), 2 * r.width());
+    EXPECT_LE(r.bottom(), 110);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+TEST(QtPrinting, ATestPageGoesToAPdfFileOnTheCharacterGrid) {
+    const fs::path pdf = pictures() / "testside.pdf";
+    plat::qt::TestPlatform sv(bundle(), {act::pickPrinter(pdf.string())});
+    std::unique_ptr<plat::Printer> p = sv.printDialog(nullptr, {1, 1, 1, 32000});
+    ASSERT_NE(p, nullptr);
+    auto& qp = static_cast<plat::qt::QtPrinter&>(*p).qprinter();
+    EXPECT_EQ(qp.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(qp.resolution(), plat::qt::kPrinterDpi);
+
+    // The physical page in dots of the job's resolution.
+    const plat::Size page = p->pageSize();
+    const QSizeF mm = qp.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    EXPECT_NEAR(page.width, mm.width() / 25.4 * plat::qt::kPrinterDpi, 2);
+    EXPECT_NEAR(page.height, mm.height() / 25.4 * plat::qt::kPrinterDpi, 2);
+
+    // Reports place text on a grid of lines and character cells from these metrics, so a line
+    // of n characters must take n cells exactly.
+    const plat::FontMetrics m = p->defaultFont();
+    const QFontMetrics fm(plat::qt::printerDefaultFont(&qp), &qp);
+    EXPECT_EQ(m.height, fm.height());
+    for (const char* line : {"  Dyp   Tid  Omdr    Hast ", "Vertikal nr. 12", "MÅLTE VERTIKALER"})
+        EXPECT_EQ(fm.horizontalAdvance(QString::fromUtf8(line)),
+                  QString::fromUtf8(line).size() * m.averageWidth)
+            << line;
+    EXPECT_GE(page.height / (m.height + m.externalLeading) - 6,
+              50);  // lines for a list report page
+    EXPECT_GE(page.width / m.averageWidth, 80);
+
+    ASSERT_TRUE(p->startDoc("tja"));
+    const int line = m.height + m.externalLeading;
+    qtdemo::drawTestPage(*p, page, {10 * m.averageWidth, line}, line, m.averageWidth, true);
+    p->newPage();
+    p->text(10 * m.averageWidth, m.height, "Side 2");
+    p->endDoc();
+    p.reset();
+
+    QFile f(QString::fromStdString(pdf.string()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 2);
+    EXPECT_TRUE(
+        bytes.contains(QByteArray("\xfe\xff\0t\0j\0a", 8)));  // the document's name is its title
+    EXPECT_THAT(sv.observations().log, ElementsAre("print dialog -> pick " + pdf.string(),
+                                                   "print start tja", "print end tja (2 pages)"));
+}
+
+TEST(QtPrinting, TheChosenPageRangeAndCopiesAreNotUsed) {
+    const fs::path pdf = pictures() / "kopier.pdf";
+    plat::qt::TestPlatform sv(bundle(), {act::pickPrinter(pdf.string())});
+    std::unique_ptr<plat::Printer> p = sv.printDialog(nullptr, {1, 1, 1, 32000});
+    ASSERT_NE(p, nullptr);
+    auto& qp = static_cast<plat::qt::QtPrinter&>(*p).qprinter();
+    EXPECT_EQ(qp.printRange(), QPrinter::AllPages);
+    EXPECT_EQ(qp.copyCount(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures of every form, and the demo program on real widgets
+
+TEST(QtPictures, EveryTemplateOfEveryBundleRendersOffscreen) {
+    struct Named {
+        const char* name;
+        const res::Bundle* bundle;
+    };
+    for (const Named& b : {Named{"demo", &bundle()}, Named{"rokvan", &res::rokvanBundle()},
+                           Named{"rokvanreg", &res::rokvanregBundle()}}) {
+        for (const res::Template* t : b.bundle->templates) {
+            SCOPED_TRACE(std::string(b.name) + " " + std::string(t->name));
+            plat::qt::TestPlatform sv(*b.bundle, {act::enter()});
+            const fs::path file =
+                pictures() / (std::string(b.name) + "-" + std::string(t->name) + ".png");
+            sv.openForm(nullptr, std::string(t->name), [&](Form& f, const Event& e) {
+                if (e.kind == EventKind::Opened) {
+                    // Something in every control that can hold it, so the picture shows them
+                    // filled.
+                    for (const res::Control& c : t->controls) {
+                        if (c.id <= 0) continue;
+                        if (c.kind == res::ControlKind::Edit) f.setText(c.id, "12,5");
+                        if (c.kind == res::ControlKind::ListBox)
+                            for (const char* l : {"Vertikal nr.  1", "  Dyp   Tid  Omdr    Hast ",
+                                                  "  1.50   60   250    0.42"})
+                                f.listAppend(c.id, l);
+                        if (c.kind == res::ControlKind::ComboDropList) {
+                            for (const char* i : {"Isfritt", "Delvis islagt", "Helt islagt"})
+                                f.comboAdd(c.id, i);
+                            f.comboSelect(c.id, 1);
+                        }
+                        if (c.kind == res::ControlKind::VScrollBar) f.setScrollRange(c.id, 1, 3);
+                    }
+                }
+                if (e.kind == EventKind::Default) {
+                    QWidget* w = plat::qt::widgetOf(f);
+                    ASSERT_TRUE(plat::qt::saveWidgetPng(w, file.string()));
+                    const QImage img(QString::fromStdString(file.string()));
+                    EXPECT_EQ(img.size(), w->size() * w->devicePixelRatio());
+                    // The black frames are drawn black.
+                    for (const res::Control& c : t->controls)
+                        if (c.kind == res::ControlKind::BlackFrame) {
+                            int x = c.x, y = c.y + c.h / 2;
+                            f.dialogUnitsToPixels(x, y);
+                            EXPECT_EQ(img.pixel(x, y), qRgb(0, 0, 0));
+                        }
+                    f.end(1);
+                }
+            });
+        }
+    }
+}
+
+TEST(QtDemo, AFormFromTheMainWindowTakesInputAsksAndPrints) {
+    const fs::path pdf = pictures() / "demo.pdf";
+    plat::qt::TestPlatform sv(bundle(), qtdemo::script(pdf.string()));
+    int shot = 0;
+    sv.onWaiting([&](const std::string&, QWidget* w) {
+        plat::qt::saveWidgetPng(
+            w, (pictures() / ("demo-" + std::to_string(++shot) + ".png")).string());
+    });
+    const qtdemo::Outcome out = qtdemo::run(sv);
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(out.name, "Målestasjon 7");
+    EXPECT_EQ(out.number, "   42");
+    EXPECT_EQ(out.printed, 1);
+    EXPECT_EQ(sv.actionsLeft(), 0u);
+    EXPECT_THAT(
+        sv.observations().log,
+        ElementsAre("open Demo_1", "beep",
+                    "message (default)|error|ok: Ugyldig tegn eller ulovlig verdi inntastet -> ok",
+                    "open Demo_3", "end Demo_3 = 1",
+                    "message Spørsmål|question|yesno: Skrive ut en prøveside? -> yes",
+                    "print dialog -> pick " + pdf.string(), "print start tja",
+                    "print end tja (2 pages)", "end Demo_1 = 1", "quit 0"));
+    const std::optional<plat::qt::ControlSnapshot> combo = sv.control("Demo_1", Combo);
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->text, "Delvis islagt");
+    EXPECT_TRUE(fs::file_size(pdf) > 1000);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The two plot forms on the Qt widgets: painted on the screen and printed through the print
+// dialog to a PDF file. The pictures and files are left in the build tree to be looked at.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/qt/driver/test_platform.h"
+#include "platform/qt/qt_grab.h"
+#include "resources/resources.h"
+#include "rokvan/report/rapport.h"
+#include "tests/reports/verkserie.h"
+
+namespace {
+
+namespace act = plat::script;
+using testing::ElementsAre;
+
+std::string utmappe() {
+    const std::filesystem::path p =
+        std::filesystem::path(ROKVAN_BINARY_DIR) / "tests" / "reports" / "ut";
+    std::filesystem::create_directories(p);
+    return p.string();
+}
+
+bool er_pdf(const std::string& fil) {
+    std::ifstream f(fil, std::ios::binary);
+    char start[5] = {};
+    f.read(start, 4);
+    return f && std::string(start) == "%PDF";
+}
+
+struct Skjema {
+    const char* navn;
+    int tilbake, print;
+    plat::FormProc (*proc)(plat::Services&, const rokvan::Beregning&, const char*);
+    const char* fil;
+};
+
+const Skjema kSkjema[] = {
+    {"Dialog_4", 401, 402, &rokvan::plottVertProc, "plott_vertikal"},
+    {"Dialog_5", 501, 502, &rokvan::plottProfilProc, "plott_profil"},
+};
+
+TEST(QtPlott, PaintedAtTheTopLeftAndPrintedToPdf) {
+    auto b = std::make_unique<rokvan::Beregning>();
+    testdata::verkserie(*b);
+    for (const Skjema& s : kSkjema) {
+        const std::string pdf = utmappe() + "/" + s.fil + ".pdf";
+        std::filesystem::remove(pdf);
+        // The form at its template size, then as large as the screen (as when maximised).
+        const QSize skjerm = QGuiApplication::primaryScreen()->size();
+        plat::qt::TestPlatform sv(
+            res::rokvanBundle(), {act::resize(skjerm.width(), skjerm.height()), act::click(s.print),
+                                  act::pickPrinter(pdf), act::click(s.tilbake)});
+        int bilder = 0;
+        QPoint plass(-1, -1);
+        sv.onWaiting([&](const std::string& hva, QWidget* w) {
+            if (bilder >= 2 || !w || hva.find("form") == std::string::npos) return;
+            if (bilder == 0) plass = w->pos();
+            const std::string stamme = s.fil + std::string(bilder++ ? "_stor" : "");
+            plat::qt::saveWidgetPng(w, utmappe() + "/" + stamme + ".png");
+            // The whole screen only where there is one to take (a real or virtual display).
+            if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+                plat::qt::saveScreenPng(utmappe() + "/" + stamme + "_skjerm.png");
+        });
+        EXPECT_EQ(sv.openForm(nullptr, s.navn, s.proc(sv, *b, testdata::DATASERIENR)), 1);
+        EXPECT_THAT(sv.observations().log,
+                    ElementsAre(std::string("open ") + s.navn, "print dialog -> pick " + pdf,
+                                "print start tja", "print end tja (1 page)",
+                                std::string("end ") + s.navn + " = 1"))
+            << s.navn;
+        EXPECT_TRUE(er_pdf(pdf)) << pdf;
+        EXPECT_EQ(plass, QPoint(0, 0)) << s.navn;
+    }
+}
+
+TEST(QtPlott, CancelAndFailedStartOnRealDialogs) {
+    auto b = std::make_unique<rokvan::Beregning>();
+    testdata::verkserie(*b);
+    for (const Skjema& s : kSkjema) {
+        plat::qt::TestPlatform sv(res::rokvanBundle(),
+                                  {act::click(s.print), act::cancelPrinter(), act::click(s.print),
+                                   act::pickPrinter(utmappe() + "/feil.pdf", true)});
+        EXPECT_EQ(sv.openForm(nullptr, s.navn, s.proc(sv, *b, testdata::DATASERIENR)), 1);
+        const auto& log = sv.observations().log;
+        ASSERT_EQ(log.size(), 9u) << s.navn;
+        EXPECT_EQ(log[1], "print dialog -> cancel");
+        EXPECT_EQ(log[2], "beep");
+        EXPECT_EQ(
+            log[3],
+            "message Feilmelding|error|ok: Feil i forbindelse med printing. Sjekk printer -> ok");
+        EXPECT_EQ(log[5], "print start tja -> failed");
+        EXPECT_EQ(log[7], "message Feil|error|ok: Umulig å starte printing! -> ok");
+        EXPECT_EQ(log[8], std::string("end ") + s.navn + " = 1");
+        EXPECT_TRUE(sv.unplayed().empty());
+    }
+}
+
+}  // namespace

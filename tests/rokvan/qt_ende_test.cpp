@@ -1,0 +1,200 @@
+// The computation program from end to end on real widgets: choose a file, type a key, "Ferdig",
+// the result form with its figures, "Vertikalinfo" with its list. The same script runs on the
+// scripted platform too, and both must show the same.
+//
+// With ROKVAN_SKJERMBILDER set to a folder, a picture of every window is saved there each time
+// the program waits for the user.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/qt/driver/test_platform.h"
+#include "platform/qt/qt_grab.h"
+#include "platform/scripted/scripted.h"
+#include "resources/resources.h"
+#include "rokvan/app/rokvan_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sc = plat::script;
+
+class Arbeidsmappe {
+  public:
+    Arbeidsmappe()
+        : rot_(fs::path(testing::TempDir()) / ("rokvan_qt_" + std::to_string(getpid()))) {
+        fs::create_directories(rot_);
+    }
+    ~Arbeidsmappe() {
+        std::error_code ec;
+        fs::remove_all(rot_, ec);
+    }
+    std::string kopi(const fs::path& kilde) const {
+        const fs::path k = rot_ / kilde.filename();
+        if (!fs::exists(k)) fs::copy_file(kilde, k);
+        return k.string();
+    }
+
+  private:
+    fs::path rot_;
+};
+
+const Arbeidsmappe& mappe() {
+    static const Arbeidsmappe m;
+    return m;
+}
+
+std::string eksempelfil() {
+    return mappe().kopi(fs::path(ROKVAN_SOURCE_DIR) / "examples/eksempel.rdt");
+}
+std::string verkfil() {
+    return mappe().kopi(fs::path(ROKVAN_SOURCE_DIR) / "tests/rokvan/data/verk.rdt");
+}
+
+sc::Script hent(const std::string& fil, const std::vector<std::string>& nokkel,
+                const sc::Script& i_listen = {}) {
+    sc::Script s{sc::menu(1), sc::pickFile(fil), sc::menu(10)};
+    for (std::size_t i = 0; i < nokkel.size(); ++i)
+        s.push_back(sc::type(101 + static_cast<int>(i), nokkel[i]));
+    s.push_back(sc::click(108));  // the result form opens by itself
+    s.push_back(sc::click(132));  // "Vertikalinfo"
+    s.insert(s.end(), i_listen.begin(), i_listen.end());
+    s.push_back(sc::click(301));
+    s.push_back(sc::click(131));
+    s.push_back(sc::closeMain());
+    return s;
+}
+
+// Pictures of the windows as the program waits, when asked for.
+void skjermbilder(plat::qt::TestPlatform& p, const std::string& navn) {
+    const char* mappe = std::getenv("ROKVAN_SKJERMBILDER");
+    if (mappe == nullptr || *mappe == '\0') return;
+    fs::create_directories(mappe);
+    auto teller = std::make_shared<int>(0);
+    const std::string rot = (fs::path(mappe) / navn).string();
+    p.onWaiting([teller, rot](const std::string& hva, QWidget* vindu) {
+        std::string kort;
+        for (char c : hva.substr(0, hva.find(" waits")))
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+                kort += c;
+            else if (c == ' ')
+                kort += '_';
+        const int n = ++*teller;
+        const std::string nr = (n < 10 ? "0" : "") + std::to_string(n);
+        const std::string fil = rot + "_" + nr + "_" + kort;
+        plat::qt::saveWidgetPng(vindu, fil + ".png");
+        if (QGuiApplication::platformName() != "offscreen")
+            plat::qt::saveScreenPng(fil + "_skjerm.png");
+    });
+}
+
+struct Resultat {
+    sc::Observations obs;
+    std::vector<std::string> felter;  // 110 .. 130 of the result form
+    std::vector<std::string> liste;   // the vertical list's lines
+    std::size_t igjen = 0;
+    int kode = -1;
+    std::vector<plat::OpenFileRequest> valg;  // the file chooser's requests
+};
+
+Resultat paa_qt(const sc::Script& s, const std::string& navn,
+                const std::string& kommandolinje = "") {
+    Resultat r;
+    plat::qt::TestPlatform p(res::rokvanBundle(), s);
+    skjermbilder(p, navn);
+    auto t = std::make_unique<rokvan::Tilstand>();
+    r.kode = rokvan::kjor_rokvan(p, *t, kommandolinje);
+    r.obs = p.observations();
+    r.igjen = p.actionsLeft();
+    r.valg = p.fileRequests();
+    for (int id = 110; id <= 130; ++id) {
+        const auto c = p.control("Dialog_2", id);
+        r.felter.push_back(c ? c->text : "<missing>");
+    }
+    if (const auto c = p.control("Dialog_3", 300)) r.liste = c->lines;
+    return r;
+}
+
+Resultat skriptet(const sc::Script& s, const std::string& kommandolinje) {
+    Resultat r;
+    plat::scripted::Platform p(res::rokvanBundle(), s);
+    auto t = std::make_unique<rokvan::Tilstand>();
+    r.kode = rokvan::kjor_rokvan(p, *t, kommandolinje);
+    r.obs = p.observations();
+    r.igjen = p.actionsLeft();
+    for (int id = 110; id <= 130; ++id) {
+        const auto* f = p.lastForm("Dialog_2");
+        const auto* c = f ? f->control(id) : nullptr;
+        r.felter.push_back(c ? c->text : "<missing>");
+    }
+    if (const auto* f = p.lastForm("Dialog_3")) r.liste = f->control(300)->lines;
+    return r;
+}
+
+// Started as run.sh starts it, with the example file on the command line: the chooser offers it.
+TEST(PaaQt, ExampleFileFromStartToTheList) {
+    const sc::Script s = hent(eksempelfil(), {"12", "345", "6", "1001", "1", "150695", "0930"});
+    const Resultat qt = paa_qt(s, "eksempel", eksempelfil());
+    ASSERT_EQ(qt.valg.size(), 1u);
+    EXPECT_EQ(qt.valg[0].startName, eksempelfil());
+    EXPECT_EQ(qt.valg[0].title, "Velg filnavn");
+    EXPECT_EQ(qt.igjen, 0u);
+    EXPECT_EQ(qt.kode, 0);
+    EXPECT_TRUE(qt.obs.messages.empty());
+    EXPECT_EQ(qt.felter[110 - 110], "  12.  345.  6.1001. 1");
+    EXPECT_EQ(qt.felter[117 - 110], "  3.37");
+    EXPECT_EQ(qt.felter[118 - 110], "   4.80");
+    EXPECT_EQ(qt.felter[130 - 110], "   5.37");
+    ASSERT_FALSE(qt.liste.empty());
+    EXPECT_EQ(qt.liste.front(), "Vertikal nr. 1");
+    // The edges, then verticals of two and of three measuring lines.
+    EXPECT_EQ(qt.liste.size(), 9u + 11u + 12u + 9u);
+
+    // What the user saw is what the scripted platform shows for the same script.
+    const Resultat ref = skriptet(s, eksempelfil());
+    EXPECT_EQ(qt.obs.log, ref.obs.log);
+    EXPECT_EQ(qt.felter, ref.felter);
+    EXPECT_EQ(qt.liste, ref.liste);
+}
+
+TEST(PaaQt, WorkedSeriesFigures) {
+    // The list made larger on the way: it still closes with "Tilbake".
+    const sc::Script s =
+        hent(verkfil(), {"12", "345", "6", "1001", "1", "010995", "0930"}, {sc::resize(700, 500)});
+    const Resultat qt = paa_qt(s, "verk");
+    EXPECT_EQ(qt.igjen, 0u);
+    const std::vector<std::string> ventet = {"  12.  345.  6.1001. 1",
+                                             "010995",
+                                             "0930",
+                                             "1045",
+                                             "123.45",
+                                             "  2.578",
+                                             " 0.433",
+                                             "  5.96",
+                                             "   5.50",
+                                             "isfritt",
+                                             "  8",
+                                             "0.500",
+                                             "0.000",
+                                             "0.000",
+                                             "0.260",
+                                             "0.015",
+                                             "0.600",
+                                             " 0.600",
+                                             "   0.40",
+                                             "   2.00",
+                                             "   6.97"};
+    EXPECT_EQ(qt.felter, ventet);
+    EXPECT_EQ(qt.liste.size(), 9u + 12u + 11u + 9u);
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// Other processes on one data file: a store killed at random moments, and users storing at once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "common/skrivdata.h"
+#include "platform/files/local_files.h"
+#include "tests/store/stoette.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace storetest;
+using Klokke = std::chrono::steady_clock;
+
+// One run of the store_child helper: stdin and stdout are pipes, stderr goes to a file.
+class Barn {
+  public:
+    Barn(const std::string& fil, const char* modus, int gruppe, int forste, int antall,
+         const std::string& feilfil, long krasjVed = -1) {
+        int inn[2], ut[2];
+        if (pipe2(inn, O_CLOEXEC) != 0 || pipe2(ut, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, inn[0], 0);
+        posix_spawn_file_actions_adddup2(&fa, ut[1], 1);
+        posix_spawn_file_actions_addopen(&fa, 2, feilfil.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+        std::vector<std::string> a = {
+            STORE_CHILD,           fil, modus, std::to_string(gruppe), std::to_string(forste),
+            std::to_string(antall)};
+        if (krasjVed >= 0) a.push_back(std::to_string(krasjVed));
+        std::vector<char*> argv;
+        for (auto& s : a) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, STORE_CHILD, &fa, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("cannot start " STORE_CHILD);
+        posix_spawn_file_actions_destroy(&fa);
+        ::close(inn[0]);
+        ::close(ut[1]);
+        inn_ = inn[1];
+        ut_ = ut[0];
+    }
+    ~Barn() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            vent();
+        }
+        ::close(inn_);
+        ::close(ut_);
+    }
+    Barn(const Barn&) = delete;
+    Barn& operator=(const Barn&) = delete;
+
+    // Waits until the helper is ready to store, then lets it go.
+    void start() {
+        char buf[5];
+        std::size_t n = 0;
+        while (n < sizeof buf) {
+            ssize_t r = ::read(ut_, buf + n, sizeof buf - n);
+            if (r <= 0) throw std::runtime_error("the helper ended before it was ready");
+            n += static_cast<std::size_t>(r);
+        }
+        if (::write(inn_, "g", 1) != 1) throw std::runtime_error("cannot start the helper");
+    }
+    void drep() { kill(pid_, SIGKILL); }
+    // The exit code, or -1 when a signal ended it.
+    int vent() {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int inn_ = -1, ut_ = -1;
+};
+
+// The file as it is once no one is still appending to it: an append finished for a program that
+// was killed holds the file's flock until it is done.
+std::string lesLaast(const std::string& navn) {
+    int fd = ::open(navn.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "(no data file)";
+    flock(fd, LOCK_EX);
+    std::string s = *lesFil(navn);
+    ::close(fd);
+    return s;
+}
+
+// The file holds the blocks of several sequences, each complete and in its own order, interleaved
+// in any way, and nothing else.
+::testing::AssertionResult flettet(const std::string& fil,
+                                   const std::vector<std::vector<std::string>>& rekker) {
+    std::vector<std::size_t> neste(rekker.size(), 0);
+    std::size_t pos = 0;
+    while (pos < fil.size()) {
+        bool funnet = false;
+        for (std::size_t r = 0; r < rekker.size() && !funnet; ++r) {
+            if (neste[r] == rekker[r].size()) continue;
+            const std::string& b = rekker[r][neste[r]];
+            if (fil.compare(pos, b.size(), b) == 0) {
+                pos += b.size();
+                ++neste[r];
+                funnet = true;
+            }
+        }
+        if (!funnet)
+            return ::testing::AssertionFailure()
+                   << "unexpected bytes at " << pos << ": " << fil.substr(pos, 80);
+    }
+    for (std::size_t r = 0; r < rekker.size(); ++r)
+        if (neste[r] != rekker[r].size())
+            return ::testing::AssertionFailure() << "sequence " << r << " has " << neste[r]
+                                                 << " of " << rekker[r].size() << " blocks";
+    return ::testing::AssertionSuccess();
+}
+
+// Kills the helper at a random moment of its work, many times over, each time on the file as it
+// was at the start. gyldig() says whether a file is one the run could lawfully leave. The stale
+// lock and any temporary file a killed run leaves stay for the next.
+// A block as long as the sheet allows: the longer a write, the likelier a kill lands inside it.
+Blokk stor(int gruppe, int n) {
+    Blokk b = nummer(gruppe, n);
+    b.vertikaler = 40;
+    b.punkter = 14;
+    return b;
+}
+
+class Krasj : public ::testing::Test {
+  protected:
+    static constexpr int RUNS = 150;
+    static constexpr int PER_RUN = 5;
+
+    void kjor(const char* modus, int gruppe, const std::string& foer,
+              const std::function<bool(const std::string& etter, int run)>& gyldig) {
+        std::mt19937 tilfeldig(20240611);
+        // How long an undisturbed run takes, to spread the kills over it (and a little beyond).
+        Klokke::duration lengde;
+        {
+            skrivFil(fil(), foer);
+            Barn b(fil(), modus, gruppe, 0, PER_RUN, mappe.fil("stderr"));
+            b.start();
+            auto t0 = Klokke::now();
+            ASSERT_EQ(b.vent(), 0) << *lesFil(mappe.fil("stderr"));
+            lengde = Klokke::now() - t0;
+            ASSERT_TRUE(gyldig(lesLaast(fil()), 0));
+        }
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(lengde).count();
+        std::uniform_int_distribution<long> naar(0, us + us / 5);
+        for (int run = 1; run <= RUNS; ++run) {
+            lesLaast(fil());  // an append of the run before may still be finishing
+            skrivFil(fil(), foer);
+            Barn b(fil(), modus, gruppe, run * PER_RUN, PER_RUN, mappe.fil("stderr"));
+            b.start();
+            std::this_thread::sleep_for(std::chrono::microseconds(naar(tilfeldig)));
+            b.drep();
+            b.vent();
+            ASSERT_TRUE(gyldig(lesLaast(fil()), run)) << "run " << run;
+        }
+    }
+    std::string fil() const { return mappe.fil("elv.rdt"); }
+    TempMappe mappe;
+};
+
+TEST_F(Krasj, AKilledAppendLeavesWholeBlocksOnly) {
+    const std::string foer = tekst({});
+    kjor("append-stor", 1, foer, [&](const std::string& etter, int run) {
+        std::string ventet = foer;
+        for (int i = 0; i < PER_RUN; ++i) {
+            if (etter == ventet) return true;
+            ventet += tekst(stor(1, run * PER_RUN + i));
+        }
+        return etter == ventet;
+    });
+}
+
+TEST_F(Krasj, AKilledReplaceLeavesTheOldFileOrTheNewOne) {
+    // Blocks before and after the one replaced, so that copying them takes a while.
+    std::string foran, bak;
+    for (int n = 1; n <= 300; ++n) foran += tekst(nummer(3, n));
+    for (int n = 301; n <= 600; ++n) bak += tekst(nummer(3, n));
+    const std::string foer = foran + tekst(nummer(2, 0)) + bak;
+    auto versjon = [](int n) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04d", n);
+        return std::string(buf);
+    };
+    kjor("replace", 2, foer, [&](const std::string& etter, int run) {
+        if (etter == foer) return true;
+        for (int i = 0; i < PER_RUN; ++i)
+            if (etter == foran + bak + tekst(nummer(2, 0, versjon(run * PER_RUN + i)))) return true;
+        return false;
+    });
+}
+
+// The same, deterministically: the store dies right after each of its system calls in turn (in
+// the middle of it, for a write), until one run gets through.
+TEST(Krasjpunkt, AStoreDyingAfterAnyOfItsCallsLeavesTheOldFileOrTheNewOne) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    const std::string A = tekst({}), C = tekst({.versjon = 3});
+    const std::string K = tekst(nummer(2, 0)), K1 = tekst(nummer(2, 0, "0001"));
+    const std::string S = tekst(stor(1, 0));
+    struct Tilfelle {
+        const char* navn;
+        const char* modus;
+        int gruppe, forste;
+        std::string foer, etter;
+    } tilfeller[] = {
+        {"append", "append-stor", 1, 0, A + C, A + C + S},
+        {"append to a new file", "append-stor", 1, 0, "", S},
+        {"replace", "replace", 2, 1, A + K + C, A + C + K1},
+    };
+    for (const auto& t : tilfeller) {
+        bool ferdig = false;
+        for (long n = 1; !ferdig && n < 100; ++n) {
+            SCOPED_TRACE(std::string(t.navn) + ", dies after call " + std::to_string(n));
+            lesLaast(fil);
+            if (t.foer.empty())
+                std::remove(fil.c_str());
+            else
+                skrivFil(fil, t.foer);
+            Barn b(fil, t.modus, t.gruppe, t.forste, 1, mappe.fil("stderr"), n);
+            b.start();
+            ferdig = b.vent() == 0;
+            const std::string etter = lesLaast(fil);
+            if (ferdig) {
+                EXPECT_EQ(etter, t.etter);
+            } else if (t.foer.empty()) {
+                EXPECT_TRUE(etter == "(no data file)" || etter.empty() || etter == t.etter);
+            } else {
+                EXPECT_TRUE(etter == t.foer || etter == t.etter);
+            }
+        }
+        EXPECT_TRUE(ferdig) << t.navn;
+    }
+}
+
+TEST(Samtidig, TwoUsersStoringAtOnceLoseNoBlock) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    skrivFil(fil, "");
+    constexpr int N = 100;
+    std::vector<std::vector<std::string>> rekker(2);
+    for (int g = 0; g < 2; ++g)
+        for (int i = 0; i < N; ++i) rekker[g].push_back(tekst(nummer(g + 1, i)));
+    Barn en(fil, "append", 1, 0, N, mappe.fil("stderr1"));
+    Barn to(fil, "append", 2, 0, N, mappe.fil("stderr2"));
+    en.start();
+    to.start();
+    EXPECT_EQ(en.vent(), 0) << *lesFil(mappe.fil("stderr1"));
+    EXPECT_EQ(to.vent(), 0) << *lesFil(mappe.fil("stderr2"));
+    EXPECT_TRUE(flettet(*lesFil(fil), rekker));
+}
+
+TEST(Samtidig, AStoreMeanwhileIsToldTheFileIsInUseAndTriesAgain) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    const std::string A = tekst({});
+    skrivFil(fil, A);
+    plat::LockResult laas = plat::localFiles().tryLock(fil);
+    ASSERT_EQ(laas.status, plat::LockStatus::Acquired);
+
+    Barn barn(fil, "append", 4, 0, 1, mappe.fil("stderr"));
+    barn.start();
+    const std::string melding =
+        "Informasjon: Filen brukes av en annen bruker, prøv igjen ved å trykke OK\n";
+    // The helper keeps saying so for as long as the lock is held.
+    for (auto slutt = Klokke::now() + std::chrono::minutes(1);
+         lesFil(mappe.fil("stderr"))->find(melding) == std::string::npos;) {
+        ASSERT_LT(Klokke::now(), slutt) << "the helper never said the file is in use";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(*lesFil(fil), A);  // nothing was written while it waited
+    laas.lock.reset();
+
+    // This user stores too; whoever gets the lock first, both blocks are kept.
+    Konsoll sv;
+    auto ark = nyttArk(fil);
+    const std::string mitt = tekst(nummer(5, 0));
+    tilArk(mitt, *ark);
+    EXPECT_EQ(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE), 1);
+    EXPECT_EQ(barn.vent(), 0);
+    const std::string innhold = *lesFil(fil);
+    EXPECT_TRUE(innhold == A + tekst(nummer(4, 0)) + mitt ||
+                innhold == A + mitt + tekst(nummer(4, 0)));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// A second user of a data file, for the tests that need other processes: stores blocks through
+// skrivdata with console services (messages to stderr; a file in use is tried again shortly).
+//
+//   store_child FILE append GROUP FIRST COUNT   stores blocks nummer(GROUP, FIRST) .. +COUNT-1
+//   store_child FILE append-stor ...            the same with blocks as long as a sheet allows
+//   store_child FILE replace GROUP FIRST COUNT  stores new versions of the block nummer(GROUP, 0)
+//                                               as an edited sheet, versions FIRST .. +COUNT-1
+//
+// With a sixth argument N the helper kills itself right after its N-th system call of storing
+// (in the middle of it, for a write or copy: half of the bytes are written), as a crash at that
+// moment would leave things.
+//
+// Prints "klar" on stdout, then waits for one byte on stdin before it starts. Exit code 0 when
+// every store gave 1.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "common/lagring.h"
+#include "common/skrivdata.h"
+#include "tests/store/stoette.h"
+
+namespace {
+
+namespace lagring = common::lagring;
+
+long krasjVed = -1;
+long kall = 0;
+
+void etter() {
+    if (++kall == krasjVed) raise(SIGKILL);
+}
+
+void krasjPunkter() {
+    auto& k = lagring::kall();
+    k.open = [](const char* n, int f, mode_t m) {
+        int r = lagring::posix().open(n, f, m);
+        etter();
+        return r;
+    };
+    k.pread = [](int fd, void* b, size_t n, off_t p) {
+        ssize_t r = lagring::posix().pread(fd, b, n, p);
+        etter();
+        return r;
+    };
+    k.pwrite = [](int fd, const void* b, size_t n, off_t p) {
+        ssize_t r = lagring::posix().pwrite(fd, b, kall + 1 == krasjVed ? n / 2 : n, p);
+        etter();
+        return r;
+    };
+    k.copy_file_range = [](int a, off_t* ap, int b, off_t* bp, size_t n, unsigned f) {
+        ssize_t r =
+            lagring::posix().copy_file_range(a, ap, b, bp, kall + 1 == krasjVed ? n / 2 : n, f);
+        etter();
+        return r;
+    };
+    k.fsync = [](int fd) {
+        int r = lagring::posix().fsync(fd);
+        etter();
+        return r;
+    };
+    k.ftruncate = [](int fd, off_t n) {
+        int r = lagring::posix().ftruncate(fd, n);
+        etter();
+        return r;
+    };
+    k.fchmod = [](int fd, mode_t m) {
+        int r = lagring::posix().fchmod(fd, m);
+        etter();
+        return r;
+    };
+    k.rename = [](const char* a, const char* b) {
+        int r = lagring::posix().rename(a, b);
+        etter();
+        return r;
+    };
+    k.unlink = [](const char* n) {
+        int r = lagring::posix().unlink(n);
+        etter();
+        return r;
+    };
+    k.close = [](int fd) {
+        int r = lagring::posix().close(fd);
+        etter();
+        return r;
+    };
+    k.fork = []() {
+        pid_t r = lagring::posix().fork();
+        etter();
+        return r;
+    };
+}
+
+std::string versjon(int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04d", n % 10000);
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 6 && argc != 7) {
+        std::fprintf(stderr, "usage: %s FILE append|append-stor|replace GROUP FIRST COUNT [N]\n",
+                     argv[0]);
+        return 2;
+    }
+    if (argc == 7) {
+        krasjVed = std::atol(argv[6]);
+        krasjPunkter();
+    }
+    const std::string fil = argv[1], modus = argv[2];
+    const int gruppe = std::atoi(argv[3]), forste = std::atoi(argv[4]), antall = std::atoi(argv[5]);
+    storetest::Konsoll sv;
+    auto ark = storetest::nyttArk(fil);
+    std::cout << "klar" << std::endl;
+    char c;
+    if (::read(0, &c, 1) != 1) return 2;
+    for (int i = forste; i < forste + antall; ++i) {
+        if (modus == "append" || modus == "append-stor") {
+            storetest::Blokk b = storetest::nummer(gruppe, i);
+            if (modus == "append-stor") {
+                b.vertikaler = 40;
+                b.punkter = 14;
+            }
+            storetest::tilArk(storetest::tekst(b), *ark);
+        } else {
+            storetest::tilArk(storetest::tekst(storetest::nummer(gruppe, 0, versjon(i))), *ark);
+            ark->valgt_hode = storetest::nokkel(storetest::tekst(storetest::nummer(gruppe, 0)));
+        }
+        if (common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE) != 1) return 1;
+    }
+    return 0;
+}
