@@ -1,8 +1,5 @@
 #include "common/blokkvis.h"
 
-#include "common/finnblokk.h"
-#include "common/les_ark.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#include "common/finnblokk.h"
+#include "common/les_ark.h"
 
 namespace common {
 namespace {
@@ -83,7 +83,9 @@ bool harNokkel(std::string_view tekst, const valgh& valgt) {
     return RiktigBlokk(h, valgt) == 1;
 }
 
-Blokkleser::Blokkleser(int fd) : fd_(fd) { buf_ = nyBuffer(STYKKE); }
+Blokkleser::Blokkleser(int fd) : fd_(fd) {
+    buf_ = nyBuffer(STYKKE);
+}
 
 std::shared_ptr<Buffer> Blokkleser::nyBuffer(std::size_t minst) {
     // A fresh buffer costs a page fault per page; one that every holder has let go is as good.

@@ -40,16 +40,17 @@ inline constexpr std::size_t MAKS_BLOKKSTORRELSE = std::size_t{16} << 20;
 using Buffer = std::vector<char>;
 
 struct Blokk {
-    std::string_view tekst;  // from its opening separator up to the next block; empty when too large
+    std::string_view
+        tekst;  // from its opening separator up to the next block; empty when too large
     std::shared_ptr<const Buffer> buffer;  // holds tekst; keep it to use tekst after neste()
-    Filpos start = 0;        // starthodepeker
+    Filpos start = 0;                      // starthodepeker
     std::size_t data = 0;    // where its measuring lines begin in tekst (startdatapeker - start)
     std::size_t linjer = 0;  // lines of a block too large to be kept; 0 otherwise (count tekst)
     hodedata hode{};         // the header of a block too large to be kept (blokkhode otherwise)
 };
 
 class Blokkleser {
-public:
+  public:
     enum class Svar {
         Blokk,        // the next block
         ForStor,      // the next block is larger than MAKS_BLOKKSTORRELSE: only start and linjer
@@ -64,9 +65,10 @@ public:
     Svar neste(Blokk& blokk);
     int feilkode() const { return feilkode_; }
 
-private:
+  private:
     bool fyll();  // reads more; false at the end of the file or on an error
-    std::size_t tilLinjeslutt(std::size_t fra);  // past the next LF, or npos when it is not here yet
+    std::size_t tilLinjeslutt(
+        std::size_t fra);  // past the next LF, or npos when it is not here yet
 
     std::shared_ptr<Buffer> nyBuffer(std::size_t minst);
 
@@ -74,9 +76,9 @@ private:
     hodedata forStorHode_{};
     std::shared_ptr<Buffer> buf_;
     std::vector<std::shared_ptr<Buffer>> brukt_;  // every buffer made, taken again once let go
-    std::size_t len_ = 0;   // bytes held in buf_
-    std::size_t pos_ = 0;   // start of the next block in buf_
-    Filpos bufstart_ = 0;   // file offset of buf_[0]
+    std::size_t len_ = 0;                         // bytes held in buf_
+    std::size_t pos_ = 0;                         // start of the next block in buf_
+    Filpos bufstart_ = 0;                         // file offset of buf_[0]
     bool slutt_ = false;
     bool sjekket_ = false;  // the first line has been looked at
     int feilkode_ = 0;

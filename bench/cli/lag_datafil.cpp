@@ -36,7 +36,9 @@ std::string desimal(double v, int desimaler, char skilletegn) {
     return s;
 }
 
-std::string heltall(long v) { return std::to_string(v); }
+std::string heltall(long v) {
+    return std::to_string(v);
+}
 
 std::string tosiffer(int v) {
     char b[3] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10), 0};
@@ -59,7 +61,8 @@ struct Generator {
         settfelt(h.punktnummer, heltall(heltall_mellom(0, 999)));
         settfelt(h.parameter, "1001");
         settfelt(h.versjon, heltall(nr / 99999 % 100));
-        const int dag = heltall_mellom(1, 28), mnd = heltall_mellom(1, 12), aar = heltall_mellom(0, 99);
+        const int dag = heltall_mellom(1, 28), mnd = heltall_mellom(1, 12),
+                  aar = heltall_mellom(0, 99);
         settfelt(h.dato, tosiffer(dag) + tosiffer(mnd) + tosiffer(aar));
         // A common meter: the lower range below 0,52 m/s.
         settfelt(h.rokvan1, desimal(0.52, 2, sk));
@@ -89,7 +92,8 @@ struct Generator {
                 settfelt(l.dybde_bunn, desimal(bunn, 2, sk));
                 if (!kant) {
                     // Evenly between the bottom and the surface, deepest first.
-                    const double dybde = std::round(bunn * (punkter + 1 - p) / (punkter + 1) * 100) / 100;
+                    const double dybde =
+                        std::round(bunn * (punkter + 1 - p) / (punkter + 1) * 100) / 100;
                     settfelt(l.dybde_maalepunkt, desimal(dybde, 2, sk));
                     settfelt(l.tid, heltall(heltall_mellom(30, 60)));
                     settfelt(l.antall_omdr, heltall(heltall_mellom(20, 400)));

@@ -1,12 +1,13 @@
 // The command line: what it accepts, how a key typed by a user is normalised, and what it refuses
 // with which message.
-#include <string>
-#include <vector>
+#include "tools/rokvan-cli/argumenter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tools/rokvan-cli/argumenter.h"
+#include <string>
+#include <vector>
+
 #include "tools/rokvan-cli/konsoll.h"
 
 namespace {
@@ -23,8 +24,8 @@ Argumenter tolk(const std::vector<std::string>& a) {
 
 TEST(Argumenter, NokkelenNormaliseresSomIValgskjemaet) {
     // Typed as a user types it; compared as the file holds it.
-    const Argumenter a =
-        tolk({"compute", "f.rdt", "--series", "12.345.6.1001.1", "--date", "150695", "--start=0930"});
+    const Argumenter a = tolk(
+        {"compute", "f.rdt", "--series", "12.345.6.1001.1", "--date", "150695", "--start=0930"});
     ASSERT_TRUE(a.nokkel);
     EXPECT_STREQ(a.nokkel->valgh.vassdragsomraade, "  12");
     EXPECT_STREQ(a.nokkel->valgh.hovednummer, "  345");
@@ -37,8 +38,8 @@ TEST(Argumenter, NokkelenNormaliseresSomIValgskjemaet) {
     EXPECT_STREQ(a.nokkel->valgt.valgt_versjon, " 1");
 
     // Leading zeros and blanks are the field check's to remove.
-    const Argumenter b =
-        tolk({"delete", "f.rdt", "--series", "0012. 345.006.1001.01", "--date", "150695", "--start", "0930"});
+    const Argumenter b = tolk({"delete", "f.rdt", "--series", "0012. 345.006.1001.01", "--date",
+                               "150695", "--start", "0930"});
     EXPECT_STREQ(b.nokkel->valgh.vassdragsomraade, "  12");
     EXPECT_STREQ(b.nokkel->valgh.punktnummer, "  6");
     EXPECT_STREQ(b.nokkel->valgh.versjon, " 1");
@@ -118,10 +119,12 @@ TEST(Argumenter, UgyldigNokkelGirFeltkontrollensMelding) {
     };
     for (const Nokkel& t : tilfeller) {
         SCOPED_TRACE(std::string(t.serie) + " " + t.dato + " " + t.start);
-        EXPECT_THAT([&] {
-            tolk({"compute", "f.rdt", "--series", t.serie, "--date", t.dato, "--start", t.start});
-        },
-                    ::testing::ThrowsMessage<Bruksfeil>(HasSubstr(t.melding)));
+        EXPECT_THAT(
+            [&] {
+                tolk({"compute", "f.rdt", "--series", t.serie, "--date", t.dato, "--start",
+                      t.start});
+            },
+            ::testing::ThrowsMessage<Bruksfeil>(HasSubstr(t.melding)));
     }
 }
 

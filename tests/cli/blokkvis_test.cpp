@@ -1,7 +1,10 @@
 // Going through a file block by block must divide it exactly as the search does, whatever the
 // file holds and however its bytes arrive, and each block read from its text must give the series
 // the reader gives from the file.
+#include "common/blokkvis.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,9 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "common/blokkvis.h"
 #include "common/finnblokk.h"
 #include "rokvan/reader/blokkserie.h"
 #include "rokvan/reader/lesdata.h"
@@ -55,21 +55,23 @@ std::vector<Fil> filer() {
     f.push_back({"bare LF", blokk("   1", LINJER, "\n") + blokk("   2", LINJER, "\n")});
     f.push_back({"nesten skillelinjer blant målelinjene",
                  blokk("   1", {LINJER[0], S + " ", std::string(29, '#'), std::string(31, '#'),
-                              " " + S, S + "\r\r", "1 # 2", LINJER[2]}) +
+                                " " + S, S + "\r\r", "1 # 2", LINJER[2]}) +
                      blokk("   2", LINJER)});
-    f.push_back({"skillelinje i hodet",
-                 S + "\r\n   1\r\n  9\r\n" + S + "\r\n 1     0     0 \r\n 2   1,5\r\n 3 x\r\n 4\r\n" +
-                     S + "\r\n 9\r\n" + blokk("   2", LINJER)});
-    f.push_back({"blokker uten målelinjer", blokk("   1", {}) + blokk("   2", LINJER) + blokk("   3", {})});
+    f.push_back({"skillelinje i hodet", S + "\r\n   1\r\n  9\r\n" + S +
+                                            "\r\n 1     0     0 \r\n 2   1,5\r\n 3 x\r\n 4\r\n" +
+                                            S + "\r\n 9\r\n" + blokk("   2", LINJER)});
+    f.push_back(
+        {"blokker uten målelinjer", blokk("   1", {}) + blokk("   2", LINJER) + blokk("   3", {})});
     const std::string b2 = blokk("   2", LINJER);
-    f.push_back({"siste linje uten linjeslutt", blokk("   1", LINJER) + b2.substr(0, b2.size() - 2)});
+    f.push_back(
+        {"siste linje uten linjeslutt", blokk("   1", LINJER) + b2.substr(0, b2.size() - 2)});
     f.push_back({"CR til slutt", blokk("   1", LINJER) + S + "\r\n   2\r"});
     f.push_back({"skillelinje helt til slutt", blokk("   1", LINJER) + S});
     f.push_back({"skillelinje med CR helt til slutt", blokk("   1", LINJER) + S + "\r"});
     f.push_back({"avbrutt i hodet", blokk("   1", LINJER) + S + "\r\n   2\r\n  9\r\n"});
-    f.push_back({"lange linjer",
-                 blokk("   1" + std::string(200, ' '), {LINJER[0], std::string(5000, '7'), LINJER[2]}) +
-                     blokk("   2", LINJER)});
+    f.push_back({"lange linjer", blokk("   1" + std::string(200, ' '),
+                                       {LINJER[0], std::string(5000, '7'), LINJER[2]}) +
+                                     blokk("   2", LINJER)});
     f.push_back({"bare en skillelinje", S + "\r\n"});
     f.push_back({"tom", ""});
     f.push_back({"29 #", std::string(29, '#') + "\r\n" + blokk("   1", LINJER)});
@@ -152,8 +154,8 @@ TEST(Blokkvis, DelerFilenSomSoket) {
             if (b.svar != Svar::Blokk) continue;
             common::hodedata lest{};
             common::Blokkpekere p;
-            ASSERT_EQ(common::FinnBlokkIFil(sv, nullptr, fil, common::nokkel(common::blokkhode(b.tekst)),
-                                            lest, p, 0),
+            ASSERT_EQ(common::FinnBlokkIFil(sv, nullptr, fil,
+                                            common::nokkel(common::blokkhode(b.tekst)), lest, p, 0),
                       1);
             EXPECT_EQ(p.starthodepeker, b.start);
             EXPECT_EQ(p.startdatapeker, b.start + static_cast<common::Filpos>(b.data));
@@ -175,10 +177,21 @@ TEST(Blokkvis, DelerFilenSomSoket) {
 
 TEST(Blokkvis, LinjerSomLesLinje) {
     // Every way a line can end, and lines longer than what a Linje keeps.
-    const std::vector<std::string> tekster = {
-        "",      "abc",    "abc\r",    "abc\r\r",  "a\rb",   "\r",          "\r\r",
-        "#",     S,        S + "\r",   S + " ",    "\0x\0",  std::string(64, 'x'),
-        std::string(65, 'y'), std::string(200, 'z') + "\r"};
+    const std::vector<std::string> tekster = {"",
+                                              "abc",
+                                              "abc\r",
+                                              "abc\r\r",
+                                              "a\rb",
+                                              "\r",
+                                              "\r\r",
+                                              "#",
+                                              S,
+                                              S + "\r",
+                                              S + " ",
+                                              "\0x\0",
+                                              std::string(64, 'x'),
+                                              std::string(65, 'y'),
+                                              std::string(200, 'z') + "\r"};
     for (const std::string& t : tekster) {
         for (const char* slutt : {"\n", ""}) {
             const std::string innhold = t + slutt;
@@ -257,7 +270,8 @@ TEST(Blokkvis, NokkelSomRiktigBlokk) {
             endre(k, [](common::valgh& n) { return n.start_kl; })};
         for (const auto& n : nokler)
             for (const auto& blokk : blokker)
-                EXPECT_EQ(common::harNokkel(blokk, n), common::RiktigBlokk(common::blokkhode(blokk), n) == 1);
+                EXPECT_EQ(common::harNokkel(blokk, n),
+                          common::RiktigBlokk(common::blokkhode(blokk), n) == 1);
     }
 }
 

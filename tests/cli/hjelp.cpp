@@ -20,7 +20,9 @@ std::string fixtur(const std::string& navn) {
     return (fs::path(ROKVAN_SOURCE_DIR) / "tests" / "cli" / "data" / navn).string();
 }
 
-std::string eksempel() { return (fs::path(ROKVAN_SOURCE_DIR) / "examples" / "eksempel.rdt").string(); }
+std::string eksempel() {
+    return (fs::path(ROKVAN_SOURCE_DIR) / "examples" / "eksempel.rdt").string();
+}
 
 std::string lesFil(const std::string& sti) {
     std::ifstream f(sti, std::ios::binary);
@@ -76,7 +78,8 @@ Kjoring kjor(const std::vector<std::string>& argumenter, const std::vector<std::
     for (char** p = environ; *p; ++p) {
         const std::string v = *p;
         if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-            v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("LC_", 0) == 0 || v.rfind("LANG=", 0) == 0)
+            v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("LC_", 0) == 0 ||
+            v.rfind("LANG=", 0) == 0)
             continue;
         e.push_back(v);
     }

@@ -20,7 +20,7 @@ std::string crlf(const std::vector<std::string>& linjer);
 
 // A folder of its own for one test, removed afterwards.
 class Mappe {
-public:
+  public:
     Mappe();
     ~Mappe();
     Mappe(const Mappe&) = delete;
@@ -29,7 +29,7 @@ public:
     // A copy of a file in this folder under navn.
     std::string kopi(const std::string& fra, const std::string& navn) const;
 
-private:
+  private:
     std::filesystem::path rot_;
 };
 

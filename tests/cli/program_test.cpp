@@ -1,17 +1,16 @@
 // rokvan-cli run as a user or a script runs it: each command on the example files, on a file that
 // is not a data file, on a missing file and with bad arguments; what it writes, on which stream,
 // and its exit status.
-#include <cmath>
-#include <regex>
-#include <string>
-#include <vector>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "tests/cli/hjelp.h"
 
@@ -21,8 +20,8 @@ using clitest::kjor;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const std::vector<std::string> VERK = {"--series", "12.345.6.1001.2", "--date", "120994",
-                                       "--start", "1015"};
+const std::vector<std::string> VERK = {"--series", "12.345.6.1001.2", "--date",
+                                       "120994",   "--start",         "1015"};
 
 std::vector<std::string> med(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -106,8 +105,12 @@ TEST(Program, HjelpOgVersjon) {
 
 TEST(Program, FeilBrukGirStatus2PaaStandardFeil) {
     for (const auto& a : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"list"}, {"compute", clitest::eksempel(), "--format", "xml"},
-             {"report", clitest::eksempel()}, {"delete", clitest::eksempel(), "--series", "1.2"}}) {
+             {},
+             {"frobnicate"},
+             {"list"},
+             {"compute", clitest::eksempel(), "--format", "xml"},
+             {"report", clitest::eksempel()},
+             {"delete", clitest::eksempel(), "--series", "1.2"}}) {
         SCOPED_TRACE(::testing::PrintToString(a));
         const auto k = kjor(a);
         EXPECT_EQ(k.status, 2);
@@ -147,9 +150,12 @@ TEST(Program, IkkeEnDatafil) {
     const std::string fil = clitest::fixtur("ikke_datafil.rdt");
     const std::string melding = "Oppgitt fil er ikke en datafil av riktig format !";
     clitest::Mappe m;
-    for (const auto& a : std::vector<std::vector<std::string>>{
-             {"list", fil}, {"compute", fil}, med({"compute", fil}, VERK),
-             med({"report", fil, "--pdf", m.sti("ut.pdf")}, VERK), {"merge", fil, m.sti("maal.rdt")}}) {
+    for (const auto& a :
+         std::vector<std::vector<std::string>>{{"list", fil},
+                                               {"compute", fil},
+                                               med({"compute", fil}, VERK),
+                                               med({"report", fil, "--pdf", m.sti("ut.pdf")}, VERK),
+                                               {"merge", fil, m.sti("maal.rdt")}}) {
         SCOPED_TRACE(a[0]);
         const auto k = kjor(a);
         EXPECT_EQ(k.status, 2);
@@ -179,10 +185,10 @@ TEST(Program, ListMedBlokkenLeserenAvviser) {
     const std::string fil = clitest::fixtur("blandet.rdt");
     const auto k = kjor({"list", fil});
     EXPECT_EQ(k.status, 1);
-    EXPECT_EQ(clitest::linjer(k.ut), (std::vector<std::string>{
-                                         "12.345.6.1001.7 150695 0930 1045 - 9 -",
-                                         "7.8.9.10.11 020995 1000 1100 3 6 6",
-                                         "12.345.6.1001.2 120994 1015 1100 4 8 8"}));
+    EXPECT_EQ(clitest::linjer(k.ut),
+              (std::vector<std::string>{"12.345.6.1001.7 150695 0930 1045 - 9 -",
+                                        "7.8.9.10.11 020995 1000 1100 3 6 6",
+                                        "12.345.6.1001.2 120994 1015 1100 4 8 8"}));
     EXPECT_THAT(k.feil, StartsWith("rokvan-cli: " + fil + ":1: 12.345.6.1001.7 150695 0930: Data"));
 }
 
@@ -194,7 +200,7 @@ TEST(Program, CheckFinnerFeilMedLinjenummerIFilen) {
     // when the blocks go through several workers.
     std::vector<std::string> l = clitest::linjer(clitest::lesFil(clitest::eksempel()));
     for (auto& s : l) s.pop_back();  // the CR
-    ASSERT_EQ(l[41], "3");  // isforhold of block 3
+    ASSERT_EQ(l[41], "3");           // isforhold of block 3
     l[41] = "5";
     ASSERT_EQ(l[106], " 9  17.0  0.95  0.19  60  107");
     l[106] = " 9  17.0  0.95   0.9  60  107";
@@ -266,18 +272,22 @@ TEST(Program, ComputeGaarVidereForbiBlokkSomIkkeKanBeregnes) {
     ASSERT_EQ(linjer.size(), 3u);
     const QJsonObject avvist = objekt(linjer[0]), feil = objekt(linjer[1]);
     EXPECT_EQ(avvist.value("dataserienr").toString(), "12.345.6.1001.7");
-    EXPECT_THAT(avvist.value("error").toString().toStdString(), StartsWith("Datafila mangler en vertikal"));
+    EXPECT_THAT(avvist.value("error").toString().toStdString(),
+                StartsWith("Datafila mangler en vertikal"));
     EXPECT_FALSE(avvist.contains("vannfoering"));
     EXPECT_EQ(feil.value("error").toString(), "Kontroller data for mulige feil");
     EXPECT_EQ(feil.value("dataserienr").toString(), "7.8.9.10.11");
     sjekkVerkserien(objekt(linjer[2]));
     // Each failure on stderr with its line in the file.
     EXPECT_THAT(k.feil, HasSubstr(fil + ":1: 12.345.6.1001.7 150695 0930: Datafila mangler"));
-    EXPECT_THAT(k.feil, HasSubstr(fil + ":18: 7.8.9.10.11 020995 1000: Kontroller data for mulige feil\n"));
+    EXPECT_THAT(k.feil,
+                HasSubstr(fil + ":18: 7.8.9.10.11 020995 1000: Kontroller data for mulige feil\n"));
 
     // CSV: the same error in its own column.
     const auto c = kjor({"compute", fil, "--format", "csv"});
-    EXPECT_THAT(c.ut, HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,,Kontroller data for mulige feil\n"));
+    EXPECT_THAT(
+        c.ut,
+        HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,,Kontroller data for mulige feil\n"));
 
     // By its key: the error alone, and status 1.
     const auto en = kjor({"compute", fil, "--series", "7.8.9.10.11", "--date", "020995", "--start",
@@ -291,7 +301,8 @@ TEST(Program, ComputeFinnerIkkeNokkelen) {
                          "120994", "--start", "1015"});
     EXPECT_EQ(k.status, 1);
     EXPECT_EQ(k.ut, "");
-    EXPECT_EQ(k.feil, "rokvan-cli: " + clitest::eksempel() + ": Ønskede data finnes ikke på filen !\n");
+    EXPECT_EQ(k.feil,
+              "rokvan-cli: " + clitest::eksempel() + ": Ønskede data finnes ikke på filen !\n");
 }
 
 TEST(Program, ComputeSammeUtAvAntallTraaderOgLocale) {
@@ -322,8 +333,8 @@ TEST(Program, UtdataSomIkkeKanSkrives) {
 
 int sider(const std::string& pdf) {
     const std::regex side("/Type\\s*/Page[^s]");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), side),
-                                          std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), side), std::sregex_iterator()));
 }
 
 TEST(Program, ReportGirEnPdf) {
@@ -365,6 +376,123 @@ TEST(Program, ReportSkriverIngentingHalvt) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.sti("")),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string utenLinjer(const std::string& tekst, std::size_t fra, std::size_t til) {
+    // The lines fra..til (from 1) taken out.
+    std::string ut;
+    std::size_t nr = 1, pos = 0;
+    while (pos < tekst.size()) {
+        std::size_t lf = tekst.find('\n', pos);
+        const std::string linje = tekst.substr(pos, lf - pos + 1);
+        if (nr < fra || nr > til) ut += linje;
+        ++nr;
+        pos = lf + 1;
+    }
+    return ut;
+}
+
+TEST(Program, MergeInnIEnNyFil) {
+    clitest::Mappe m;
+    const std::string maal = m.sti("ny.rdt");
+    const auto k = kjor({"merge", clitest::eksempel(), maal});
+    EXPECT_EQ(k.status, 0) << k.feil;
+    // Every block stored in its order as the registration program writes it: the same bytes.
+    EXPECT_EQ(clitest::lesFil(maal), clitest::lesFil(clitest::eksempel()));
+    EXPECT_EQ(k.feil, "rokvan-cli: " + maal + ": 5 blokker lagret (0 erstattet), 0 hoppet over\n");
+    EXPECT_EQ(k.ut, "");
+}
+
+TEST(Program, MergeInnISegSelvNektes) {
+    clitest::Mappe m;
+    const std::string fil = m.kopi(clitest::eksempel(), "a.rdt");
+    std::filesystem::create_symlink(fil, m.sti("lenke.rdt"));
+    for (const std::string& maal : {fil, m.sti("lenke.rdt"), m.sti("") + "/./a.rdt"}) {
+        const auto k = kjor({"merge", fil, maal});
+        EXPECT_EQ(k.status, 2);
+        EXPECT_THAT(k.feil, HasSubstr("en fil flettes ikke inn i seg selv"));
+    }
+    EXPECT_EQ(clitest::lesFil(fil), clitest::lesFil(clitest::eksempel()));
+}
+
+TEST(Program, MergeMedOgUtenReplace) {
+    clitest::Mappe m;
+    const std::string maal = m.kopi(clitest::eksempel(), "maal.rdt");
+    // The worked series with another water level: its key is already in the target.
+    const std::string kilde = m.sti("kilde.rdt");
+    std::string blokk2 = utenLinjer(clitest::lesFil(clitest::eksempel()), 34, 200);
+    blokk2 = utenLinjer(blokk2, 1, 17);
+    ASSERT_THAT(blokk2, HasSubstr("   101,5\r\n"));
+    blokk2.replace(blokk2.find("   101,5"), 8, "   102,5");
+    clitest::skrivFil(kilde, blokk2);
+
+    auto k = kjor({"merge", kilde, maal});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_THAT(k.feil, HasSubstr(kilde + ":1: 12.345.6.1001.2 120994 1015: finnes alt i " + maal +
+                                  "; hoppet over (--replace erstatter)"));
+    EXPECT_THAT(k.feil, HasSubstr("0 blokker lagret (0 erstattet), 1 hoppet over"));
+    EXPECT_EQ(clitest::lesFil(maal), clitest::lesFil(clitest::eksempel()));
+
+    k = kjor({"merge", kilde, maal, "--replace"});
+    EXPECT_EQ(k.status, 0) << k.feil;
+    EXPECT_THAT(k.feil, HasSubstr("1 blokker lagret (1 erstattet), 0 hoppet over"));
+    // The old block is gone from its place and the new one is at the end.
+    EXPECT_EQ(clitest::lesFil(maal),
+              utenLinjer(clitest::lesFil(clitest::eksempel()), 18, 33) + blokk2);
+}
+
+TEST(Program, MergeHopperOverBlokkLeserenAvviser) {
+    clitest::Mappe m;
+    const std::string maal = m.sti("ny.rdt");
+    const std::string kilde = clitest::fixtur("blandet.rdt");
+    const auto k = kjor({"merge", kilde, maal});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_THAT(k.feil,
+                HasSubstr(kilde + ":1: 12.345.6.1001.7 150695 0930: Datafila mangler en vertikal"));
+    EXPECT_THAT(k.feil, HasSubstr("; hoppet over"));
+    EXPECT_THAT(k.feil, HasSubstr("2 blokker lagret (0 erstattet), 1 hoppet over"));
+    // A block that cannot be computed is still a block as the registration program writes it.
+    EXPECT_EQ(clitest::lesFil(maal), utenLinjer(clitest::lesFil(kilde), 1, 17));
+}
+
+TEST(Program, MergeSkriverIkkeIEnFilSomIkkeErDatafil) {
+    clitest::Mappe m;
+    const std::string maal = m.kopi(clitest::fixtur("ikke_datafil.rdt"), "maal.rdt");
+    const auto k = kjor({"merge", clitest::eksempel(), maal});
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("Oppgitt fil er ikke en datafil av riktig format !"));
+    EXPECT_THAT(k.feil, HasSubstr("Det har oppstått en feil ved skriving til fil."));
+    EXPECT_EQ(clitest::lesFil(maal), clitest::lesFil(clitest::fixtur("ikke_datafil.rdt")));
+}
+
+TEST(Program, DeleteEnBlokk) {
+    clitest::Mappe m;
+    const std::string fil = m.kopi(clitest::eksempel(), "a.rdt");
+    auto k = kjor(med({"delete", fil}, VERK));
+    EXPECT_EQ(k.status, 0);
+    EXPECT_EQ(k.feil, "rokvan-cli: " + fil + ": Arket er slettet.\n");
+    EXPECT_EQ(clitest::lesFil(fil), utenLinjer(clitest::lesFil(clitest::eksempel()), 18, 33));
+
+    // Once more: nothing to delete.
+    k = kjor(med({"delete", fil}, VERK));
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(k.feil, "rokvan-cli: " + fil +
+                          ": Ønsket ark finnes ikke på filen, og kan derfor ikke slettes.\n");
+
+    k = kjor(med({"delete", m.sti("borte.rdt")}, VERK));
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("Filen eksisterer ikke !"));
+    EXPECT_FALSE(std::filesystem::exists(m.sti("borte.rdt")));
+
+    const std::string ikke = m.kopi(clitest::fixtur("ikke_datafil.rdt"), "ikke.rdt");
+    k = kjor(med({"delete", ikke}, VERK));
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("Oppgitt fil er ikke en datafil av riktig format !"));
+    EXPECT_EQ(clitest::lesFil(ikke), clitest::lesFil(clitest::fixtur("ikke_datafil.rdt")));
 }
 
 }  // namespace

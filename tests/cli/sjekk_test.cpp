@@ -1,18 +1,18 @@
 // The check of a block: a block as the registration program writes it passes; each kind of fault
 // is found at its line with a text that says what is wrong.
+#include "tools/rokvan-cli/sjekk.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "common/blokkvis.h"
 #include "tests/cli/hjelp.h"
 #include "tools/rokvan-cli/konsoll.h"
-#include "tools/rokvan-cli/sjekk.h"
 
 namespace {
 
@@ -61,7 +61,9 @@ struct Tilfelle {
     const char* melding;
 };
 
-void sett(Linjer& l, std::size_t nr, const std::string& tekst) { l[nr - 1] = tekst; }
+void sett(Linjer& l, std::size_t nr, const std::string& tekst) {
+    l[nr - 1] = tekst;
+}
 
 TEST(Sjekk, BlokkenSomRegistreringsprogrammetSkriverDen) {
     EXPECT_EQ(vis(sjekk(clitest::crlf(eksempelblokk()))), "");
@@ -93,7 +95,8 @@ TEST(Sjekk, HverFeilPaaSinLinje) {
          "ant_linjer er 8, men blokken har 7 målelinjer og 4 vertikaler: 7 + 4 - 2 = 9"},
         {"linjetall under 4", [](Linjer& l) { sett(l, 3, "  3"); }, 3,
          "ant_linjer «  3»: ikke et heltall fra 4 til 700"},
-        {"dag 33", [](Linjer& l) { sett(l, 4, "330195"); }, 4, "dato «330195»: ikke en dato ddmmåå"},
+        {"dag 33", [](Linjer& l) { sett(l, 4, "330195"); }, 4,
+         "dato «330195»: ikke en dato ddmmåå"},
         {"konstant over 1", [](Linjer& l) { sett(l, 5, "  1,52 0,2541  0,012"); }, 5,
          "rokvan1 «  1,52»: ikke et tall fra 0 til 1 på høyst 6 tegn"},
         {"konstant 3 over 0,1", [](Linjer& l) { sett(l, 5, "  0,52 0,2541    0,2"); }, 5,
@@ -104,13 +107,15 @@ TEST(Sjekk, HverFeilPaaSinLinje) {
          "slutt_kl «2400»: ikke et klokkeslett ttmm"},
         {"bindestrek mellom tidene", [](Linjer& l) { sett(l, 8, "0930-1045"); }, 8,
          "kolonne 5 skal være blank"},
-        {"isforhold 4", [](Linjer& l) { sett(l, 9, "4"); }, 9, "isforhold «4»: skal være 1, 2 eller 3"},
+        {"isforhold 4", [](Linjer& l) { sett(l, 9, "4"); }, 9,
+         "isforhold «4»: skal være 1, 2 eller 3"},
         {"29 # etter hodet", [](Linjer& l) { sett(l, 10, std::string(29, '#')); }, 10,
          "skal være skillelinjen etter hodet"},
         {"skillelinje i hodet", [](Linjer& l) { sett(l, 6, S); }, 6,
          "en skillelinje der hodelinje 5 skal stå"},
-        {"vertikalnummer uten blank foran", [](Linjer& l) { sett(l, 12, "2    1,5   0,8   0,6  60  112"); },
-         12, "vertikal «2 »: skal stå som « 2»"},
+        {"vertikalnummer uten blank foran",
+         [](Linjer& l) { sett(l, 12, "2    1,5   0,8   0,6  60  112"); }, 12,
+         "vertikal «2 »: skal stå som « 2»"},
         {"målelinje for kort", [](Linjer& l) { sett(l, 12, " 2   1,5   0,8   0,6  60"); }, 12,
          "en målelinje skal være 29 tegn lang, men er 24"},
         {"dypere enn forrige", [](Linjer& l) { sett(l, 13, " 2   1,5   0,8   0,7  60  134"); }, 13,
@@ -119,12 +124,14 @@ TEST(Sjekk, HverFeilPaaSinLinje) {
          "Målepunktet ligger dypere enn forrige dyp"},
         {"i nivå med bunnen", [](Linjer& l) { sett(l, 12, " 2   1,5   0,8   0,8  60  112"); }, 12,
          "Målepunktet ligger dypere eller i nivå med bunn-nivået!"},
-        {"avstand gjentas ikke", [](Linjer& l) { sett(l, 13, " 2   1,6   0,8   0,2  60  134"); }, 13,
-         "avst_0_m «  1,6» skal gjenta vertikalens «  1,5»"},
-        {"bunndybde gjentas ikke", [](Linjer& l) { sett(l, 13, " 2   1,5   0,9   0,2  60  134"); }, 13,
-         "dybde_bunn «  0,9» skal gjenta vertikalens «  0,8»"},
-        {"hull i nummereringen", [](Linjer& l) {
-             for (std::size_t i = 14; i <= 17; ++i) l[i - 1][1] = static_cast<char>(l[i - 1][1] + 1);
+        {"avstand gjentas ikke", [](Linjer& l) { sett(l, 13, " 2   1,6   0,8   0,2  60  134"); },
+         13, "avst_0_m «  1,6» skal gjenta vertikalens «  1,5»"},
+        {"bunndybde gjentas ikke", [](Linjer& l) { sett(l, 13, " 2   1,5   0,9   0,2  60  134"); },
+         13, "dybde_bunn «  0,9» skal gjenta vertikalens «  0,8»"},
+        {"hull i nummereringen",
+         [](Linjer& l) {
+             for (std::size_t i = 14; i <= 17; ++i)
+                 l[i - 1][1] = static_cast<char>(l[i - 1][1] + 1);
          },
          14, "vertikal 4 etter vertikal 2: vertikalene skal nummereres 1, 2, 3, ... uten hull"},
         {"første vertikal ikke 1", [](Linjer& l) { sett(l, 11, " 2     0     0 "); }, 11,
@@ -133,24 +140,28 @@ TEST(Sjekk, HverFeilPaaSinLinje) {
          "dybde_bunn «  0,5»: en kant skal ha «    0»"},
         {"kant med målepunkt", [](Linjer& l) { sett(l, 17, " 4   4,8     0   0,1  60   10"); }, 17,
          "en kantlinje skal være 15 tegn lang, men er 29"},
-        {"bunndybde 0 midt i", [](Linjer& l) {
+        {"bunndybde 0 midt i",
+         [](Linjer& l) {
              sett(l, 12, " 2   1,5     0   0,6  60  112");
              sett(l, 13, " 2   1,5     0   0,2  60  134");
          },
          12, "markerer den siste vertikalen, men blokken fortsetter"},
         {"uten siste kant", [](Linjer& l) { l.pop_back(); }, 14,
          "siste vertikal (en kant) skal ha én linje, men har 3"},
-        {"første kant med to linjer", [](Linjer& l) { l.insert(l.begin() + 11, " 1     0     0 "); }, 11,
+        {"første kant med to linjer",
+         [](Linjer& l) { l.insert(l.begin() + 11, " 1     0     0 "); }, 11,
          "første vertikal (en kant) skal ha én linje, men har 2"},
         {"tom målelinje", [](Linjer& l) { l.insert(l.begin() + 12, ""); }, 13, "tom linje"},
-        {"omdreininger med null foran", [](Linjer& l) { sett(l, 12, " 2   1,5   0,8   0,6  60 0112"); },
-         12, "antall_omdr «0112»: skal stå som « 112»"},
+        {"omdreininger med null foran",
+         [](Linjer& l) { sett(l, 12, " 2   1,5   0,8   0,6  60 0112"); }, 12,
+         "antall_omdr «0112»: skal stå som « 112»"},
         {"tid med bokstav", [](Linjer& l) { sett(l, 12, " 2   1,5   0,8   0,6  6x  112"); }, 12,
          "tid « 6x»: ikke et tall fra 0 til 999"},
         {"ingen målelinjer", [](Linjer& l) { l.resize(10); }, 10, "blokken har ingen målelinjer"},
         {"avbrutt i hodet", [](Linjer& l) { l.resize(5); }, 5,
          "blokken slutter i hodet, etter 4 av 8 hodelinjer"},
-        {"femten målepunkter", [](Linjer& l) {
+        {"femten målepunkter",
+         [](Linjer& l) {
              Linjer v;
              for (int i = 15; i >= 1; --i) {
                  const std::string d = std::to_string(i / 10) + "," + std::to_string(i % 10);

@@ -1,19 +1,18 @@
 // The output writers: figures that read back exactly, and text fields that stay valid JSON and
 // CSV whatever bytes a data file holds.
+#include "tools/rokvan-cli/utdata.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <gtest/gtest.h>
-
-#include "tools/rokvan-cli/utdata.h"
 
 namespace {
 
@@ -36,9 +35,9 @@ std::string csv(std::string_view s) {
 }
 
 TEST(Utdata, TallLesesTilbakeNoyaktig) {
-    const double tilfeller[] = {0.1,         1.0 / 3,      2.577504510952759, 5.958333333333334,
-                                1e-300,      5e-324,       1e21,              -0.0,
-                                123456789.5, 0.432588169,  6.97213595499958,  1e-7};
+    const double tilfeller[] = {
+        0.1,  1.0 / 3, 2.577504510952759, 5.958333333333334, 1e-300,           5e-324,
+        1e21, -0.0,    123456789.5,       0.432588169,       6.97213595499958, 1e-7};
     for (double v : tilfeller) {
         const std::string s = tall(v);
         SCOPED_TRACE(s);
@@ -80,9 +79,9 @@ TEST(Utdata, JsonTekstErGyldig) {
         {"si \"hei\" \\ der", "\"si \\\"hei\\\" \\\\ der\""},
         {std::string("a\0b\tc\r\n\x7f", 8), "\"a\\u0000b\\u0009c\\u000d\\u000a\\u007f\""},
         {"Ønskede data finnes ikke på filen !", "\"Ønskede data finnes ikke på filen !\""},
-        {"\xFF", "\"\xEF\xBF\xBD\""},            // not UTF-8 at all
-        {"\xC3", "\"\xEF\xBF\xBD\""},            // cut short
-        {"\xC0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},  // overlong
+        {"\xFF", "\"\xEF\xBF\xBD\""},                                  // not UTF-8 at all
+        {"\xC3", "\"\xEF\xBF\xBD\""},                                  // cut short
+        {"\xC0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // a surrogate
         {"\xF0\x9F\x8C\x8A", "\"\xF0\x9F\x8C\x8A\""},
     };

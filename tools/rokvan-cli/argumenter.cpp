@@ -20,27 +20,49 @@ struct Kommandobeskrivelse {
 
 const std::vector<Kommandobeskrivelse>& kommandoer() {
     static const std::vector<Kommandobeskrivelse> k = {
-        {Kommando::List, "list", 1, {"--jobs"}, "list FIL",
+        {Kommando::List,
+         "list",
+         1,
+         {"--jobs"},
+         "list FIL",
          "Én linje per blokk: dataserienummer, dato, start- og sluttid, antall vertikaler,\n"
          "oppgitt og faktisk antall linjer (målelinjer + vertikaler - 2).\n"},
-        {Kommando::Check, "check", 1, {"--jobs"}, "check FIL",
+        {Kommando::Check,
+         "check",
+         1,
+         {"--jobs"},
+         "check FIL",
          "Kontrollerer hver blokk mot datafilens format og reglene for en blokk slik\n"
          "registreringsprogrammet skriver den. Hvert problem skrives med linjenummer.\n"},
-        {Kommando::Compute, "compute", 1, {"--series", "--date", "--start", "--format", "--jobs"},
+        {Kommando::Compute,
+         "compute",
+         1,
+         {"--series", "--date", "--start", "--format", "--jobs"},
          "compute FIL [NØKKEL] [--format text|csv|json]",
          "Resultatene for serien med NØKKEL, eller for hver blokk i filen: dataserienummer,\n"
          "dato, tider, vannstand, vannføring, areal, middelhastighet, bredde, wetted perimeter,\n"
          "største hastighet med dyp og avstand, isforhold. text viser tallene som\n"
          "resultatskjemaet; csv og json gir full presisjon, json (én linje per blokk) også\n"
          "hver vertikal med sine punkter. En blokk som ikke kan beregnes, får «error».\n"},
-        {Kommando::Report, "report", 1, {"--series", "--date", "--start", "--pdf"},
+        {Kommando::Report,
+         "report",
+         1,
+         {"--series", "--date", "--start", "--pdf"},
          "report FIL NØKKEL --pdf UT.pdf",
          "Resultatrapporten, listerapporten og de to plottene for serien med NØKKEL i én PDF,\n"
          "tegnet som ved utskrift. Trenger ingen skjerm.\n"},
-        {Kommando::Merge, "merge", 2, {"--replace"}, "merge KILDE MÅL [--replace]",
+        {Kommando::Merge,
+         "merge",
+         2,
+         {"--replace"},
+         "merge KILDE MÅL [--replace]",
          "Lagrer hver blokk fra KILDE i MÅL. En blokk med en nøkkel som alt finnes i MÅL,\n"
          "hoppes over, eller erstattes med --replace. En fil flettes ikke inn i seg selv.\n"},
-        {Kommando::Delete, "delete", 1, {"--series", "--date", "--start"}, "delete FIL NØKKEL",
+        {Kommando::Delete,
+         "delete",
+         1,
+         {"--series", "--date", "--start"},
+         "delete FIL NØKKEL",
          "Sletter blokken med NØKKEL fra FIL.\n"},
     };
     return k;
@@ -64,9 +86,8 @@ bool trengerVerdi(const std::string& valg) {
 }
 
 const std::set<std::string>& alleValg() {
-    static const std::set<std::string> v = {"--series", "--date",    "--start", "--format",
-                                            "--pdf",    "--replace", "--jobs",  "--help",
-                                            "--version"};
+    static const std::set<std::string> v = {"--series",  "--date", "--start", "--format", "--pdf",
+                                            "--replace", "--jobs", "--help",  "--version"};
     return v;
 }
 
@@ -80,7 +101,9 @@ int tolkJobber(const std::string& t) {
 
 }  // namespace
 
-const char* kommandonavn(Kommando k) { return k == Kommando::Ingen ? "" : beskrivelse(k).navn; }
+const char* kommandonavn(Kommando k) {
+    return k == Kommando::Ingen ? "" : beskrivelse(k).navn;
+}
 
 Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::string& dato,
                   const std::string& start) {
@@ -95,7 +118,8 @@ Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::strin
     std::size_t fra = 0;
     for (;;) {
         std::size_t punkt = serie.find('.', fra);
-        tekst.push_back(serie.substr(fra, punkt == std::string::npos ? std::string::npos : punkt - fra));
+        tekst.push_back(
+            serie.substr(fra, punkt == std::string::npos ? std::string::npos : punkt - fra));
         if (punkt == std::string::npos) break;
         fra = punkt + 1;
     }
@@ -111,7 +135,8 @@ Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::strin
     if (common::sjekkdato(sv, dato) != 1)
         throw Bruksfeil("--date: «" + dato + "»: Ugyldig tegn eller ulovlig dato inntastet");
     if (common::sjekktid(sv, start) != 1)
-        throw Bruksfeil("--start: «" + start + "»: Ugyldig tegn eller ulovlig klokkeslett inntastet");
+        throw Bruksfeil("--start: «" + start +
+                        "»: Ugyldig tegn eller ulovlig klokkeslett inntastet");
 
     Nokkel n;
     common::settfelt(n.valgh.vassdragsomraade, tekst[0]);
@@ -209,8 +234,7 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
     auto serie = verdi("--series"), dato = verdi("--date"), start = verdi("--start");
     const int gitt = (serie ? 1 : 0) + (dato ? 1 : 0) + (start ? 1 : 0);
     const bool maaHaNokkel = a.kommando == Kommando::Report || a.kommando == Kommando::Delete;
-    if (gitt > 0 && gitt < 3)
-        throw Bruksfeil("nøkkelen skal gis hel: --series, --date og --start");
+    if (gitt > 0 && gitt < 3) throw Bruksfeil("nøkkelen skal gis hel: --series, --date og --start");
     if (maaHaNokkel && gitt == 0)
         throw Bruksfeil(std::string("kommandoen ") + k->navn +
                         " trenger nøkkelen --series S --date DDMMÅÅ --start TTMM");
@@ -258,18 +282,17 @@ std::string hjelpetekst(Kommando k) {
         std::string linje = std::string("  ") + b.bruk;
         t += linje + "\n";
     }
-    t +=
-        "\n"
-        "NØKKEL: --series S --date DDMMÅÅ --start TTMM, for eksempel\n"
-        "        --series 12.345.6.1001.1 --date 150695 --start 0930\n"
-        "\n"
-        "Valg:\n"
-        "  --jobs N     antall tråder for list, check og compute (standard: én per kjerne)\n"
-        "  --help, -h   denne teksten; «rokvan-cli KOMMANDO --help» forklarer én kommando\n"
-        "  --version    programmets versjon\n"
-        "\n"
-        "Meldinger skrives på standard feil. Avslutningsstatus: 0 i orden, 1 problemer funnet\n"
-        "i dataene, 2 feil bruk eller en fil som ikke kan brukes.\n";
+    t += "\n"
+         "NØKKEL: --series S --date DDMMÅÅ --start TTMM, for eksempel\n"
+         "        --series 12.345.6.1001.1 --date 150695 --start 0930\n"
+         "\n"
+         "Valg:\n"
+         "  --jobs N     antall tråder for list, check og compute (standard: én per kjerne)\n"
+         "  --help, -h   denne teksten; «rokvan-cli KOMMANDO --help» forklarer én kommando\n"
+         "  --version    programmets versjon\n"
+         "\n"
+         "Meldinger skrives på standard feil. Avslutningsstatus: 0 i orden, 1 problemer funnet\n"
+         "i dataene, 2 feil bruk eller en fil som ikke kan brukes.\n";
     return t;
 }
 

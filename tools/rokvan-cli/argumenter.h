@@ -19,7 +19,7 @@ inline constexpr int FEIL = 2;       // a usage error or a file that cannot be u
 
 // A usage error: its text says what is wrong with the command line.
 class Bruksfeil : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

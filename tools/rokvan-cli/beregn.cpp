@@ -24,7 +24,7 @@ std::string hvem(const Resultat& r) {
 }
 
 class Beregner final : public Arbeider {
-public:
+  public:
     explicit Beregner(Format f) : format_(f) {}
 
     void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) override {
@@ -39,7 +39,7 @@ public:
         d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
     }
 
-private:
+  private:
     Format format_;
     Konsoll sv_{nullptr};
     Beregnet beregnet_;

@@ -93,8 +93,7 @@ common::Blokkleser::Svar finnBlokk(int fd, const common::valgh& valgt, common::B
     }
 }
 
-void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut,
-                 bool beregn) {
+void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut, bool beregn) {
     ut.resultat = Resultat{};
     ut.lest = 0;
     if (forStor) {
@@ -142,16 +141,31 @@ int kjor(const std::vector<std::string>& argumenter, Strommer& s) {
     int status = FEIL;
     try {
         switch (a.kommando) {
-            case Kommando::List: status = kjorList(a, s); break;
-            case Kommando::Check: status = kjorCheck(a, s); break;
-            case Kommando::Compute: status = kjorCompute(a, s); break;
-            case Kommando::Report: status = kjorReport(a, s); break;
-            case Kommando::Merge: status = kjorMerge(a, s); break;
-            case Kommando::Delete: status = kjorDelete(a, s); break;
-            case Kommando::Ingen: break;
+            case Kommando::List:
+                status = kjorList(a, s);
+                break;
+            case Kommando::Check:
+                status = kjorCheck(a, s);
+                break;
+            case Kommando::Compute:
+                status = kjorCompute(a, s);
+                break;
+            case Kommando::Report:
+                status = kjorReport(a, s);
+                break;
+            case Kommando::Merge:
+                status = kjorMerge(a, s);
+                break;
+            case Kommando::Delete:
+                status = kjorDelete(a, s);
+                break;
+            case Kommando::Ingen:
+                break;
         }
     } catch (const LaasIBruk&) {
-        meld(s.feil, "", "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, prøv igjen senere");
+        meld(s.feil, "",
+             "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, prøv igjen "
+             "senere");
         status = FEIL;
     } catch (const std::bad_alloc&) {
         meld(s.feil, "", "for lite minne");

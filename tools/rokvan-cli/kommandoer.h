@@ -26,14 +26,14 @@ void meld(std::FILE* feil, const std::string& hvor, const std::string& tekst);
 
 // A file for reading; -1 after telling why it cannot be read. Closes itself.
 class Lesefil {
-public:
+  public:
     Lesefil(const std::string& navn, std::FILE* feil);
     ~Lesefil();
     Lesefil(const Lesefil&) = delete;
     Lesefil& operator=(const Lesefil&) = delete;
     int fd() const { return fd_; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

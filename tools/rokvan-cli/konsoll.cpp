@@ -8,10 +8,18 @@ namespace cli {
 Konsollfiler::Konsollfiler(std::chrono::milliseconds ventetid, plat::FileServices* under)
     : under_(under ? *under : plat::localFiles()), ventetid_(ventetid) {}
 
-bool Konsollfiler::exists(const std::string& p) { return under_.exists(p); }
-std::optional<std::uint64_t> Konsollfiler::size(const std::string& p) { return under_.size(p); }
-bool Konsollfiler::clearReadOnly(const std::string& p) { return under_.clearReadOnly(p); }
-bool Konsollfiler::remove(const std::string& p) { return under_.remove(p); }
+bool Konsollfiler::exists(const std::string& p) {
+    return under_.exists(p);
+}
+std::optional<std::uint64_t> Konsollfiler::size(const std::string& p) {
+    return under_.size(p);
+}
+bool Konsollfiler::clearReadOnly(const std::string& p) {
+    return under_.clearReadOnly(p);
+}
+bool Konsollfiler::remove(const std::string& p) {
+    return under_.remove(p);
+}
 bool Konsollfiler::rename(const std::string& a, const std::string& b) {
     return under_.rename(a, b);
 }
@@ -32,8 +40,8 @@ plat::LockResult Konsollfiler::tryLock(const std::string& dataFile) {
             gaOpp_ = true;
             return r;
         }
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(100), frist - naa));
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            std::chrono::milliseconds(100), frist - naa));
     }
 }
 
@@ -61,12 +69,15 @@ int Konsoll::openForm(plat::Window*, const std::string&, const plat::FormProc&) 
     return 0;  // never asked for: there is no screen
 }
 
-plat::Form* Konsoll::form(int) { return nullptr; }
+plat::Form* Konsoll::form(int) {
+    return nullptr;
+}
 
 plat::Answer Konsoll::messageBox(plat::Window*, const std::string& text,
                                  const std::optional<std::string>&, plat::Icon,
                                  plat::Buttons buttons) {
     meldinger_.push_back(text);
+    if (buttons == plat::Buttons::YesNo) ++spurt_;
     if (feil_) {
         std::string linje = "rokvan-cli: ";
         if (!sammenheng_.empty()) linje += sammenheng_ + ": ";
@@ -84,13 +95,17 @@ std::optional<std::string> Konsoll::chooseOpenFile(plat::Window*, const plat::Op
     return std::nullopt;  // files are named on the command line
 }
 
-std::optional<std::string> Konsoll::textResource(int, int) { return std::nullopt; }
+std::optional<std::string> Konsoll::textResource(int, int) {
+    return std::nullopt;
+}
 
 std::unique_ptr<plat::Printer> Konsoll::printDialog(plat::Window*,
                                                     const plat::PrintDialogRequest&) {
     return skriver_ ? skriver_() : nullptr;
 }
 
-plat::Size Konsoll::screenSize() const { return {640, 480}; }
+plat::Size Konsoll::screenSize() const {
+    return {640, 480};
+}
 
 }  // namespace cli

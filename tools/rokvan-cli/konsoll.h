@@ -19,14 +19,14 @@ namespace cli {
 // Thrown out of a message box when the data file's lock stays held by another program beyond the
 // wait: the operation asking has changed nothing yet, and the command gives up.
 class LaasIBruk : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "låst"; }
 };
 
 // The machine's file services, with a lock that is tried again for a while before it counts as
 // in use.
 class Konsollfiler final : public plat::FileServices {
-public:
+  public:
     explicit Konsollfiler(std::chrono::milliseconds ventetid = std::chrono::seconds(10),
                           plat::FileServices* under = nullptr);
 
@@ -41,14 +41,14 @@ public:
     // Whether the last tryLock gave up on a lock in use.
     bool gaOpp() const { return gaOpp_; }
 
-private:
+  private:
     plat::FileServices& under_;
     std::chrono::milliseconds ventetid_;
     bool gaOpp_ = false;
 };
 
 class Konsoll final : public plat::Services {
-public:
+  public:
     // Messages are written to feil as "rokvan-cli: <sammenheng>: <text>", or only kept when feil
     // is null (a worker collects the messages of its block).
     explicit Konsoll(std::FILE* feil = stderr,
@@ -58,11 +58,18 @@ public:
     // The answer to every Yes/No question.
     void settSvar(plat::Answer a) { svar_ = a; }
     // What the print dialog hands out; without it the dialog is "cancelled".
-    void settSkriver(std::function<std::unique_ptr<plat::Printer>()> lag) { skriver_ = std::move(lag); }
+    void settSkriver(std::function<std::unique_ptr<plat::Printer>()> lag) {
+        skriver_ = std::move(lag);
+    }
 
     // Every text shown since the last tom(), in order.
     const std::vector<std::string>& meldinger() const { return meldinger_; }
-    void tom() { meldinger_.clear(); }
+    // Yes/No questions among them.
+    int spurt() const { return spurt_; }
+    void tom() {
+        meldinger_.clear();
+        spurt_ = 0;
+    }
     bool harMelding(const std::string& tekst) const;
 
     int runMainWindow(const plat::MainWindowSpec& window, const plat::CreateProc& created,
@@ -82,13 +89,14 @@ public:
     plat::Size screenSize() const override;
     plat::FileServices& files() override { return filer_; }
 
-private:
+  private:
     std::FILE* feil_;
     Konsollfiler filer_;
     std::string sammenheng_;
     plat::Answer svar_ = plat::Answer::No;
     std::function<std::unique_ptr<plat::Printer>()> skriver_;
     std::vector<std::string> meldinger_;
+    int spurt_ = 0;
 };
 
 // A message as one line: trailing blanks dropped, line breaks as blanks.
@@ -97,7 +105,7 @@ std::string enLinje(const std::string& tekst);
 // A form without a window, for the form procedures that print (the plots' "Print"): its fields
 // are empty and it remembers whether it was ended.
 class Konsollskjema final : public plat::Form {
-public:
+  public:
     int handle() const override { return 1; }
     void repaint() override {}
     std::string text(int, int) override { return {}; }
@@ -125,7 +133,7 @@ public:
 
     int resultat() const { return result_; }
 
-private:
+  private:
     int focus_ = 0;
     bool ended_ = false;
     int result_ = 0;

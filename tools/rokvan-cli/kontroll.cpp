@@ -7,23 +7,25 @@ namespace cli {
 namespace {
 
 class Kontrollor final : public Arbeider {
-public:
+  public:
     void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) override {
         if (forStor) {
-            d.meldinger.push_back({linje, "blokken er større enn 16 MiB; så store blokker skriver "
-                                          "registreringsprogrammet ikke"});
+            d.meldinger.push_back({linje,
+                                   "blokken er større enn 16 MiB; så store blokker skriver "
+                                   "registreringsprogrammet ikke"});
             ++d.problemer;
             d.linjer += b.linjer;
             return;
         }
         problemer_.clear();
         sjekkBlokk(sv_, b.tekst, problemer_);
-        for (Melding& m : problemer_) d.meldinger.push_back({linje - 1 + m.linje, std::move(m.tekst)});
+        for (Melding& m : problemer_)
+            d.meldinger.push_back({linje - 1 + m.linje, std::move(m.tekst)});
         if (!problemer_.empty()) ++d.problemer;
         d.linjer += common::antallLinjer(b.tekst);
     }
 
-private:
+  private:
     Konsoll sv_{nullptr};
     std::vector<Melding> problemer_;
 };
@@ -51,7 +53,8 @@ int kjorCheck(const Argumenter& a, Strommer& s) {
         return PROBLEMER;
     }
     if (int st = sluttstatus(fil, g.slutt, g.feilkode, s.feil); st != OK) return st;
-    std::string sum = fil + ": " + std::to_string(g.blokker) + (g.blokker == 1 ? " blokk" : " blokker");
+    std::string sum =
+        fil + ": " + std::to_string(g.blokker) + (g.blokker == 1 ? " blokk" : " blokker");
     if (antall == 0)
         sum += ", ingen problemer\n";
     else

@@ -6,7 +6,7 @@ namespace cli {
 namespace {
 
 class Lister final : public Arbeider {
-public:
+  public:
     void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) override {
         const common::hodedata hode = forStor ? b.hode : common::blokkhode(b.tekst);
         const Blokknavn navn = navnAv(hode);
@@ -14,7 +14,8 @@ public:
         Beregnet& be = beregnet_;
         lesOgBeregn(sv_, b, forStor, be, false);
         if (be.lest == 1) {
-            const long maalelinjer = static_cast<long>(common::antallLinjer(b.tekst.substr(b.data)));
+            const long maalelinjer =
+                static_cast<long>(common::antallLinjer(b.tekst.substr(b.data)));
             antVert = std::to_string(be.serie->ant_vert);
             faktisk = std::to_string(maalelinjer + be.serie->ant_vert - 2);
         } else {
@@ -27,7 +28,7 @@ public:
         d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
     }
 
-private:
+  private:
     Konsoll sv_{nullptr};
     Beregnet beregnet_;
 };

@@ -1,5 +1,7 @@
 // report: the result report, the list report and the two plots of one series in one PDF, drawn by
 // the very code that prints them from the result form, onto a PDF printer without a dialog.
+#include "rokvan/report/rapport.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,6 @@
 
 #include "platform/qt/qt_drawing.h"
 #include "rokvan/app/rokvan_app.h"
-#include "rokvan/report/rapport.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
@@ -29,7 +29,7 @@ constexpr int PLOTT_PROFIL_PRINT = 502;
 // Every printer job of one run as pages of one document: the first job starts it, each later job
 // goes on with a new page, and the document ends only when all are done.
 class Samledokument {
-public:
+  public:
     explicit Samledokument(const std::string& fil) {
         auto q = std::make_unique<QPrinter>(QPrinter::HighResolution);
         q->setOutputFormat(QPrinter::PdfFormat);
@@ -54,14 +54,14 @@ public:
     }
     plat::Printer& skriver() { return *skriver_; }
 
-private:
+  private:
     std::unique_ptr<plat::qt::QtPrinter> skriver_;
     bool startet_ = false;
     bool ok_ = false;
 };
 
 class Jobb final : public plat::Printer {
-public:
+  public:
     explicit Jobb(Samledokument& d) : d_(d) {}
     bool startDoc(const std::string& name) override { return d_.start(name); }
     void newPage() override { d_.skriver().newPage(); }
@@ -74,7 +74,7 @@ public:
     void lineTo(int x, int y) override { d_.skriver().lineTo(x, y); }
     void text(int x, int y, const std::string& s) override { d_.skriver().text(x, y, s); }
 
-private:
+  private:
     Samledokument& d_;
 };
 

@@ -56,7 +56,8 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
                     } catch (const std::exception& e) {
                         // Nothing of one block may stop the others; its lines still count.
                         const auto& b = p->blokker[i];
-                        d.meldinger.push_back({d.linjer + 1, std::string("intern feil: ") + e.what()});
+                        d.meldinger.push_back(
+                            {d.linjer + 1, std::string("intern feil: ") + e.what()});
                         d.linjer += p->forStor[i] ? b.linjer : common::antallLinjer(b.tekst);
                         ++d.problemer;
                     }
@@ -80,7 +81,8 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
             Del d;
             {
                 std::unique_lock l(m);
-                harFerdig.wait(l, [&] { return ferdige.count(neste) || (lukket && neste == antall); });
+                harFerdig.wait(l,
+                               [&] { return ferdige.count(neste) || (lukket && neste == antall); });
                 if (!ferdige.count(neste)) return;
                 d = std::move(ferdige.at(neste));
                 ferdige.erase(neste);

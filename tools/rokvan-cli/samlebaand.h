@@ -24,14 +24,14 @@ struct Melding {
 struct Del {
     std::string ut;  // for stdout
     std::vector<Melding> meldinger;
-    std::size_t linjer = 0;     // lines of the batch's blocks
+    std::size_t linjer = 0;  // lines of the batch's blocks
     std::size_t blokker = 0;
     std::size_t problemer = 0;  // blocks with a problem
 };
 
 // One worker's own state (a computation, its own console services).
 class Arbeider {
-public:
+  public:
     virtual ~Arbeider() = default;
     // One block: forStor when it was too large to be held (only its start and lines are known);
     // linje is its first line within the batch. Adds to d; counts its lines itself.

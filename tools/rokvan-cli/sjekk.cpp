@@ -90,7 +90,9 @@ std::string grense(double v) {
     return s;
 }
 
-std::string sitat(std::string_view s) { return "«" + std::string(s) + "»"; }
+std::string sitat(std::string_view s) {
+    return "«" + std::string(s) + "»";
+}
 
 double verdi(std::string_view t) {
     std::string s(t);
@@ -99,7 +101,7 @@ double verdi(std::string_view t) {
 }
 
 class Kontroll {
-public:
+  public:
     Kontroll(plat::Services& sv, std::vector<Melding>& ut) : sv_(sv), ut_(ut) {}
 
     void meld(std::size_t linje, std::string tekst) { ut_.push_back({linje, std::move(tekst)}); }
@@ -127,9 +129,8 @@ public:
         const int lengde = f.til - f.fra + 1;
         if (common::sjekkdata(sv_, normal, f.max, min, lengde, f.komma) != 1) {
             meld(linje, std::string(f.navn) + " " + sitat(t) + ": ikke " +
-                            (f.komma ? "et tall" : "et heltall") + " fra " + grense(min) +
-                            " til " + grense(f.max) + " på høyst " + std::to_string(lengde) +
-                            " tegn");
+                            (f.komma ? "et tall" : "et heltall") + " fra " + grense(min) + " til " +
+                            grense(f.max) + " på høyst " + std::to_string(lengde) + " tegn");
             return false;
         }
         if (normal != t) {
@@ -170,7 +171,7 @@ public:
         }
     }
 
-private:
+  private:
     plat::Services& sv_;
     std::vector<Melding>& ut_;
 };
@@ -200,7 +201,8 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
     for (int nr = 1; nr <= 8; ++nr) {
         const std::size_t linje = static_cast<std::size_t>(nr) + 1;
         if (linje > n) {
-            k.meld(n, "blokken slutter i hodet, etter " + std::to_string(nr - 1) + " av 8 hodelinjer");
+            k.meld(n,
+                   "blokken slutter i hodet, etter " + std::to_string(nr - 1) + " av 8 hodelinjer");
             return;
         }
         const Linjedel& l = linjer[linje - 1];
@@ -239,8 +241,8 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
                        " målelinjer; registreringsprogrammet har plass til " +
                        std::to_string(common::MAKS_LINJER));
 
-    int vertikaler = 0;   // verticals begun, by changes of the vertical number
-    int forrige = 0;      // the number of the vertical being read
+    int vertikaler = 0;  // verticals begun, by changes of the vertical number
+    int forrige = 0;     // the number of the vertical being read
     std::size_t iVert = 0, vertStart = 0;
     common::vert forsteIVert{};
     double forrigeDybde = 0;
@@ -305,16 +307,16 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
         }
         ++iVert;
 
-        const bool avstOk =
-            k.felt(linje, v.avst_0_m, AVSTAND, vertikaler == 1 ? 0.0 : AVSTAND.min);
+        const bool avstOk = k.felt(linje, v.avst_0_m, AVSTAND, vertikaler == 1 ? 0.0 : AVSTAND.min);
         bool bunnOk;
         if (kant) {
             bunnOk = std::string_view(v.dybde_bunn) == KANTBUNN;
             if (!bunnOk)
-                k.meld(linje, std::string("dybde_bunn ") + sitat(v.dybde_bunn) + ": en kant skal ha " +
-                                  sitat(KANTBUNN));
+                k.meld(linje, std::string("dybde_bunn ") + sitat(v.dybde_bunn) +
+                                  ": en kant skal ha " + sitat(KANTBUNN));
         } else if (std::string_view(v.dybde_bunn) == KANTBUNN) {
-            k.meld(linje, "dybde_bunn «    0» markerer den siste vertikalen, men blokken fortsetter");
+            k.meld(linje,
+                   "dybde_bunn «    0» markerer den siste vertikalen, men blokken fortsetter");
             bunnOk = false;
         } else {
             bunnOk = k.felt(linje, v.dybde_bunn, BUNN, BUNN.min);
@@ -344,8 +346,7 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
     }
     avsluttVertikal(true);
 
-    if (vertikaler < 2)
-        k.meld(11, "blokken skal ha minst to vertikaler, en for hver kant");
+    if (vertikaler < 2) k.meld(11, "blokken skal ha minst to vertikaler, en for hver kant");
     if (vertikaler > common::MAKS_VERTIKALER)
         k.meld(11, "blokken har " + std::to_string(vertikaler) + " vertikaler; høyst " +
                        std::to_string(common::MAKS_VERTIKALER));
@@ -355,9 +356,9 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
         if (oppgitt != faktisk)
             k.meld(3, "ant_linjer er " + std::to_string(oppgitt) + ", men blokken har " +
                           std::to_string(maalelinjer) + " målelinjer og " +
-                          std::to_string(vertikaler) + " vertikaler: " +
-                          std::to_string(maalelinjer) + " + " + std::to_string(vertikaler) +
-                          " - 2 = " + std::to_string(faktisk));
+                          std::to_string(vertikaler) +
+                          " vertikaler: " + std::to_string(maalelinjer) + " + " +
+                          std::to_string(vertikaler) + " - 2 = " + std::to_string(faktisk));
     }
 }
 

@@ -52,7 +52,9 @@ void tekstfelt(std::string& ut, const char* navn, std::string_view v) {
     jsonTekst(ut, v);
 }
 
-std::string tall(double v, int bredde, int desimaler) { return rokvan::tall(v, bredde, desimaler); }
+std::string tall(double v, int bredde, int desimaler) {
+    return rokvan::tall(v, bredde, desimaler);
+}
 
 }  // namespace
 
@@ -118,10 +120,10 @@ std::string utenBlanke(std::string_view s) {
 
 Blokknavn navnAv(const common::hodedata& h) {
     Blokknavn n;
-    n.dataserienr = utenBlanke(rokvan::felt(h.vassdragsomraade)) + "." +
-                    utenBlanke(rokvan::felt(h.hovednummer)) + "." +
-                    utenBlanke(rokvan::felt(h.punktnummer)) + "." +
-                    utenBlanke(rokvan::felt(h.parameter)) + "." + utenBlanke(rokvan::felt(h.versjon));
+    n.dataserienr =
+        utenBlanke(rokvan::felt(h.vassdragsomraade)) + "." +
+        utenBlanke(rokvan::felt(h.hovednummer)) + "." + utenBlanke(rokvan::felt(h.punktnummer)) +
+        "." + utenBlanke(rokvan::felt(h.parameter)) + "." + utenBlanke(rokvan::felt(h.versjon));
     n.dato = rokvan::felt(h.dato);
     n.start_kl = rokvan::felt(h.start_kl);
     n.slutt_kl = rokvan::felt(h.slutt_kl);
@@ -143,8 +145,8 @@ Blokknavn navnAv(const rokvan::Serie& s) {
 
 void skrivTekst(std::string& ut, const Resultat& r) {
     ut += "Dataserienummer: " + r.navn.dataserienr + "\n";
-    ut += "Dato: " + r.navn.dato + "  Start kl: " + r.navn.start_kl + "  Slutt kl: " +
-          r.navn.slutt_kl + "\n";
+    ut += "Dato: " + r.navn.dato + "  Start kl: " + r.navn.start_kl +
+          "  Slutt kl: " + r.navn.slutt_kl + "\n";
     if (!r.b) {
         ut += "Feil: " + r.feil + "\n";
         return;
