@@ -55,7 +55,7 @@ bool lesAlt(int fd, char* buf, std::size_t n, off_t pos);
 //  1 found; 0 not found, with datafil false when the file's first line is not a separator line
 //  (an empty file is a data file); 2 read error. buffer: the size of the pieces read.
 int finnBlokk(int fd, off_t storrelse, const valgh& valgt, hodedata& lest_hode, Blokkpekere& p,
-              bool& datafil, std::size_t buffer = std::size_t{1} << 20);
+              bool& datafil, std::size_t buffer = std::size_t{1} << 18);
 
 // Appends tekst to the regular file fd, whose size is ende, and forces it to disk. On failure the
 // file is cut back to ende. The bytes are written by a short-lived process of their own that the

@@ -17,10 +17,14 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/bench-store-XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 
 "$bin" generate "$dir/orig.rdt" 50
+# The third row is the copy made to take the file's place, as the replace does: it also pays for
+# the file system freeing the old version.
 hyperfine --warmup 2 --runs 20 \
   --prepare "cp $dir/orig.rdt $dir/elv.rdt && sync $dir/elv.rdt && rm -f $dir/kopi.rdt $dir/elv.rdt.lck" \
   -n "replace the middle block" "$bin replace $dir/elv.rdt" \
-  -n "cp + sync" "cp $dir/elv.rdt $dir/kopi.rdt && sync $dir/kopi.rdt"
+  -n "cp + sync" "cp $dir/elv.rdt $dir/kopi.rdt && sync $dir/kopi.rdt" \
+  -n "cp + sync + mv over the file" \
+  "cp $dir/elv.rdt $dir/kopi.rdt && sync $dir/kopi.rdt && mv $dir/kopi.rdt $dir/elv.rdt"
 
 echo
 echo "One replace, measured by /usr/bin/time -v:"
