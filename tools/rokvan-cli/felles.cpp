@@ -60,6 +60,13 @@ Lesefil::~Lesefil() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool sammeFil(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 int sluttstatus(const std::string& fil, common::Blokkleser::Svar slutt, int feilkode,
                 std::FILE* feil) {
     switch (slutt) {
