@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "common/finnblokk.h"
@@ -109,7 +110,9 @@ void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet
         return;
     }
     // Every block is read into an empty series, so that nothing of the block before can show.
-    *ut.serie = rokvan::Serie{};
+    // (In place: a temporary of this size would be cleared and then copied.)
+    std::destroy_at(ut.serie.get());
+    std::construct_at(ut.serie.get());
     sv.tom();
     ut.lest = rokvan::lesblokk(sv, nullptr, blokk.tekst, *ut.serie);
     // The reader has taken the header; a block it refused is named from its own lines.
