@@ -1,0 +1,21 @@
+// The computation program's reader on one block given as text, for work on every block of a file
+// (common/blokkvis.h): the same reading as lesdata, with the block's own key.
+#pragma once
+
+#include <string_view>
+
+#include "common/datafil.h"
+#include "platform/platform.h"
+#include "rokvan/reader/lesdata.h"
+#include "rokvan/serie.h"
+
+namespace rokvan {
+
+// The wanted key that selects the block with this header.
+Valgt valgtAv(const common::hodedata& hode);
+
+// Reads the block whose text is given (from its opening separator) into serie. Results as
+// lesdata's: 1 read; 0 refused (the user has been told why); 2 read error. Nothing is released.
+int lesblokk(plat::Services& sv, plat::Window* vindu, std::string_view tekst, Serie& serie);
+
+}  // namespace rokvan

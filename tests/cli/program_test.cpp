@@ -1,0 +1,531 @@
+// rokvan-cli run as a user or a script runs it: each command on the example files, on a file that
+// is not a data file, on a missing file and with bad arguments; what it writes, on which stream,
+// and its exit status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/cli/hjelp.h"
+
+namespace {
+
+using clitest::kjor;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::vector<std::string> VERK = {"--series", "12.345.6.1001.2", "--date",
+                                       "120994",   "--start",         "1015"};
+
+std::vector<std::string> med(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QJsonObject objekt(const std::string& linje) {
+    QJsonParseError feil;
+    const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(linje), &feil);
+    EXPECT_EQ(feil.error, QJsonParseError::NoError) << linje;
+    return doc.object();
+}
+
+double tall(const QJsonObject& o, const char* navn) {
+    EXPECT_TRUE(o.value(navn).isDouble()) << navn;
+    return o.value(navn).toDouble();
+}
+
+// The worked series, from its figures to its verticals and points.
+void sjekkVerkserien(const QJsonObject& o) {
+    EXPECT_EQ(o.value("dataserienr").toString(), "12.345.6.1001.2");
+    EXPECT_EQ(o.value("dato").toString(), "120994");
+    EXPECT_EQ(o.value("start_kl").toString(), "1015");
+    EXPECT_EQ(o.value("slutt_kl").toString(), "1100");
+    EXPECT_EQ(o.value("isforhold").toString(), "1");
+    EXPECT_DOUBLE_EQ(tall(o, "vannstand_rep"), 101.5);
+    EXPECT_NEAR(tall(o, "vannfoering"), 2.577505, 5e-7);
+    EXPECT_NEAR(tall(o, "tverr_profil_areal"), 5.958333, 5e-7);
+    EXPECT_NEAR(tall(o, "middel_hast"), 0.432588, 5e-7);
+    EXPECT_DOUBLE_EQ(tall(o, "elv_bredde"), 5.5);
+    EXPECT_NEAR(tall(o, "wetted_per"), 2.5 + 2 * std::sqrt(5.0), 1e-12);
+    EXPECT_DOUBLE_EQ(tall(o, "hast_great"), 0.6);
+    EXPECT_DOUBLE_EQ(tall(o, "dybde_great"), 0.4);
+    EXPECT_DOUBLE_EQ(tall(o, "bredde_great"), 2.0);
+    EXPECT_EQ(o.value("ant_vert").toInt(), 4);
+    EXPECT_FALSE(o.contains("error"));
+
+    const QJsonArray v = o.value("verticals").toArray();
+    ASSERT_EQ(v.size(), 4);
+    const double avst[] = {0.5, 2.0, 4.0, 6.0}, dybde[] = {0, 2.0, 1.0, 0};
+    const double areal[] = {0, 0.903558, 0.4, 0};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject vi = v[i].toObject();
+        EXPECT_DOUBLE_EQ(vi.value("avst_bredde").toDouble(), avst[i]);
+        EXPECT_DOUBLE_EQ(vi.value("vert_dybde").toDouble(), dybde[i]);
+        EXPECT_NEAR(vi.value("vert_hast_areal").toDouble(), areal[i], 5e-7);
+    }
+    // Vertical 2: the bottom point, then the three measuring points as counted.
+    const QJsonArray p = v[1].toObject().value("points").toArray();
+    ASSERT_EQ(p.size(), 4);
+    const double pd[] = {2.0, 1.6, 1.0, 0.4}, pt[] = {0, 60, 60, 60}, pn[] = {0, 18, 30, 36};
+    const double pv[] = {0, 0.3, 0.5, 0.6};
+    for (int j = 0; j < 4; ++j) {
+        const QJsonObject pj = p[j].toObject();
+        EXPECT_DOUBLE_EQ(pj.value("dybde").toDouble(), pd[j]);
+        EXPECT_DOUBLE_EQ(pj.value("tid").toDouble(), pt[j]);
+        EXPECT_DOUBLE_EQ(pj.value("ant_omdr").toDouble(), pn[j]);
+        EXPECT_NEAR(pj.value("hast_pkt").toDouble(), pv[j], 1e-12);
+    }
+    // Vertical 3, a single point, completed to three by the single-point rule.
+    EXPECT_EQ(v[2].toObject().value("points").toArray().size(), 3);
+    EXPECT_EQ(v[0].toObject().value("points").toArray().size(), 1);
+}
+
+TEST(Program, HjelpOgVersjon) {
+    auto k = kjor({"--help"});
+    EXPECT_EQ(k.status, 0);
+    EXPECT_THAT(k.ut, StartsWith("Bruk: rokvan-cli KOMMANDO"));
+    for (const char* kommando : {"list", "check", "compute", "report", "merge", "delete"})
+        EXPECT_THAT(k.ut, HasSubstr(std::string("  ") + kommando + " "));
+    EXPECT_EQ(k.feil, "");
+
+    k = kjor({"compute", "--help"});
+    EXPECT_EQ(k.status, 0);
+    EXPECT_THAT(k.ut, StartsWith("Bruk: rokvan-cli compute FIL"));
+
+    k = kjor({"--version"});
+    EXPECT_EQ(k.status, 0);
+    EXPECT_EQ(k.ut, "rokvan-cli 3.1.0\n");
+}
+
+TEST(Program, FeilBrukGirStatus2PaaStandardFeil) {
+    for (const auto& a : std::vector<std::vector<std::string>>{
+             {},
+             {"frobnicate"},
+             {"list"},
+             {"compute", clitest::eksempel(), "--format", "xml"},
+             {"report", clitest::eksempel()},
+             {"delete", clitest::eksempel(), "--series", "1.2"}}) {
+        SCOPED_TRACE(::testing::PrintToString(a));
+        const auto k = kjor(a);
+        EXPECT_EQ(k.status, 2);
+        EXPECT_EQ(k.ut, "");
+        EXPECT_THAT(k.feil, StartsWith("rokvan-cli: "));
+        EXPECT_THAT(k.feil, HasSubstr("Prøv «rokvan-cli --help»."));
+    }
+}
+
+TEST(Program, ManglendeFil) {
+    clitest::Mappe m;
+    const std::string borte = m.sti("borte.rdt");
+    const std::vector<std::vector<std::string>> kommandoer = {
+        {"list", borte},
+        {"check", borte},
+        {"compute", borte},
+        med({"compute", borte}, VERK),
+        med({"report", borte, "--pdf", m.sti("ut.pdf")}, VERK),
+        {"merge", borte, m.sti("maal.rdt")},
+    };
+    for (const auto& a : kommandoer) {
+        SCOPED_TRACE(a[0]);
+        const auto k = kjor(a);
+        EXPECT_EQ(k.status, 2);
+        EXPECT_EQ(k.feil, "rokvan-cli: " + borte + ": Filen eksisterer ikke!\n");
+    }
+    // Nothing is made where a file was missing.
+    EXPECT_FALSE(std::filesystem::exists(m.sti("ut.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(m.sti("maal.rdt")));
+    // A folder is not a data file either.
+    const auto k = kjor({"list", m.sti("")});
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("er en mappe, ikke en datafil"));
+}
+
+TEST(Program, IkkeEnDatafil) {
+    const std::string fil = clitest::fixtur("ikke_datafil.rdt");
+    const std::string melding = "Oppgitt fil er ikke en datafil av riktig format !";
+    clitest::Mappe m;
+    for (const auto& a :
+         std::vector<std::vector<std::string>>{{"list", fil},
+                                               {"compute", fil},
+                                               med({"compute", fil}, VERK),
+                                               med({"report", fil, "--pdf", m.sti("ut.pdf")}, VERK),
+                                               {"merge", fil, m.sti("maal.rdt")}}) {
+        SCOPED_TRACE(a[0]);
+        const auto k = kjor(a);
+        EXPECT_EQ(k.status, 2);
+        EXPECT_THAT(k.feil, HasSubstr(fil + ": " + melding));
+    }
+    // What check finds: the file's first problem.
+    const auto k = kjor({"check", fil});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(k.ut, fil + ":1: " + melding + "\n");
+    EXPECT_FALSE(std::filesystem::exists(m.sti("ut.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(m.sti("maal.rdt")));
+}
+
+TEST(Program, TomFilErEnDatafilUtenBlokker) {
+    clitest::Mappe m;
+    const std::string tom = m.sti("tom.rdt");
+    clitest::skrivFil(tom, "");
+    struct Tilfelle {
+        std::vector<std::string> argumenter;
+        int status;
+        std::string ut;
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {{"list", tom}, 0, ""},
+        {{"check", tom}, 0, tom + ": 0 blokker, ingen problemer\n"},
+        {{"compute", tom}, 0, ""},
+        {{"compute", tom, "--format", "json"}, 0, ""},
+        {med({"compute", tom}, VERK), 1, ""},
+        {{"merge", tom, m.sti("maal.rdt")}, 0, ""},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(::testing::PrintToString(t.argumenter));
+        const auto k = kjor(t.argumenter);
+        EXPECT_EQ(k.status, t.status);
+        EXPECT_EQ(k.ut, t.ut);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m.sti("maal.rdt")));
+}
+
+TEST(Program, ListEksempelfilen) {
+    const auto k = kjor({"list", clitest::eksempel()});
+    EXPECT_EQ(k.status, 0);
+    EXPECT_EQ(k.feil, "");
+    EXPECT_EQ(k.ut,
+              "12.345.6.1001.1 150695 0930 1045 4 9 9\n"
+              "12.345.6.1001.2 120994 1015 1100 4 8 8\n"
+              "12.345.6.1001.3 030296 1130 1240 5 16 16\n"
+              "2.1187.12.1001.1 140896 0845 0950 6 14 14\n"
+              "2.1187.12.1001.2 210996 1320 1505 11 32 32\n");
+}
+
+TEST(Program, ListMedBlokkenLeserenAvviser) {
+    const std::string fil = clitest::fixtur("blandet.rdt");
+    const auto k = kjor({"list", fil});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(clitest::linjer(k.ut),
+              (std::vector<std::string>{"12.345.6.1001.7 150695 0930 1045 - 9 -",
+                                        "7.8.9.10.11 020995 1000 1100 3 6 6",
+                                        "12.345.6.1001.2 120994 1015 1100 4 8 8"}));
+    EXPECT_THAT(k.feil, StartsWith("rokvan-cli: " + fil + ":1: 12.345.6.1001.7 150695 0930: Data"));
+}
+
+TEST(Program, CheckFinnerFeilMedLinjenummerIFilen) {
+    EXPECT_EQ(kjor({"check", clitest::eksempel()}).ut,
+              clitest::eksempel() + ": 5 blokker, ingen problemer\n");
+
+    // Faults in the third and the last block, numbered by their lines in the whole file, also
+    // when the blocks go through several workers.
+    std::vector<std::string> l = clitest::linjer(clitest::lesFil(clitest::eksempel()));
+    for (auto& s : l) s.pop_back();  // the CR
+    ASSERT_EQ(l[41], "3");           // isforhold of block 3
+    l[41] = "5";
+    ASSERT_EQ(l[106], " 9  17.0  0.95  0.19  60  107");
+    l[106] = " 9  17.0  0.95   0.9  60  107";
+    clitest::Mappe m;
+    const std::string fil = m.sti("feil.rdt");
+    clitest::skrivFil(fil, clitest::crlf(l));
+    for (const char* jobber : {"1", "4"}) {
+        const auto k = kjor({"check", fil, "--jobs", jobber});
+        EXPECT_EQ(k.status, 1);
+        EXPECT_EQ(k.ut, fil + ":42: isforhold «5»: skal være 1, 2 eller 3\n" + fil +
+                            ":107: Målepunktet ligger dypere enn forrige dyp\n" + fil +
+                            ": 5 blokker, 2 problemer i 2 blokker\n");
+    }
+}
+
+TEST(Program, ComputeJsonLesesTilbake) {
+    const auto k = kjor({"compute", clitest::eksempel(), "--format", "json"});
+    EXPECT_EQ(k.status, 0);
+    EXPECT_EQ(k.feil, "");
+    const auto linjer = clitest::linjer(k.ut);
+    ASSERT_EQ(linjer.size(), 5u);
+    for (const auto& l : linjer) EXPECT_TRUE(objekt(l).contains("vannfoering"));
+    sjekkVerkserien(objekt(linjer[1]));
+
+    // The one series by its key gives the same line.
+    const auto en = kjor(med({"compute", clitest::eksempel(), "--format", "json"}, VERK));
+    EXPECT_EQ(en.status, 0);
+    EXPECT_EQ(en.ut, linjer[1] + "\n");
+}
+
+TEST(Program, ComputeTekstOgCsv) {
+    const auto t = kjor(med({"compute", clitest::eksempel()}, VERK));
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.ut,
+              "Dataserienummer: 12.345.6.1001.2\n"
+              "Dato: 120994  Start kl: 1015  Slutt kl: 1100\n"
+              "Representativ vannstand: 101.50 meter.\n"
+              "Beregnet vannføring:   2.578 m3/s\n"
+              "Middelhastighet:  0.433 m/s\n"
+              "Tverrprofilets areal:   5.96 m2\n"
+              "Tverrprofilets bredde:    5.50 meter\n"
+              "Wetted perimeter:    6.97\n"
+              "Maks. hastighet:  0.600 m/s målt i dyp    0.40 meter ,    2.00 meter fra bredden.\n"
+              "Isforhold: isfritt\n");
+
+    const auto c = kjor({"compute", clitest::eksempel(), "--format", "csv"});
+    EXPECT_EQ(c.status, 0);
+    const auto linjer = clitest::linjer(c.ut);
+    ASSERT_EQ(linjer.size(), 6u);
+    EXPECT_EQ(linjer[0],
+              "dataserienr,dato,start_kl,slutt_kl,vannstand_rep,isforhold,vannfoering,"
+              "tverr_profil_areal,middel_hast,elv_bredde,wetted_per,hast_great,dybde_great,"
+              "bredde_great,ant_vert,error");
+    EXPECT_THAT(linjer[2], StartsWith("12.345.6.1001.2,120994,1015,1100,101.5,1,2.5775045"));
+    EXPECT_THAT(linjer[2], ::testing::EndsWith(",0.6,0.4,2,4,"));
+
+    // Between the text of two blocks a blank line, and none after the last.
+    const auto alle = kjor({"compute", clitest::eksempel()});
+    EXPECT_EQ(alle.status, 0);
+    EXPECT_EQ(std::count(alle.ut.begin(), alle.ut.end(), '\n'), 5 * 10 + 4);
+    EXPECT_THAT(alle.ut, HasSubstr("Isforhold: isfritt\n\nDataserienummer: 12.345.6.1001.2\n"));
+}
+
+TEST(Program, ComputeGaarVidereForbiBlokkSomIkkeKanBeregnes) {
+    const std::string fil = clitest::fixtur("blandet.rdt");
+    const auto k = kjor({"compute", fil, "--format", "json"});
+    EXPECT_EQ(k.status, 1);
+    const auto linjer = clitest::linjer(k.ut);
+    ASSERT_EQ(linjer.size(), 3u);
+    const QJsonObject avvist = objekt(linjer[0]), feil = objekt(linjer[1]);
+    EXPECT_EQ(avvist.value("dataserienr").toString(), "12.345.6.1001.7");
+    EXPECT_THAT(avvist.value("error").toString().toStdString(),
+                StartsWith("Datafila mangler en vertikal"));
+    EXPECT_FALSE(avvist.contains("vannfoering"));
+    EXPECT_EQ(feil.value("error").toString(), "Kontroller data for mulige feil");
+    EXPECT_EQ(feil.value("dataserienr").toString(), "7.8.9.10.11");
+    sjekkVerkserien(objekt(linjer[2]));
+    // Each failure on stderr with its line in the file.
+    EXPECT_THAT(k.feil, HasSubstr(fil + ":1: 12.345.6.1001.7 150695 0930: Datafila mangler"));
+    EXPECT_THAT(k.feil,
+                HasSubstr(fil + ":18: 7.8.9.10.11 020995 1000: Kontroller data for mulige feil\n"));
+
+    // CSV: the same error in its own column.
+    const auto c = kjor({"compute", fil, "--format", "csv"});
+    EXPECT_THAT(
+        c.ut,
+        HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,,Kontroller data for mulige feil\n"));
+
+    // By its key: the error alone, and status 1.
+    const auto en = kjor({"compute", fil, "--series", "7.8.9.10.11", "--date", "020995", "--start",
+                          "1000", "--format", "json"});
+    EXPECT_EQ(en.status, 1);
+    EXPECT_EQ(objekt(en.ut).value("error").toString(), "Kontroller data for mulige feil");
+}
+
+TEST(Program, ComputeFinnerIkkeNokkelen) {
+    const auto k = kjor({"compute", clitest::eksempel(), "--series", "12.345.6.1001.9", "--date",
+                         "120994", "--start", "1015"});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(k.ut, "");
+    EXPECT_EQ(k.feil,
+              "rokvan-cli: " + clitest::eksempel() + ": Ønskede data finnes ikke på filen !\n");
+}
+
+TEST(Program, ComputeSammeUtAvAntallTraaderOgLocale) {
+    // Many blocks, so that they go through many batches and workers.
+    clitest::Mappe m;
+    const std::string enGang = clitest::lesFil(clitest::eksempel());
+    std::string mange;
+    for (int i = 0; i < 400; ++i) mange += enGang;
+    const std::string fil = m.sti("mange.rdt");
+    clitest::skrivFil(fil, mange + clitest::lesFil(clitest::fixtur("blandet.rdt")));
+    const auto en = kjor({"compute", fil, "--format", "json", "--jobs", "1"});
+    const auto mange8 = kjor({"compute", fil, "--format", "json", "--jobs", "8"});
+    const auto norsk = kjor({"compute", fil, "--format", "json"}, {"LC_ALL=nb_NO.UTF-8"});
+    EXPECT_EQ(en.status, 1);
+    EXPECT_EQ(clitest::linjer(en.ut).size(), 2003u);
+    EXPECT_EQ(mange8.ut, en.ut);
+    EXPECT_EQ(mange8.feil, en.feil);
+    EXPECT_EQ(norsk.ut, en.ut);
+    // The failing blocks at the end are named by their lines in the whole file.
+    EXPECT_THAT(en.feil, HasSubstr(fil + ":" + std::to_string(400 * 109 + 18) + ": 7.8.9.10.11"));
+}
+
+TEST(Program, UtdataSomIkkeKanSkrives) {
+    const auto k = kjor({"compute", clitest::eksempel(), "--format", "json"}, {}, "/dev/full");
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("kan ikke skrive utdata"));
+}
+
+int sider(const std::string& pdf) {
+    const std::regex side("/Type\\s*/Page[^s]");
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), side), std::sregex_iterator()));
+}
+
+TEST(Program, ReportGirEnPdf) {
+    clitest::Mappe m;
+    const std::string ut = m.sti("verk.pdf");
+    const auto k = kjor(med({"report", clitest::eksempel(), "--pdf", ut}, VERK));
+    EXPECT_EQ(k.status, 0) << k.feil;
+    const std::string pdf = clitest::lesFil(ut);
+    EXPECT_THAT(pdf, StartsWith("%PDF-"));
+    // The result report, the list report and the two plots.
+    EXPECT_EQ(sider(pdf), 4);
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.sti("")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(Program, ReportSkriverIngentingHalvt) {
+    clitest::Mappe m;
+    // A series that cannot be computed gives no report; an existing file stays as it was.
+    const std::string ut = m.sti("gammel.pdf");
+    clitest::skrivFil(ut, "gammel");
+    auto k = kjor({"report", clitest::fixtur("blandet.rdt"), "--series", "7.8.9.10.11", "--date",
+                   "020995", "--start", "1000", "--pdf", ut});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_THAT(k.feil, HasSubstr("Kontroller data for mulige feil"));
+    EXPECT_EQ(clitest::lesFil(ut), "gammel");
+
+    // A folder that does not exist.
+    k = kjor(med({"report", clitest::eksempel(), "--pdf", m.sti("finnes/ikke.pdf")}, VERK));
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("kan ikke lage filen"));
+
+    // Never over the data file itself.
+    const std::string data = m.kopi(clitest::eksempel(), "data.rdt");
+    k = kjor(med({"report", data, "--pdf", data}, VERK));
+    EXPECT_EQ(k.status, 2);
+    EXPECT_EQ(clitest::lesFil(data), clitest::lesFil(clitest::eksempel()));
+    std::filesystem::remove(data);
+
+    // Not found.
+    k = kjor({"report", clitest::eksempel(), "--series", "1.2.3.4.5", "--date", "010101", "--start",
+              "0000", "--pdf", ut});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(clitest::lesFil(ut), "gammel");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.sti("")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string utenLinjer(const std::string& tekst, std::size_t fra, std::size_t til) {
+    // The lines fra..til (from 1) taken out.
+    std::string ut;
+    std::size_t nr = 1, pos = 0;
+    while (pos < tekst.size()) {
+        std::size_t lf = tekst.find('\n', pos);
+        const std::string linje = tekst.substr(pos, lf - pos + 1);
+        if (nr < fra || nr > til) ut += linje;
+        ++nr;
+        pos = lf + 1;
+    }
+    return ut;
+}
+
+TEST(Program, MergeInnIEnNyFil) {
+    clitest::Mappe m;
+    const std::string maal = m.sti("ny.rdt");
+    const auto k = kjor({"merge", clitest::eksempel(), maal});
+    EXPECT_EQ(k.status, 0) << k.feil;
+    // Every block stored in its order as the registration program writes it: the same bytes.
+    EXPECT_EQ(clitest::lesFil(maal), clitest::lesFil(clitest::eksempel()));
+    EXPECT_EQ(k.feil, "rokvan-cli: " + maal + ": 5 blokker lagret (0 erstattet), 0 hoppet over\n");
+    EXPECT_EQ(k.ut, "");
+}
+
+TEST(Program, MergeInnISegSelvNektes) {
+    clitest::Mappe m;
+    const std::string fil = m.kopi(clitest::eksempel(), "a.rdt");
+    std::filesystem::create_symlink(fil, m.sti("lenke.rdt"));
+    for (const std::string& maal : {fil, m.sti("lenke.rdt"), m.sti("") + "/./a.rdt"}) {
+        const auto k = kjor({"merge", fil, maal});
+        EXPECT_EQ(k.status, 2);
+        EXPECT_THAT(k.feil, HasSubstr("en fil flettes ikke inn i seg selv"));
+    }
+    EXPECT_EQ(clitest::lesFil(fil), clitest::lesFil(clitest::eksempel()));
+}
+
+TEST(Program, MergeMedOgUtenReplace) {
+    clitest::Mappe m;
+    const std::string maal = m.kopi(clitest::eksempel(), "maal.rdt");
+    // The worked series with another water level: its key is already in the target.
+    const std::string kilde = m.sti("kilde.rdt");
+    std::string blokk2 = utenLinjer(clitest::lesFil(clitest::eksempel()), 34, 200);
+    blokk2 = utenLinjer(blokk2, 1, 17);
+    ASSERT_THAT(blokk2, HasSubstr("   101,5\r\n"));
+    blokk2.replace(blokk2.find("   101,5"), 8, "   102,5");
+    clitest::skrivFil(kilde, blokk2);
+
+    auto k = kjor({"merge", kilde, maal});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_THAT(k.feil, HasSubstr(kilde + ":1: 12.345.6.1001.2 120994 1015: finnes alt i " + maal +
+                                  "; hoppet over (--replace erstatter)"));
+    EXPECT_THAT(k.feil, HasSubstr("0 blokker lagret (0 erstattet), 1 hoppet over"));
+    EXPECT_EQ(clitest::lesFil(maal), clitest::lesFil(clitest::eksempel()));
+
+    k = kjor({"merge", kilde, maal, "--replace"});
+    EXPECT_EQ(k.status, 0) << k.feil;
+    EXPECT_THAT(k.feil, HasSubstr("1 blokker lagret (1 erstattet), 0 hoppet over"));
+    // The old block is gone from its place and the new one is at the end.
+    EXPECT_EQ(clitest::lesFil(maal),
+              utenLinjer(clitest::lesFil(clitest::eksempel()), 18, 33) + blokk2);
+}
+
+TEST(Program, MergeHopperOverBlokkLeserenAvviser) {
+    clitest::Mappe m;
+    const std::string maal = m.sti("ny.rdt");
+    const std::string kilde = clitest::fixtur("blandet.rdt");
+    const auto k = kjor({"merge", kilde, maal});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_THAT(k.feil,
+                HasSubstr(kilde + ":1: 12.345.6.1001.7 150695 0930: Datafila mangler en vertikal"));
+    EXPECT_THAT(k.feil, HasSubstr("; hoppet over"));
+    EXPECT_THAT(k.feil, HasSubstr("2 blokker lagret (0 erstattet), 1 hoppet over"));
+    // A block that cannot be computed is still a block as the registration program writes it.
+    EXPECT_EQ(clitest::lesFil(maal), utenLinjer(clitest::lesFil(kilde), 1, 17));
+}
+
+TEST(Program, MergeSkriverIkkeIEnFilSomIkkeErDatafil) {
+    clitest::Mappe m;
+    const std::string maal = m.kopi(clitest::fixtur("ikke_datafil.rdt"), "maal.rdt");
+    const auto k = kjor({"merge", clitest::eksempel(), maal});
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("Oppgitt fil er ikke en datafil av riktig format !"));
+    EXPECT_THAT(k.feil, HasSubstr("Det har oppstått en feil ved skriving til fil."));
+    EXPECT_EQ(clitest::lesFil(maal), clitest::lesFil(clitest::fixtur("ikke_datafil.rdt")));
+}
+
+TEST(Program, DeleteEnBlokk) {
+    clitest::Mappe m;
+    const std::string fil = m.kopi(clitest::eksempel(), "a.rdt");
+    auto k = kjor(med({"delete", fil}, VERK));
+    EXPECT_EQ(k.status, 0);
+    EXPECT_EQ(k.feil, "rokvan-cli: " + fil + ": Arket er slettet.\n");
+    EXPECT_EQ(clitest::lesFil(fil), utenLinjer(clitest::lesFil(clitest::eksempel()), 18, 33));
+
+    // Once more: nothing to delete.
+    k = kjor(med({"delete", fil}, VERK));
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(k.feil, "rokvan-cli: " + fil +
+                          ": Ønsket ark finnes ikke på filen, og kan derfor ikke slettes.\n");
+
+    k = kjor(med({"delete", m.sti("borte.rdt")}, VERK));
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("Filen eksisterer ikke !"));
+    EXPECT_FALSE(std::filesystem::exists(m.sti("borte.rdt")));
+
+    const std::string ikke = m.kopi(clitest::fixtur("ikke_datafil.rdt"), "ikke.rdt");
+    k = kjor(med({"delete", ikke}, VERK));
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("Oppgitt fil er ikke en datafil av riktig format !"));
+    EXPECT_EQ(clitest::lesFil(ikke), clitest::lesFil(clitest::fixtur("ikke_datafil.rdt")));
+}
+
+}  // namespace

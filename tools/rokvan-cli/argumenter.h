@@ -1,0 +1,60 @@
+// The command line: a subcommand, its files and its options, checked before anything is read.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/datafil.h"
+#include "platform/platform.h"
+#include "rokvan/reader/lesdata.h"
+
+namespace cli {
+
+// Exit status: the conventions of command-line programs.
+inline constexpr int OK = 0;
+inline constexpr int PROBLEMER = 1;  // problems found in the data
+inline constexpr int FEIL = 2;       // a usage error or a file that cannot be used
+
+// A usage error: its text says what is wrong with the command line.
+class Bruksfeil : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Kommando { Ingen, List, Check, Compute, Report, Merge, Delete };
+enum class Format { Tekst, Csv, Json };
+
+// A series key as the series selection form leaves it: every part checked and normalised by the
+// field checks, for comparison as text.
+struct Nokkel {
+    common::valgh valgh{};  // for storing and deleting
+    rokvan::Valgt valgt;    // for the computation program's reader
+};
+
+struct Argumenter {
+    Kommando kommando = Kommando::Ingen;
+    bool hjelp = false;
+    bool versjon = false;
+    std::vector<std::string> filer;
+    std::optional<Nokkel> nokkel;
+    Format format = Format::Tekst;
+    std::string pdf;
+    bool erstatt = false;
+    int jobber = 0;  // 0: one per core
+};
+
+// Throws Bruksfeil. sv is only for the field checks (their beep).
+Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& argv);
+
+// A key from its three texts as a user types them ("12.345.6.1001.1", "150695", "0930").
+// Throws Bruksfeil with the field check's message.
+Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::string& dato,
+                  const std::string& start);
+
+// The help text: the whole program's, or one command's.
+std::string hjelpetekst(Kommando k);
+const char* kommandonavn(Kommando k);
+
+}  // namespace cli

@@ -1,0 +1,194 @@
+// What the subcommands share, and the program's entry.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "common/finnblokk.h"
+#include "rokvan/reader/blokkserie.h"
+#include "tools/rokvan-cli/kommandoer.h"
+
+#ifndef ROKVAN_VERSJON
+#define ROKVAN_VERSJON "?"
+#endif
+
+namespace cli {
+namespace {
+
+constexpr const char* FOR_STOR =
+    "blokken er større enn 16 MiB; så store blokker skriver registreringsprogrammet ikke";
+
+std::string samlet(const std::vector<std::string>& meldinger) {
+    std::string s;
+    for (const auto& m : meldinger) {
+        if (!s.empty()) s += ' ';
+        s += enLinje(m);
+    }
+    return s;
+}
+
+}  // namespace
+
+void meld(std::FILE* feil, const std::string& hvor, const std::string& tekst) {
+    std::string linje = "rokvan-cli: ";
+    if (!hvor.empty()) linje += hvor + ": ";
+    linje += tekst + "\n";
+    std::fputs(linje.c_str(), feil);
+}
+
+Lesefil::Lesefil(const std::string& navn, std::FILE* feil) {
+    const int fd = ::open(navn.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        meld(feil, navn,
+             errno == ENOENT ? "Filen eksisterer ikke!"
+                             : std::string("Feil under filåpning: ") + std::strerror(errno));
+        return;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        meld(feil, navn, "er en mappe, ikke en datafil");
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+Lesefil::~Lesefil() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool sammeFil(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int sluttstatus(const std::string& fil, common::Blokkleser::Svar slutt, int feilkode,
+                std::FILE* feil) {
+    switch (slutt) {
+        case common::Blokkleser::Svar::IkkeDatafil:
+            meld(feil, fil, IKKE_DATAFIL);
+            return FEIL;
+        case common::Blokkleser::Svar::Lesefeil:
+            meld(feil, fil, std::string("Feil under lesing av filen: ") + std::strerror(feilkode));
+            return FEIL;
+        default:
+            return OK;
+    }
+}
+
+common::Blokkleser::Svar finnBlokk(int fd, const common::valgh& valgt, common::Blokk& b,
+                                   int& feilkode) {
+    common::Blokkleser leser(fd);
+    for (;;) {
+        const auto svar = leser.neste(b);
+        feilkode = leser.feilkode();
+        switch (svar) {
+            case common::Blokkleser::Svar::Blokk:
+                if (common::harNokkel(b.tekst, valgt)) return svar;
+                break;
+            case common::Blokkleser::Svar::ForStor:
+                if (common::RiktigBlokk(b.hode, valgt)) return svar;
+                break;
+            default:
+                return svar;
+        }
+    }
+}
+
+void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut, bool beregn) {
+    ut.resultat = Resultat{};
+    ut.lest = 0;
+    if (forStor) {
+        ut.resultat.navn = navnAv(blokk.hode);
+        ut.resultat.feil = FOR_STOR;
+        return;
+    }
+    // Every block is read into an empty series, so that nothing of the block before can show.
+    // (In place: a temporary of this size would be cleared and then copied.)
+    std::destroy_at(ut.serie.get());
+    std::construct_at(ut.serie.get());
+    sv.tom();
+    ut.lest = rokvan::lesblokk(sv, nullptr, blokk.tekst, *ut.serie);
+    // The reader has taken the header; a block it refused is named from its own lines.
+    ut.resultat.navn = ut.lest == 1 ? navnAv(*ut.serie) : navnAv(common::blokkhode(blokk.tekst));
+    if (ut.lest == 1) {
+        if (!beregn) return;
+        if (rokvan::beregn_serie(*ut.serie, *ut.b))
+            ut.resultat.b = ut.b.get();
+        else
+            ut.resultat.feil = KONTROLLER;
+        return;
+    }
+    ut.resultat.feil = samlet(sv.meldinger());
+    if (ut.resultat.feil.empty()) ut.resultat.feil = "Feil under lesing av blokken";
+}
+
+int kjor(const std::vector<std::string>& argumenter, Strommer& s) {
+    Konsoll sv(nullptr);
+    Argumenter a;
+    try {
+        a = tolkArgumenter(sv, argumenter);
+    } catch (const Bruksfeil& e) {
+        meld(s.feil, "", e.what());
+        std::fputs("Prøv «rokvan-cli --help».\n", s.feil);
+        return FEIL;
+    }
+    if (a.hjelp) {
+        std::fputs(hjelpetekst(a.kommando).c_str(), s.ut);
+        return std::fflush(s.ut) == 0 ? OK : FEIL;
+    }
+    if (a.versjon) {
+        std::fputs("rokvan-cli " ROKVAN_VERSJON "\n", s.ut);
+        return std::fflush(s.ut) == 0 ? OK : FEIL;
+    }
+
+    int status = FEIL;
+    try {
+        switch (a.kommando) {
+            case Kommando::List:
+                status = kjorList(a, s);
+                break;
+            case Kommando::Check:
+                status = kjorCheck(a, s);
+                break;
+            case Kommando::Compute:
+                status = kjorCompute(a, s);
+                break;
+            case Kommando::Report:
+                status = kjorReport(a, s);
+                break;
+            case Kommando::Merge:
+                status = kjorMerge(a, s);
+                break;
+            case Kommando::Delete:
+                status = kjorDelete(a, s);
+                break;
+            case Kommando::Ingen:
+                break;
+        }
+    } catch (const LaasIBruk&) {
+        meld(s.feil, "",
+             "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, prøv igjen "
+             "senere");
+        status = FEIL;
+    } catch (const std::bad_alloc&) {
+        meld(s.feil, "", "for lite minne");
+        status = FEIL;
+    } catch (const std::exception& e) {
+        meld(s.feil, "", std::string("intern feil: ") + e.what());
+        status = FEIL;
+    }
+    if (std::fflush(s.ut) != 0 || std::ferror(s.ut)) {
+        meld(s.feil, "", std::string("kan ikke skrive utdata: ") + std::strerror(errno));
+        status = FEIL;
+    }
+    return status;
+}
+
+}  // namespace cli

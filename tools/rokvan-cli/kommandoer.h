@@ -1,0 +1,80 @@
+// The subcommands of rokvan-cli, and what they share: opening a file, finding a block by its key,
+// reading and computing one block.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/blokkvis.h"
+#include "rokvan/serie.h"
+#include "tools/rokvan-cli/argumenter.h"
+#include "tools/rokvan-cli/konsoll.h"
+#include "tools/rokvan-cli/utdata.h"
+
+namespace cli {
+
+// Where the command writes: its output, and its messages.
+struct Strommer {
+    std::FILE* ut = stdout;
+    std::FILE* feil = stderr;
+};
+
+// "rokvan-cli: <hvor>: <tekst>" on feil.
+void meld(std::FILE* feil, const std::string& hvor, const std::string& tekst);
+
+// A file for reading; -1 after telling why it cannot be read. Closes itself.
+class Lesefil {
+  public:
+    Lesefil(const std::string& navn, std::FILE* feil);
+    ~Lesefil();
+    Lesefil(const Lesefil&) = delete;
+    Lesefil& operator=(const Lesefil&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
+
+// Whether the two names lead to one existing file (through links or other spellings of the path).
+bool sammeFil(const std::string& a, const std::string& b);
+
+// The end of a walk through a file that is not its regular end: a message and the exit status.
+// OK for the regular end (also of an empty file).
+int sluttstatus(const std::string& fil, common::Blokkleser::Svar slutt, int feilkode,
+                std::FILE* feil);
+
+// The first block whose key is valgt, as the search would find it. Blokk or ForStor when found;
+// otherwise Slutt (no such block), IkkeDatafil or Lesefeil.
+common::Blokkleser::Svar finnBlokk(int fd, const common::valgh& valgt, common::Blokk& b,
+                                   int& feilkode);
+
+// One block read by the computation program's reader and computed. The messages of the reader
+// (or the result form's when the computation fails) become feil.
+struct Beregnet {
+    std::unique_ptr<rokvan::Serie> serie = std::make_unique<rokvan::Serie>();
+    std::unique_ptr<rokvan::Beregning> b = std::make_unique<rokvan::Beregning>();
+    Resultat resultat;
+    int lest = 0;  // lesdata's result
+};
+// Without beregn the block is only read (resultat.b stays null; feil is set only when the reader
+// refused it).
+void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut,
+                 bool beregn = true);
+
+inline constexpr const char* IKKE_DATAFIL = "Oppgitt fil er ikke en datafil av riktig format !";
+inline constexpr const char* FINNES_IKKE = "Ønskede data finnes ikke på filen !";
+inline constexpr const char* KONTROLLER = "Kontroller data for mulige feil";
+
+int kjorList(const Argumenter& a, Strommer& s);
+int kjorCheck(const Argumenter& a, Strommer& s);
+int kjorCompute(const Argumenter& a, Strommer& s);
+int kjorReport(const Argumenter& a, Strommer& s);
+int kjorMerge(const Argumenter& a, Strommer& s);
+int kjorDelete(const Argumenter& a, Strommer& s);
+
+// The whole program on its arguments (without the program name); the exit status.
+int kjor(const std::vector<std::string>& argumenter, Strommer& s);
+
+}  // namespace cli

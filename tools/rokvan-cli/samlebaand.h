@@ -1,0 +1,53 @@
+// Work on every block of a data file on all cores: the blocks are read in order in one thread,
+// handed out in batches to workers, and what the workers make of them is written in file order.
+// At most a fixed number of batches is under way at a time, so memory does not grow with the
+// file.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/blokkvis.h"
+
+namespace cli {
+
+// A line for stderr. linje: the line it is about, counted from 1 within its batch; 0 for none.
+struct Melding {
+    std::size_t linje = 0;
+    std::string tekst;
+};
+
+// What the workers make of one batch.
+struct Del {
+    std::string ut;  // for stdout
+    std::vector<Melding> meldinger;
+    std::size_t linjer = 0;  // lines of the batch's blocks
+    std::size_t blokker = 0;
+    std::size_t problemer = 0;  // blocks with a problem
+};
+
+// One worker's own state (a computation, its own console services).
+class Arbeider {
+  public:
+    virtual ~Arbeider() = default;
+    // One block: forStor when it was too large to be held (only its start and lines are known);
+    // linje is its first line within the batch. Adds to d; counts its lines itself.
+    virtual void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) = 0;
+};
+
+struct Gjennomgang {
+    common::Blokkleser::Svar slutt = common::Blokkleser::Svar::Slutt;  // or IkkeDatafil, Lesefeil
+    int feilkode = 0;
+    std::size_t blokker = 0;
+    std::size_t problemer = 0;
+};
+
+// Goes through the data file open at fd. lag makes one Arbeider per worker (jobber workers; 0:
+// one per core). skriv gets each batch in file order with the number of lines before it.
+Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<Arbeider>()>& lag,
+                       const std::function<void(Del&, std::size_t linjerFoer)>& skriv);
+
+}  // namespace cli
