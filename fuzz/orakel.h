@@ -116,4 +116,32 @@ inline Orakelsvar orakelsok(std::string_view data, const std::vector<Orakellinje
     }
 }
 
+// Every block of a data file in order, as the search divides it: where it starts, where its
+// measuring lines start, where it ends, and its header.
+struct Orakelblokk {
+    common::Filpos start = 0, data = 0, slutt = 0;
+    common::hodedata hode{};
+};
+
+inline std::vector<Orakelblokk> orakelblokker(std::string_view data,
+                                              const std::vector<Orakellinje>& l) {
+    std::vector<Orakelblokk> ut;
+    const auto storrelse = static_cast<common::Filpos>(data.size());
+    auto start = [&](std::size_t k) { return k < l.size() ? l[k].start : storrelse; };
+    if (l.empty() || !orakelSkille(l[0])) return ut;
+    for (std::size_t b = 0; b < l.size();) {
+        Orakelblokk o;
+        o.start = start(b);
+        for (std::size_t nr = 1; nr <= 8 && b + nr < l.size(); ++nr)
+            common::lesHodelinje(static_cast<int>(nr), somLinje(l[b + nr]), o.hode);
+        o.data = start(b + 10);
+        std::size_t e = b + 10;
+        while (e < l.size() && !orakelSkille(l[e])) ++e;
+        o.slutt = start(e);
+        ut.push_back(o);
+        b = e;
+    }
+    return ut;
+}
+
 }  // namespace fuzzhjelp

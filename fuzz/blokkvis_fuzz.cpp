@@ -1,0 +1,116 @@
+// The batch program's way through a file, block by block, on any bytes: it divides the file as the
+// search does, and each block read from its own text gives what the programs' readers give for
+// it from the whole file, with the same words to the user.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/ark.h"
+#include "common/blokkvis.h"
+#include "common/les_ark.h"
+#include "fuzz/orakel.h"
+#include "fuzz/stille.h"
+#include "rokvan/reader/blokkserie.h"
+#include "rokvan/reader/lesdata.h"
+
+namespace {
+
+using fuzzhjelp::Stille;
+
+int minnefd() {
+    static const int fd = memfd_create("rdt", MFD_CLOEXEC);
+    return fd;
+}
+
+bool likeArk(const common::Ark& a, const common::Ark& b) {
+    return std::memcmp(&a.hode, &b.hode, sizeof a.hode) == 0 &&
+           std::memcmp(a.vertikal, b.vertikal, sizeof a.vertikal) == 0 && a.maxy == b.maxy &&
+           a.vertnr == b.vertnr && a.antall_dyp == b.antall_dyp &&
+           std::memcmp(a.start, b.start, sizeof a.start) == 0 &&
+           std::memcmp(a.stopp, b.stopp, sizeof a.stopp) == 0 &&
+           std::memcmp(a.dyp, b.dyp, sizeof a.dyp) == 0;
+}
+
+// Block k read from its text, against the readers on the whole file with its key, which finds
+// this block when no earlier one has the same key.
+void sjekkLesing(const std::string& data, std::string_view tekst, const common::hodedata& hode) {
+    const common::valgh k = common::nokkel(hode);
+    {
+        Stille a, b;
+        auto ark = std::make_unique<common::Ark>();
+        auto hel = std::make_unique<common::Ark>();
+        const int r = common::lesblokk(a, tekst, *ark);
+        std::FILE* fp = fuzzhjelp::minnefil(data);
+        SJEKK(fp != nullptr);
+        common::Fil fil(fp);
+        hel->valgt_hode = k;
+        const int s = common::lesdata(b, nullptr, fil, *hel);
+        SJEKK(r == s);
+        SJEKK(a.meldinger == b.meldinger);
+        if (r == 1) SJEKK(likeArk(*ark, *hel));
+    }
+    {
+        Stille a, b;
+        auto serie = std::make_unique<rokvan::Serie>();
+        auto hel = std::make_unique<rokvan::Serie>();
+        const int r = rokvan::lesblokk(a, nullptr, tekst, *serie);
+        std::FILE* fp = fuzzhjelp::minnefil(data);
+        SJEKK(fp != nullptr);
+        common::Fil fil(fp);
+        const int s = rokvan::lesdata(b, nullptr, "", fil, rokvan::valgtAv(hode), *hel);
+        SJEKK(r == s);
+        SJEKK(a.meldinger == b.meldinger);
+        if (r == 1) SJEKK(std::memcmp(serie.get(), hel.get(), sizeof *hel) == 0);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) {
+    const std::string data(reinterpret_cast<const char*>(bytes), n);
+    const int fd = minnefd();
+    SJEKK(fd >= 0);
+    SJEKK(ftruncate(fd, 0) == 0 && pwrite(fd, data.data(), n, 0) == static_cast<ssize_t>(n));
+    SJEKK(lseek(fd, 0, SEEK_SET) == 0);
+
+    const auto linjer = fuzzhjelp::orakellinjer(data);
+    const auto blokker = fuzzhjelp::orakelblokker(data, linjer);
+    const bool datafil = linjer.empty() || fuzzhjelp::orakelSkille(linjer[0]);
+
+    common::Blokkleser leser(fd);
+    common::Blokk b;
+    std::size_t k = 0;
+    for (;; ++k) {
+        const auto svar = leser.neste(b);
+        SJEKK(svar != common::Blokkleser::Svar::Lesefeil &&
+              svar != common::Blokkleser::Svar::ForStor);
+        if (!datafil) {
+            SJEKK(k == 0 && svar == common::Blokkleser::Svar::IkkeDatafil);
+            break;
+        }
+        if (svar == common::Blokkleser::Svar::Slutt) break;
+        SJEKK(svar == common::Blokkleser::Svar::Blokk);
+        SJEKK(k < blokker.size());
+        const auto& o = blokker[k];
+        SJEKK(b.start == o.start);
+        SJEKK(b.start + static_cast<common::Filpos>(b.tekst.size()) == o.slutt);
+        SJEKK(b.start + static_cast<common::Filpos>(b.data) == o.data);
+        SJEKK(data.compare(static_cast<std::size_t>(b.start), b.tekst.size(), b.tekst) == 0);
+        const common::hodedata h = common::blokkhode(b.tekst);
+        SJEKK(std::memcmp(&h, &o.hode, sizeof h) == 0);
+        SJEKK(common::harNokkel(b.tekst, common::nokkel(o.hode)));
+        const common::valgh eksempel{"  12", "  345", "  6", "1001", " 1", "150695", "0930"};
+        SJEKK(common::harNokkel(b.tekst, eksempel) == (common::RiktigBlokk(o.hode, eksempel) == 1));
+
+        // The first few blocks whose key no earlier block has.
+        bool forst = true;
+        for (std::size_t j = 0; j < k && forst; ++j)
+            forst = common::RiktigBlokk(blokker[j].hode, common::nokkel(o.hode)) == 0;
+        if (forst && k < 4) sjekkLesing(data, b.tekst, o.hode);
+    }
+    if (datafil) SJEKK(k == blokker.size());
+    return 0;
+}
