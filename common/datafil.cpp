@@ -21,8 +21,10 @@ struct Felt {
     std::size_t offset, storrelse;
 };
 
-#define HODEFELT(linje, fra, til, navn) \
-    Felt{linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn)}
+#define HODEFELT(linje, fra, til, navn)                                   \
+    Felt {                                                                \
+        linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn) \
+    }
 constexpr Felt HODEFELTER[] = {
     HODEFELT(1, 1, 4, vassdragsomraade),
     HODEFELT(1, 6, 10, hovednummer),
@@ -44,7 +46,10 @@ constexpr Felt HODEFELTER[] = {
 };
 #undef HODEFELT
 
-#define LINJEFELT(fra, til, navn) Felt{0, fra, til, offsetof(vert, navn), sizeof(vert::navn)}
+#define LINJEFELT(fra, til, navn)                             \
+    Felt {                                                    \
+        0, fra, til, offsetof(vert, navn), sizeof(vert::navn) \
+    }
 constexpr Felt LINJEFELTER[] = {
     LINJEFELT(1, 2, vertikal),           LINJEFELT(4, 8, avst_0_m), LINJEFELT(10, 14, dybde_bunn),
     LINJEFELT(16, 20, dybde_maalepunkt), LINJEFELT(22, 24, tid),    LINJEFELT(26, 29, antall_omdr),
@@ -201,8 +206,9 @@ void Fil::settBuffer(std::size_t storrelse) {
 }
 
 std::ptrdiff_t Fil::fyll() {
-    if (iBufferen(pos_)) return static_cast<std::ptrdiff_t>(bufpos_ - pos_) +
-                                static_cast<std::ptrdiff_t>(buflengde_);
+    if (iBufferen(pos_))
+        return static_cast<std::ptrdiff_t>(bufpos_ - pos_) +
+               static_cast<std::ptrdiff_t>(buflengde_);
     if (pos_ == bufpos_ + static_cast<Filpos>(buflengde_) && (slutt_ || feilEtter_)) {
         // What the last piece read found after its bytes, met now.
         if (slutt_) return 0;
@@ -274,7 +280,8 @@ bool Fil::lesLinje(Linje& linje) {
         const char* start = buf_.get() + (pos_ - bufpos_);
         const auto* lf =
             static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(har)));
-        const std::size_t n = lf ? static_cast<std::size_t>(lf - start) : static_cast<std::size_t>(har);
+        const std::size_t n =
+            lf ? static_cast<std::size_t>(lf - start) : static_cast<std::size_t>(har);
         if (linje.lengde < Linje::BEHOLD)
             std::memcpy(linje.tekst + linje.lengde, start,
                         std::min(n, Linje::BEHOLD - linje.lengde));
@@ -306,7 +313,8 @@ bool Fil::hoppTilLinje(char forste) {
         const char* e = b + har;
         const char* p = b;
         if (!linjestart) {
-            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(e - p)));
+            const auto* lf =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(e - p)));
             if (!lf) {
                 pos_ += har;
                 continue;
@@ -319,7 +327,8 @@ bool Fil::hoppTilLinje(char forste) {
         }
         // The next forste just after a LF; the character itself is rare in lines of figures.
         for (const char* q = p + 1; q < e;) {
-            const auto* h = static_cast<const char*>(std::memchr(q, forste, static_cast<std::size_t>(e - q)));
+            const auto* h =
+                static_cast<const char*>(std::memchr(q, forste, static_cast<std::size_t>(e - q)));
             if (!h) break;
             if (h[-1] == '\n') {
                 pos_ += h - b;

@@ -128,7 +128,7 @@ using Filpos = std::int64_t;
 // write error until ryddFeil(), and repositions by itself when a file open for reading and writing
 // switches between the two, so callers may interleave lesLinje() and skriv().
 //
-// Reading goes through a buffer of its own, filled a large piece at a time: repositioning inside
+// Reading goes through a buffer of its own, filled a piece at a time: repositioning inside
 // what it holds (a search going back to a line it has just read) costs nothing, and so the file
 // is read once however often a search steps back. Bytes written through the Fil are kept in step
 // with the buffer; changes that other programs make are seen once the buffer is filled again
@@ -137,7 +137,8 @@ class Fil {
   public:
     // How a Fil on a descriptor reads: as pread(2).
     using Lesekall = ssize_t (*)(int fd, void* buf, std::size_t n, off_t pos);
-    static constexpr std::size_t STANDARD_BUFFER = std::size_t{1} << 18;
+    // Larger pieces measured slower on a file in the page cache, not faster.
+    static constexpr std::size_t STANDARD_BUFFER = std::size_t{1} << 16;
 
     Fil() = default;
     explicit Fil(std::FILE* fp);  // takes over an open stream (positioned at its start)
@@ -198,7 +199,7 @@ class Fil {
     Filpos bufpos_ = 0;          // the file offset of buf_[0]
     std::size_t buflengde_ = 0;  // bytes held
     bool slutt_ = false;         // the file was found to end right after them
-    bool feilEtter_ = false;     // and reading on from there failed
+    bool feilEtter_ = false;     // reading on after them failed
 };
 
 // Writes blokktekst() at the file's position. false on a write error or an empty block.

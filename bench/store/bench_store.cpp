@@ -107,7 +107,8 @@ void fyll(common::Ark& ark, int n, const char* slutt_kl) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s generate FILE MEGABYTES | replace FILE | read FILE [TIMES]\n",
+        std::fprintf(stderr,
+                     "usage: %s generate FILE MEGABYTES | replace FILE | read FILE [TIMES]\n",
                      argv[0]);
         return 2;
     }

@@ -113,16 +113,11 @@ TEST(Linjelesing, LinjesluttOgLengder) {
         std::vector<std::string> linjer;
     };
     const Tilfelle tilfeller[] = {
-        {"crlf", "a\r\nbc\r\n", {"a", "bc"}},
-        {"lf", "a\nbc\n", {"a", "bc"}},
-        {"blandet", "a\r\nbc\n", {"a", "bc"}},
-        {"uten slutt", "a\r\nbc", {"a", "bc"}},
-        {"cr til slutt", "a\r\nbc\r", {"a", "bc"}},
-        {"cr inni", "a\rb\r\n", {"a\rb"}},
-        {"to cr", "ab\r\r\ncd", {"ab\r", "cd"}},
-        {"bare cr", "\r", {""}},
-        {"tom linje", "\r\n\n", {"", ""}},
-        {"tom fil", "", {}},
+        {"crlf", "a\r\nbc\r\n", {"a", "bc"}},       {"lf", "a\nbc\n", {"a", "bc"}},
+        {"blandet", "a\r\nbc\n", {"a", "bc"}},      {"uten slutt", "a\r\nbc", {"a", "bc"}},
+        {"cr til slutt", "a\r\nbc\r", {"a", "bc"}}, {"cr inni", "a\rb\r\n", {"a\rb"}},
+        {"to cr", "ab\r\r\ncd", {"ab\r", "cd"}},    {"bare cr", "\r", {""}},
+        {"tom linje", "\r\n\n", {"", ""}},          {"tom fil", "", {}},
     };
     for (std::size_t stykke : STYKKER)
         for (const auto& t : tilfeller)

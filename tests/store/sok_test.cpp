@@ -80,8 +80,8 @@ const std::vector<Tilfelle>& tilfeller() {
         {"LF line ends", la + lb + lc, &B, 1,
          Pekere{len(la), len(la) + data(lb), len(la) + len(lb)}, &B},
         {"the same key twice: the first", B + A + B, &B, 1, Pekere{0, data(B), b}, &B},
-        {"no line end at the end", A + B.substr(0, B.size() - 2), &B, 1,
-         Pekere{a, a + data(B), 0}, &B},
+        {"no line end at the end", A + B.substr(0, B.size() - 2), &B, 1, Pekere{a, a + data(B), 0},
+         &B},
         {"a lone CR at the end", A + B.substr(0, B.size() - 1), &B, 1, Pekere{a, a + data(B), 0},
          &B},
         // Lines that are not separators belong to the block before them.
@@ -92,8 +92,7 @@ const std::vector<Tilfelle>& tilfeller() {
          Pekere{a + len(firkant), a + len(firkant) + data(B), 0}, &B},
         {"a separator at the end of a line", A + inni + C, &C, 1,
          Pekere{a + len(inni), a + len(inni) + data(C), 0}, &C},
-        {"first line 29 #", SKILLE.substr(1) + "\r\n" + A, &A, 0, Pekere{0, 0, 0}, nullptr,
-         false},
+        {"first line 29 #", SKILLE.substr(1) + "\r\n" + A, &A, 0, Pekere{0, 0, 0}, nullptr, false},
         {"first line 31 #", SKILLE + "#\r\n" + A, &A, 0, Pekere{0, 0, 0}, nullptr, false},
         {"first line text", "tekst\r\n" + A, &A, 0, Pekere{0, 0, 0}, nullptr, false},
         // The block cut short takes B's lines as its header, and B's measuring lines make one
@@ -152,8 +151,7 @@ enum class Lesing { Deskriptor, Strom };
 
 // The search as the store makes it (on the descriptor, through its calls), or as the readers
 // make it (on a stream of the file), reading pieces of the given size.
-Utfall sok(const std::string& navn, const common::valgh& valgt, Lesing lesing,
-           std::size_t stykke) {
+Utfall sok(const std::string& navn, const common::valgh& valgt, Lesing lesing, std::size_t stykke) {
     plat::scripted::Platform pf(res::rokvanregBundle(), {});
     int fd = ::open(navn.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot open " + navn);
@@ -176,8 +174,9 @@ Utfall sok(const std::string& navn, const common::valgh& valgt, Lesing lesing,
 TEST(Blokksok, GivesTheBlockItsPositionsAndItsHeaderInPiecesOfEverySize) {
     TempMappe mappe;
     const std::string navn = mappe.fil("elv.rdt");
-    const std::size_t stykker[] = {1,  2,  3,  4,  5,  7,  8,    16,   29,  30,
-                                   31, 32, 33, 34, 63, 64, 65, 4096, 5003, common::Fil::STANDARD_BUFFER};
+    const std::size_t stykker[] = {
+        1,  2,  3,  4,  5,  7,  8,  16,   29,   30,
+        31, 32, 33, 34, 63, 64, 65, 4096, 5003, common::Fil::STANDARD_BUFFER};
     for (const Tilfelle& t : tilfeller()) {
         skrivFil(navn, t.innhold);
         const common::valgh valgt = nokkel(*t.nokkel);
@@ -197,7 +196,8 @@ TEST(Blokksok, GivesTheBlockItsPositionsAndItsHeaderInPiecesOfEverySize) {
         }
         if (t.hode || !t.datafil || t.innhold.empty()) {
             EXPECT_EQ(vis(hele.lest), vis(hode));
-            EXPECT_EQ(std::memcmp(&hele.lest, &hode, sizeof hode), 0) << "every field of the header";
+            EXPECT_EQ(std::memcmp(&hele.lest, &hode, sizeof hode), 0)
+                << "every field of the header";
         }
         EXPECT_EQ(hele.meldinger.size(), t.datafil ? 0u : 1u);
         // Found: the file stands at the next block (at its end for the last).
