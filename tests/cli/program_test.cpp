@@ -169,6 +169,32 @@ TEST(Program, IkkeEnDatafil) {
     EXPECT_FALSE(std::filesystem::exists(m.sti("maal.rdt")));
 }
 
+TEST(Program, TomFilErEnDatafilUtenBlokker) {
+    clitest::Mappe m;
+    const std::string tom = m.sti("tom.rdt");
+    clitest::skrivFil(tom, "");
+    struct Tilfelle {
+        std::vector<std::string> argumenter;
+        int status;
+        std::string ut;
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {{"list", tom}, 0, ""},
+        {{"check", tom}, 0, tom + ": 0 blokker, ingen problemer\n"},
+        {{"compute", tom}, 0, ""},
+        {{"compute", tom, "--format", "json"}, 0, ""},
+        {med({"compute", tom}, VERK), 1, ""},
+        {{"merge", tom, m.sti("maal.rdt")}, 0, ""},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(::testing::PrintToString(t.argumenter));
+        const auto k = kjor(t.argumenter);
+        EXPECT_EQ(k.status, t.status);
+        EXPECT_EQ(k.ut, t.ut);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m.sti("maal.rdt")));
+}
+
 TEST(Program, ListEksempelfilen) {
     const auto k = kjor({"list", clitest::eksempel()});
     EXPECT_EQ(k.status, 0);
@@ -367,6 +393,13 @@ TEST(Program, ReportSkriverIngentingHalvt) {
     k = kjor(med({"report", clitest::eksempel(), "--pdf", m.sti("finnes/ikke.pdf")}, VERK));
     EXPECT_EQ(k.status, 2);
     EXPECT_THAT(k.feil, HasSubstr("kan ikke lage filen"));
+
+    // Never over the data file itself.
+    const std::string data = m.kopi(clitest::eksempel(), "data.rdt");
+    k = kjor(med({"report", data, "--pdf", data}, VERK));
+    EXPECT_EQ(k.status, 2);
+    EXPECT_EQ(clitest::lesFil(data), clitest::lesFil(clitest::eksempel()));
+    std::filesystem::remove(data);
 
     // Not found.
     k = kjor({"report", clitest::eksempel(), "--series", "1.2.3.4.5", "--date", "010101", "--start",

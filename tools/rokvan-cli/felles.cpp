@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "common/finnblokk.h"
@@ -60,6 +61,13 @@ Lesefil::~Lesefil() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool sammeFil(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 int sluttstatus(const std::string& fil, common::Blokkleser::Svar slutt, int feilkode,
                 std::FILE* feil) {
     switch (slutt) {
@@ -102,7 +110,9 @@ void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet
         return;
     }
     // Every block is read into an empty series, so that nothing of the block before can show.
-    *ut.serie = rokvan::Serie{};
+    // (In place: a temporary of this size would be cleared and then copied.)
+    std::destroy_at(ut.serie.get());
+    std::construct_at(ut.serie.get());
     sv.tom();
     ut.lest = rokvan::lesblokk(sv, nullptr, blokk.tekst, *ut.serie);
     // The reader has taken the header; a block it refused is named from its own lines.

@@ -1,7 +1,5 @@
 // merge: every block of one data file stored into another through the store, as the registration
 // program stores a sheet.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -14,14 +12,6 @@ namespace {
 constexpr const char* SKRIVEFEIL =
     "Det har oppstått en feil ved skriving til fil. La systemansvarlig kontrollere datafilen før "
     "videre arbeid settes i gang!";
-
-// Whether the two names lead to one file (through links or other spellings of the path).
-bool sammeFil(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 }  // namespace
 

@@ -37,6 +37,9 @@ class Lesefil {
     int fd_ = -1;
 };
 
+// Whether the two names lead to one existing file (through links or other spellings of the path).
+bool sammeFil(const std::string& a, const std::string& b);
+
 // The end of a walk through a file that is not its regular end: a message and the exit status.
 // OK for the regular end (also of an empty file).
 int sluttstatus(const std::string& fil, common::Blokkleser::Svar slutt, int feilkode,

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
+#include <QtGlobal>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,13 @@ class Jobb final : public plat::Printer {
     Samledokument& d_;
 };
 
+// Qt's own notes about its surroundings (no runtime folder, no session) are not the user's
+// business on a console; what stops it still is.
+void qtMeldinger(QtMsgType type, const QMessageLogContext&, const QString& melding) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "rokvan-cli: Qt: %s\n", melding.toLocal8Bit().constData());
+}
+
 // A PDF written in full: it starts as one and ends with its end-of-file marker.
 bool helPdf(const std::string& fil) {
     std::ifstream f(fil, std::ios::binary);
@@ -107,6 +115,10 @@ std::string midlertidig(const std::string& ut, std::FILE* feil) {
 
 int kjorReport(const Argumenter& a, Strommer& s) {
     const std::string& fil = a.filer[0];
+    if (sammeFil(fil, a.pdf)) {
+        meld(s.feil, a.pdf, "er datafilen selv; rapporten skrives ikke over den");
+        return FEIL;
+    }
     Beregnet be;
     {
         Lesefil f(fil, s.feil);
@@ -135,6 +147,7 @@ int kjorReport(const Argumenter& a, Strommer& s) {
     static int argc = 1;
     static char navn[] = "rokvan-cli";
     static char* argv[] = {navn, nullptr};
+    qInstallMessageHandler(qtMeldinger);
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
 

@@ -1,6 +1,7 @@
 #include "tools/rokvan-cli/samlebaand.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <exception>
 #include <map>
@@ -12,6 +13,9 @@ namespace {
 
 constexpr std::size_t PARTI_BLOKKER = 256;
 constexpr std::size_t PARTI_BYTE = std::size_t{256} << 10;
+// Text under way at most (besides one batch, however large its blocks): a file of huge blocks
+// must not fill the memory either.
+constexpr std::size_t MAKS_UNDERVEIS_BYTE = std::size_t{64} << 20;
 
 struct Parti {
     std::size_t nr = 0;
@@ -25,13 +29,13 @@ struct Parti {
 Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<Arbeider>()>& lag,
                        const std::function<void(Del&, std::size_t)>& skriv) {
     if (jobber <= 0) jobber = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const std::size_t maksUnderveis = 4 * static_cast<std::size_t>(jobber) + 4;
+    const std::size_t maksUnderveis = 2 * static_cast<std::size_t>(jobber) + 2;
 
     std::mutex m;
     std::condition_variable harArbeid, harFerdig, harPlass;
     std::deque<std::unique_ptr<Parti>> ko;
-    std::map<std::size_t, Del> ferdige;
-    std::size_t underveis = 0, antall = 0;
+    std::map<std::size_t, std::pair<Del, std::size_t>> ferdige;  // and the batch's bytes
+    std::size_t underveis = 0, underveisByte = 0, antall = 0;
     bool lukket = false;
 
     std::vector<std::unique_ptr<Arbeider>> arbeidere;
@@ -63,11 +67,11 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
                     }
                 }
                 d.blokker = p->blokker.size();
-                const std::size_t nr = p->nr;
+                const std::size_t nr = p->nr, byte = p->byte;
                 p.reset();  // lets go of the read buffers before waiting for the writer
                 {
                     std::lock_guard l(m);
-                    ferdige.emplace(nr, std::move(d));
+                    ferdige.emplace(nr, std::make_pair(std::move(d), byte));
                 }
                 harFerdig.notify_all();
             }
@@ -79,24 +83,32 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
         std::size_t neste = 0, linjerFoer = 0;
         for (;;) {
             Del d;
+            std::size_t byte = 0;
             {
                 std::unique_lock l(m);
                 harFerdig.wait(l,
                                [&] { return ferdige.count(neste) || (lukket && neste == antall); });
                 if (!ferdige.count(neste)) return;
-                d = std::move(ferdige.at(neste));
+                d = std::move(ferdige.at(neste).first);
+                byte = ferdige.at(neste).second;
                 ferdige.erase(neste);
             }
             g.blokker += d.blokker;
             g.problemer += d.problemer;
             const std::size_t linjer = d.linjer;
-            skriv(d, linjerFoer);
+            try {
+                skriv(d, linjerFoer);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "rokvan-cli: intern feil: %s\n", e.what());
+                ++g.problemer;
+            }
             linjerFoer += linjer;
-            ++neste;
             {
                 std::lock_guard l(m);
                 --underveis;
+                underveisByte -= byte;
             }
+            ++neste;
             harPlass.notify_one();
         }
     });
@@ -104,8 +116,12 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
     auto send = [&](std::unique_ptr<Parti> p) {
         {
             std::unique_lock l(m);
-            harPlass.wait(l, [&] { return underveis < maksUnderveis; });
+            harPlass.wait(l, [&] {
+                return underveis == 0 || (underveis < maksUnderveis &&
+                                          underveisByte + p->byte <= MAKS_UNDERVEIS_BYTE);
+            });
             ++underveis;
+            underveisByte += p->byte;
             p->nr = antall++;
             ko.push_back(std::move(p));
         }
