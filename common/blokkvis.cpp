@@ -57,7 +57,38 @@ hodedata blokkhode(std::string_view tekst) {
     return h;
 }
 
+namespace {
+
+// Whether header line 1 (at p) certainly differs from the key in a series number part: when its
+// first 22 bytes are plain characters, each part is exactly the bytes in its columns, and a part of
+// the key as wide as its columns can be compared with them directly. Anything else: not certain.
+bool forskjelligDel(std::string_view tekst, std::size_t p, const valgh& valgt) {
+    if (p + 22 > tekst.size()) return false;
+    for (std::size_t i = p; i < p + 22; ++i)
+        if (tekst[i] == '\n' || tekst[i] == '\r' || tekst[i] == '\0') return false;
+    struct Del {
+        const char* nokkel;
+        std::size_t fra, bredde;
+    };
+    const Del deler[] = {{valgt.vassdragsomraade, 0, 4},
+                         {valgt.hovednummer, 5, 5},
+                         {valgt.punktnummer, 11, 3},
+                         {valgt.parameter, 15, 4},
+                         {valgt.versjon, 20, 2}};
+    for (const Del& d : deler) {
+        if (std::strlen(d.nokkel) != d.bredde) continue;
+        if (std::memcmp(tekst.data() + p + d.fra, d.nokkel, d.bredde) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool harNokkel(std::string_view tekst, const valgh& valgt) {
+    // Most blocks differ in the series number; tell them so at a glance.
+    const std::size_t lf = tekst.find('\n');
+    if (lf != std::string_view::npos && forskjelligDel(tekst, lf + 1, valgt)) return false;
+
     // Line nr of the block's text (1: its opening separator), as the search reads it.
     std::size_t pos = 0;
     int nr = 1;
@@ -131,7 +162,12 @@ bool Blokkleser::fyll() {
 }
 
 Blokkleser::Svar Blokkleser::neste(Blokk& b) {
-    b = Blokk{};
+    // (Field by field: the header is filled only for a block too large to be kept.)
+    b.tekst = {};
+    b.buffer.reset();
+    b.start = 0;
+    b.data = 0;
+    b.linjer = 0;
     if (feilkode_) return Svar::Lesefeil;
 
     if (!sjekket_) {

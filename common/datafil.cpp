@@ -1,8 +1,12 @@
 #include "common/datafil.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -140,7 +144,22 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
     return ut;
 }
 
-Fil::Fil(std::FILE* fp) : fp_(fp) {}
+namespace {
+
+// Whether writes to the stream land at its end whatever its position says. A stream without a
+// descriptor cannot tell, and is taken to.
+bool tilfoeyer(std::FILE* fp) {
+    const int fd = fileno(fp);
+    if (fd < 0) return true;
+    const int flagg = fcntl(fd, F_GETFL);
+    return flagg < 0 || (flagg & O_APPEND) != 0;
+}
+
+}  // namespace
+
+Fil::Fil(std::FILE* fp) : fp_(fp), tilfoeyer_(fp && tilfoeyer(fp)) {}
+
+Fil::Fil(int fd, Lesekall les) : fd_(les ? fd : -1), les_(les) {}
 
 Fil::~Fil() {
     lukk();
@@ -152,69 +171,177 @@ bool Fil::aapne(const std::string& navn, const char* modus) {
     if (m.find('b') == std::string::npos) m += 'b';
     fp_ = std::fopen(navn.c_str(), m.c_str());
     pos_ = 0;
+    strompos_ = 0;
     feil_ = false;
     sist_ = Retning::Ingen;
-    if (fp_ && m[0] == 'a') {
+    tilfoeyer_ = m[0] == 'a';
+    if (fp_ && tilfoeyer_) {
         // Appending writes at the end whatever the position says; keep the position honest.
         if (fseeko(fp_, 0, SEEK_END) != 0) feil_ = true;
-        pos_ = ftello(fp_);
+        pos_ = strompos_ = ftello(fp_);
     }
     return fp_ != nullptr;
 }
 
 bool Fil::lukk() {
+    glemBufferen();
+    sist_ = Retning::Ingen;
+    fd_ = -1;
+    les_ = nullptr;
     if (!fp_) return true;
     bool ok = std::fclose(fp_) == 0;
     fp_ = nullptr;
-    sist_ = Retning::Ingen;
     return ok;
 }
 
-bool Fil::snu(Retning ny) {
-    if (sist_ != Retning::Ingen && sist_ != ny) {
-        // Between reading and writing a stream must be repositioned (and flushed).
-        if (fseeko(fp_, static_cast<off_t>(pos_), SEEK_SET) != 0) {
-            feil_ = true;
-            return false;
-        }
+void Fil::glemBufferen() {
+    bufpos_ = 0;
+    buflengde_ = 0;
+    slutt_ = false;
+    feilEtter_ = false;
+}
+
+void Fil::settBuffer(std::size_t storrelse) {
+    storrelse = std::max<std::size_t>(storrelse, 1);
+    if (storrelse != bufstorrelse_) buf_.reset();
+    bufstorrelse_ = storrelse;
+    glemBufferen();
+}
+
+std::ptrdiff_t Fil::fyll() {
+    if (iBufferen(pos_))
+        return static_cast<std::ptrdiff_t>(bufpos_ - pos_) +
+               static_cast<std::ptrdiff_t>(buflengde_);
+    if (pos_ == bufpos_ + static_cast<Filpos>(buflengde_) && (slutt_ || feilEtter_)) {
+        // What the last piece read found after its bytes, met now.
+        if (slutt_) return 0;
+        feilEtter_ = false;
+        feil_ = true;
+        return -1;
     }
-    sist_ = ny;
-    return true;
+    if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(bufstorrelse_);
+    // Reading straight on, the last bytes held are kept in front of the new ones: a search steps
+    // back to the start of the line it has just read, which may lie in the piece before.
+    std::size_t behold = 0;
+    if (pos_ == bufpos_ + static_cast<Filpos>(buflengde_))
+        behold = std::min({buflengde_, bufstorrelse_ / 2, std::size_t{4096}});
+    if (behold > 0) std::memmove(buf_.get(), buf_.get() + (buflengde_ - behold), behold);
+    glemBufferen();
+    bufpos_ = pos_ - static_cast<Filpos>(behold);
+    buflengde_ = behold;
+    char* inn = buf_.get() + behold;
+    const std::size_t plass = bufstorrelse_ - behold;
+    std::size_t n = 0;
+    if (fp_) {
+        // Between writing and reading a stream must be repositioned (and flushed).
+        if (sist_ == Retning::Skriv || strompos_ != pos_) {
+            if (fseeko(fp_, static_cast<off_t>(pos_), SEEK_SET) != 0) {
+                strompos_ = -1;
+                feil_ = true;
+                return -1;
+            }
+        }
+        sist_ = Retning::Les;
+        n = std::fread(inn, 1, plass, fp_);
+        strompos_ = pos_ + static_cast<Filpos>(n);
+        if (n < plass) (std::ferror(fp_) ? feilEtter_ : slutt_) = true;
+    } else if (fd_ >= 0) {
+        ssize_t r;
+        do r = les_(fd_, inn, plass, static_cast<off_t>(pos_));
+        while (r < 0 && errno == EINTR);
+        if (r < 0) {
+            feil_ = true;
+            return -1;
+        }
+        n = static_cast<std::size_t>(r);
+        slutt_ = n == 0;
+    } else {
+        feil_ = true;
+        return -1;
+    }
+    buflengde_ += n;
+    if (n == 0 && feilEtter_) {
+        feilEtter_ = false;
+        feil_ = true;
+        return -1;
+    }
+    return static_cast<std::ptrdiff_t>(n);
 }
 
 bool Fil::lesLinje(Linje& linje) {
     linje.lengde = 0;
-    if (!fp_) {
+    if (!aapen()) {
         feil_ = true;
         return false;
     }
-    if (!snu(Retning::Les)) return false;
     bool noe = false;
-    bool cr = false;  // a CR seen last, kept back until we know whether LF follows
+    char siste = '\0';
     for (;;) {
-        int c = getc_unlocked(fp_);
-        if (c == EOF) {
-            if (std::ferror(fp_)) {
-                feil_ = true;
-                return false;
-            }
-            // A CR just before the end is a line end as well.
-            return noe;
-        }
+        const std::ptrdiff_t har = fyll();
+        if (har < 0) return false;
+        if (har == 0) break;
+        const char* start = buf_.get() + (pos_ - bufpos_);
+        const auto* lf =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(har)));
+        const std::size_t n =
+            lf ? static_cast<std::size_t>(lf - start) : static_cast<std::size_t>(har);
+        if (linje.lengde < Linje::BEHOLD)
+            std::memcpy(linje.tekst + linje.lengde, start,
+                        std::min(n, Linje::BEHOLD - linje.lengde));
+        linje.lengde += n;
+        if (n > 0) siste = start[n - 1];
+        pos_ += static_cast<Filpos>(n);
         noe = true;
-        ++pos_;
-        if (c == '\n') return true;
-        if (cr) {
-            if (linje.lengde < Linje::BEHOLD) linje.tekst[linje.lengde] = '\r';
-            ++linje.lengde;
-            cr = false;
+        if (lf) {
+            ++pos_;
+            break;
         }
-        if (c == '\r') {
-            cr = true;
-            continue;
+    }
+    // A CR just before the LF, or just before the end of the file, is part of the line end.
+    if (siste == '\r') --linje.lengde;
+    return noe;
+}
+
+bool Fil::hoppTilLinje(char forste) {
+    if (!aapen()) {
+        feil_ = true;
+        return false;
+    }
+    bool linjestart = true;
+    for (;;) {
+        const std::ptrdiff_t har = fyll();
+        if (har < 0) return false;
+        if (har == 0) return true;
+        const char* b = buf_.get() + (pos_ - bufpos_);
+        const char* e = b + har;
+        const char* p = b;
+        if (!linjestart) {
+            const auto* lf =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(e - p)));
+            if (!lf) {
+                pos_ += har;
+                continue;
+            }
+            p = lf + 1;
         }
-        if (linje.lengde < Linje::BEHOLD) linje.tekst[linje.lengde] = static_cast<char>(c);
-        ++linje.lengde;
+        if (p < e && *p == forste) {
+            pos_ += p - b;
+            return true;
+        }
+        // The next forste just after a LF; the character itself is rare in lines of figures.
+        for (const char* q = p + 1; q < e;) {
+            const auto* h =
+                static_cast<const char*>(std::memchr(q, forste, static_cast<std::size_t>(e - q)));
+            if (!h) break;
+            if (h[-1] == '\n') {
+                pos_ += h - b;
+                return true;
+            }
+            q = h + 1;
+        }
+        // None here: on past what is held, inside a line unless it ends with a LF.
+        linjestart = e[-1] == '\n';
+        pos_ += har;
     }
 }
 
@@ -223,47 +350,110 @@ bool Fil::skriv(std::string_view tekst) {
         feil_ = true;
         return false;
     }
-    if (!snu(Retning::Skriv)) return false;
+    // Between reading and writing a stream must be repositioned; after reading ahead into the
+    // buffer it stands beyond the position anyway.
+    if (sist_ == Retning::Les || strompos_ != pos_) {
+        if (fseeko(fp_, static_cast<off_t>(pos_), SEEK_SET) != 0) {
+            strompos_ = -1;
+            feil_ = true;
+            return false;
+        }
+    }
+    sist_ = Retning::Skriv;
     std::size_t n = std::fwrite(tekst.data(), 1, tekst.size(), fp_);
-    pos_ += static_cast<Filpos>(n);
     if (n != tekst.size() || std::ferror(fp_)) {
+        glemBufferen();  // what reached the file is not known
+        pos_ += static_cast<Filpos>(n);
+        strompos_ = -1;
         feil_ = true;
         return false;
     }
+    holdISteg(pos_, tekst);
+    pos_ += static_cast<Filpos>(n);
+    strompos_ = pos_;
     return true;
 }
 
+void Fil::holdISteg(Filpos fra, std::string_view skrevet) {
+    if (tilfoeyer_) {
+        glemBufferen();  // the bytes went to the end of the file, not to fra
+        return;
+    }
+    const Filpos slutt = bufpos_ + static_cast<Filpos>(buflengde_);
+    const Filpos til = fra + static_cast<Filpos>(skrevet.size());
+    if (fra < slutt && til > bufpos_) {
+        const Filpos a = std::max(fra, bufpos_);
+        const Filpos z = std::min(til, slutt);
+        std::memcpy(buf_.get() + (a - bufpos_), skrevet.data() + (a - fra),
+                    static_cast<std::size_t>(z - a));
+    }
+    if (til > slutt) {
+        // The file goes on after the bytes held now: what was found there no longer holds.
+        slutt_ = false;
+        feilEtter_ = false;
+    }
+}
+
 bool Fil::settPos(Filpos pos) {
-    if (!fp_ || fseeko(fp_, static_cast<off_t>(pos), SEEK_SET) != 0) {
+    if (!aapen()) {
+        feil_ = true;
+        return false;
+    }
+    if (iBufferen(pos)) {
+        pos_ = pos;
+        slutt_ = false;
+        feilEtter_ = false;
+        // The stream's own end-of-file state goes with the seek made before it is read again.
+        if (fp_ && std::feof(fp_)) strompos_ = -1;
+        return true;
+    }
+    if (fp_) {
+        if (fseeko(fp_, static_cast<off_t>(pos), SEEK_SET) != 0) {
+            strompos_ = -1;
+            feil_ = true;
+            return false;
+        }
+        strompos_ = pos;
+        sist_ = Retning::Ingen;
+    } else if (pos < 0) {
         feil_ = true;
         return false;
     }
     pos_ = pos;
-    sist_ = Retning::Ingen;
+    slutt_ = false;
+    feilEtter_ = false;
     return true;
 }
 
 bool Fil::tilSlutt() {
-    if (!fp_ || fseeko(fp_, 0, SEEK_END) != 0) {
+    Filpos ende = -1;
+    if (fp_) {
+        if (fseeko(fp_, 0, SEEK_END) == 0) ende = ftello(fp_);
+        strompos_ = ende;
+        sist_ = Retning::Ingen;
+    } else if (fd_ >= 0) {
+        struct stat st {};
+        if (fstat(fd_, &st) == 0) ende = st.st_size;
+    }
+    if (ende < 0) {
         feil_ = true;
         return false;
     }
-    off_t p = ftello(fp_);
-    if (p < 0) {
-        feil_ = true;
-        return false;
-    }
-    pos_ = static_cast<Filpos>(p);
-    sist_ = Retning::Ingen;
+    pos_ = ende;
+    slutt_ = false;
+    feilEtter_ = false;
     return true;
 }
 
 void Fil::ryddFeil() {
     feil_ = false;
+    slutt_ = false;
+    feilEtter_ = false;
     if (fp_) std::clearerr(fp_);
 }
 
 bool Fil::flush() {
+    if (!fp_ && fd_ >= 0) return true;  // nothing is ever written through a descriptor
     if (!fp_ || std::fflush(fp_) != 0) {
         feil_ = true;
         return false;
@@ -272,7 +462,10 @@ bool Fil::flush() {
 }
 
 bool Fil::synk() {
-    if (!flush()) return false;
+    if (!fp_ || !flush()) {
+        feil_ = true;
+        return false;
+    }
     if (fsync(fileno(fp_)) != 0) {
         feil_ = true;
         return false;
@@ -281,10 +474,18 @@ bool Fil::synk() {
 }
 
 bool Fil::kutt(Filpos lengde) {
-    if (!flush()) return false;
+    if (!fp_ || !flush()) {
+        feil_ = true;
+        return false;
+    }
     if (ftruncate(fileno(fp_), static_cast<off_t>(lengde)) != 0) {
         feil_ = true;
         return false;
+    }
+    if (bufpos_ + static_cast<Filpos>(buflengde_) > lengde) {
+        buflengde_ = lengde > bufpos_ ? static_cast<std::size_t>(lengde - bufpos_) : 0;
+        slutt_ = false;
+        feilEtter_ = false;
     }
     if (pos_ > lengde) return settPos(lengde);
     return true;

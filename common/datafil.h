@@ -6,9 +6,12 @@
 // with CR LF; a lone LF reads the same.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -125,22 +128,40 @@ using Filpos = std::int64_t;
 // A data file opened in binary mode; closes itself. Tracks its own position, records every read or
 // write error until ryddFeil(), and repositions by itself when a file open for reading and writing
 // switches between the two, so callers may interleave lesLinje() and skriv().
+//
+// Reading goes through a buffer of its own, filled a piece at a time: repositioning inside
+// what it holds (a search going back to a line it has just read) costs nothing, and so the file
+// is read once however often a search steps back. Bytes written through the Fil are kept in step
+// with the buffer; changes that other programs make are seen once the buffer is filled again
+// (every time the position leaves it).
 class Fil {
   public:
+    // How a Fil on a descriptor reads: as pread(2).
+    using Lesekall = ssize_t (*)(int fd, void* buf, std::size_t n, off_t pos);
+    // Larger pieces measured slower on a file in the page cache, not faster.
+    static constexpr std::size_t STANDARD_BUFFER = std::size_t{1} << 16;
+
     Fil() = default;
     explicit Fil(std::FILE* fp);  // takes over an open stream (positioned at its start)
+    // Reads the open descriptor fd through les, for a caller that does its own system calls; fd
+    // is neither taken over nor ever written (skriv, synk and kutt fail), lukk() only lets go.
+    Fil(int fd, Lesekall les);
     ~Fil();
     Fil(const Fil&) = delete;
     Fil& operator=(const Fil&) = delete;
 
     // modus as for fopen ("rb", "r+b", "w+b" ...; "b" is added when missing).
     bool aapne(const std::string& navn, const char* modus);
-    bool aapen() const { return fp_ != nullptr; }
+    bool aapen() const { return fp_ != nullptr || fd_ >= 0; }
     // false when closing showed an error (data written may not have reached the file).
     bool lukk();
 
     // false at the end of the file or on a read error (feil() then tells which).
     bool lesLinje(Linje& linje);
+    // Reads over whole lines, as lesLinje() would, up to the next line that begins with forste
+    // (the current one included), or to the end of the file; pos() is then that line's start.
+    // To be called at the start of a line. false on a read error.
+    bool hoppTilLinje(char forste);
     bool skriv(std::string_view tekst);
 
     Filpos pos() const { return pos_; }
@@ -153,14 +174,33 @@ class Fil {
     bool synk();               // flush and force to disk
     bool kutt(Filpos lengde);  // truncate the file to lengde bytes
 
+    // The size of the pieces read (at least 1 byte); what the buffer holds is let go.
+    void settBuffer(std::size_t storrelse);
+
   private:
     enum class Retning { Ingen, Les, Skriv };
-    bool snu(Retning ny);
+    std::ptrdiff_t fyll();
+    bool iBufferen(Filpos p) const {
+        return p >= bufpos_ && p < bufpos_ + static_cast<Filpos>(buflengde_);
+    }
+    void glemBufferen();
+    void holdISteg(Filpos fra, std::string_view skrevet);
 
     std::FILE* fp_ = nullptr;
+    int fd_ = -1;
+    Lesekall les_ = nullptr;
+    bool tilfoeyer_ = false;  // the stream appends whatever its position says
     Filpos pos_ = 0;
     bool feil_ = false;
-    Retning sist_ = Retning::Ingen;
+    Retning sist_ = Retning::Ingen;  // the stream's last transfer
+    Filpos strompos_ = 0;            // where the stream stands; -1 when it must be set first
+
+    std::unique_ptr<char[]> buf_;
+    std::size_t bufstorrelse_ = STANDARD_BUFFER;
+    Filpos bufpos_ = 0;          // the file offset of buf_[0]
+    std::size_t buflengde_ = 0;  // bytes held
+    bool slutt_ = false;         // the file was found to end right after them
+    bool feilEtter_ = false;     // reading on after them failed
 };
 
 // Writes blokktekst() at the file's position. false on a write error or an empty block.

@@ -12,6 +12,13 @@ int RiktigBlokk(const hodedata& l, const valgh& v) {
            std::strcmp(l.dato, v.dato) == 0 && std::strcmp(l.start_kl, v.start_kl) == 0;
 }
 
+bool erDatafil(Fil& fil) {
+    Linje linje;
+    if (!fil.settPos(0)) return false;
+    if (!fil.lesLinje(linje)) return !fil.feil();
+    return erSkillelinje(linje);
+}
+
 int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,
                   hodedata& lest_hode, Blokkpekere& p, int soeketype) {
     Linje linje;
@@ -41,6 +48,11 @@ int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh
         fil.lesLinje(linje);  // the closing separator, read over
         p.startdatapeker = fil.pos();
         for (;;) {
+            // Only a line that begins with "#" can be a separator; the others are passed over.
+            if (!fil.hoppTilLinje('#')) {
+                slutt = true;
+                break;
+            }
             p.startnestehodepeker = fil.pos();
             if (!fil.lesLinje(linje)) {
                 slutt = true;

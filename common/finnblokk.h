@@ -16,6 +16,10 @@ struct Blokkpekere {
 // 1 when the key read equals the wanted key in all seven fields, compared as text.
 int RiktigBlokk(const hodedata& lest_hode, const valgh& valgt);
 
+// Whether the search takes fil for a data file: empty, or with a separator line first. Reads it
+// from its start; false on a read error too (fil.feil() then tells).
+bool erDatafil(Fil& fil);
+
 // Searches fil (open for reading, or for reading and writing) from its start, block by block, for
 // the first block whose key equals valgt. lest_hode holds the header of every block examined, so
 // after 1 it holds the found block's header.

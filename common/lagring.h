@@ -6,17 +6,15 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "common/datafil.h"
-#include "common/finnblokk.h"
-
 namespace common::lagring {
 
 // The system calls the store makes that can fail, in one table, so that a test can make any one
-// of them fail and see what is left on disk.
+// of them fail and see what is left on disk. The search of the data file reads through pread.
 struct Kall {
     int (*open)(const char* navn, int flagg, mode_t modus);
     ssize_t (*pread)(int fd, void* buf, size_t n, off_t pos);
@@ -48,14 +46,6 @@ std::string maalnavn(const std::string& filnavn);
 bool skrivAlt(int fd, std::string_view tekst, off_t pos);
 // Reads exactly n bytes at pos. false on an error or when the file ends first.
 bool lesAlt(int fd, char* buf, std::size_t n, off_t pos);
-
-// The search of FinnBlokkIFil (the same blocks, positions and header fields, for every file the
-// readers accept) on the open data file fd of the given size, reading it in large pieces: a
-// replace in a large file costs little more than copying it. Says nothing.
-//  1 found; 0 not found, with datafil false when the file's first line is not a separator line
-//  (an empty file is a data file); 2 read error. buffer: the size of the pieces read.
-int finnBlokk(int fd, off_t storrelse, const valgh& valgt, hodedata& lest_hode, Blokkpekere& p,
-              bool& datafil, std::size_t buffer = std::size_t{1} << 18);
 
 // Appends tekst to the regular file fd, whose size is ende, and forces it to disk. On failure the
 // file is cut back to ende. The bytes are written by a short-lived process of their own that the

@@ -9,6 +9,7 @@
 
 #include "common/datafil.h"
 #include "common/filkontroll.h"
+#include "common/finnblokk.h"
 #include "common/lagring.h"
 
 namespace common {
@@ -21,7 +22,6 @@ constexpr const char* ERSTATTE =
     "erstatte den gamle ?";
 constexpr const char* IKKE_SLETTET = "Ønsket ark finnes ikke på filen, og kan derfor ikke slettes.";
 constexpr const char* SLETTET = "Arket er slettet.";
-constexpr const char* IKKE_DATAFIL = "Oppgitt fil er ikke en datafil av riktig format !";
 
 void informer(plat::Services& sv, plat::Window* vindu, const char* tekst) {
     sv.beep();
@@ -79,18 +79,16 @@ int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, const std::string& 
     if (!df.aapne(navn)) return 0;
     lagring::ventPaaSkriver(df.fd());
 
+    // The readers' search, reading through the store's own calls. It tells the user when the
+    // file is no data file, and gives 0 for it as for a file without the block.
+    Fil fil(df.fd(), lagring::kall().pread);
     Blokkpekere p;
-    bool datafil = true;
-    int funnet =
-        lagring::finnBlokk(df.fd(), df.st().st_size, ark.valgt_hode, ark.lest_hode, p, datafil);
-    if (funnet == 2) {
+    int funnet = FinnBlokkIFil(sv, vindu, fil, ark.valgt_hode, ark.lest_hode, p, 0);
+    const bool datafil = funnet != 0 || erDatafil(fil);
+    if (funnet == 2 || fil.feil()) {
         df.lukk();
         frigi(sv, navn.c_str(), laas);
         return 0;
-    }
-    if (!datafil) {
-        sv.beep();
-        sv.messageBox(vindu, IKKE_DATAFIL, std::nullopt, plat::Icon::Warning, plat::Buttons::Ok);
     }
 
     if (funnet == 1) {

@@ -3,6 +3,8 @@
 //   bench_store generate FILE MEGABYTES   writes a data file of distinct blocks of that size
 //   bench_store replace FILE              replaces the block in the middle of FILE as an edited
 //                                         sheet would (its new version goes to the end)
+//   bench_store read FILE [TIMES]         reads the last block of FILE by its key with the
+//                                         computation program's reader, TIMES times (default 1)
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "common/skrivdata.h"
 #include "platform/files/local_files.h"
 #include "platform/platform.h"
+#include "rokvan/reader/lesdata.h"
 
 namespace {
 
@@ -104,7 +107,9 @@ void fyll(common::Ark& ark, int n, const char* slutt_kl) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s generate FILE MEGABYTES | replace FILE\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s generate FILE MEGABYTES | replace FILE | read FILE [TIMES]\n",
+                     argv[0]);
         return 2;
     }
     const std::string hva = argv[1], fil = argv[2];
@@ -124,13 +129,32 @@ int main(int argc, char** argv) {
         std::printf("%d blocks, %ld bytes; the middle one is number %d\n", n, skrevet, n / 2);
         return std::fclose(f) == 0 ? 0 : 1;
     }
+    // The number of blocks follows from the file's size: they are all alike in length.
+    fyll(*ark, 0, "1045");
+    const auto lengde = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp).size();
+    auto storrelse = plat::localFiles().size(fil);
+    if (!storrelse) return 1;
+    const int blokker = static_cast<int>(*storrelse / lengde);
+    if (hva == "read") {
+        fyll(*ark, blokker - 1, "1045");
+        const common::hodedata& h = ark->hode;
+        rokvan::Valgt v;
+        common::settfelt(v.valgt_vassdragsomraade, h.vassdragsomraade);
+        common::settfelt(v.valgt_hovednummer, h.hovednummer);
+        common::settfelt(v.valgt_punktnummer, h.punktnummer);
+        common::settfelt(v.valgt_parameter, h.parameter);
+        common::settfelt(v.valgt_versjon, h.versjon);
+        common::settfelt(v.valgt_dato, h.dato);
+        common::settfelt(v.valgt_start_kl, h.start_kl);
+        const int ganger = argc > 3 ? std::atoi(argv[3]) : 1;
+        Konsoll sv;
+        auto serie = std::make_unique<rokvan::Serie>();
+        for (int i = 0; i < ganger; ++i)
+            if (rokvan::lesdata(sv, nullptr, fil.c_str(), v, *serie) != 1) return 1;
+        return serie->ant_vert == VERTIKALER ? 0 : 1;
+    }
     if (hva == "replace") {
-        // The number of blocks follows from the file's size: they are all alike in length.
-        fyll(*ark, 0, "1045");
-        const auto lengde = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp).size();
-        auto storrelse = plat::localFiles().size(fil);
-        if (!storrelse) return 1;
-        const int midt = static_cast<int>(*storrelse / lengde) / 2;
+        const int midt = blokker / 2;
         fyll(*ark, midt, "1045");
         ark->valgt_hode = common::nokkel(ark->hode);
         fyll(*ark, midt, "1200");

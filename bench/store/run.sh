@@ -2,6 +2,8 @@
 # Times replacing the block in the middle of a 50 MB data file (search, copy into the temporary
 # file, force it to disk, rename) against copying the same file with cp and flushing the copy.
 # Both start from a file that is in the page cache. Goal: the replace within 1.5 times the copy.
+# Then times the computation program's reader finding and reading the file's last block, once per
+# run and ten times in one run (the difference is the reading alone, without starting the program).
 #
 #   bench/store/run.sh [BUILD_DIR]    default build-rel, configured for Release when missing
 # The data file goes to TMPDIR (default /tmp): run it on the file system to be measured.
@@ -25,6 +27,11 @@ hyperfine --warmup 2 --runs 20 \
   -n "cp + sync" "cp $dir/elv.rdt $dir/kopi.rdt && sync $dir/kopi.rdt" \
   -n "cp + sync + mv over the file" \
   "cp $dir/elv.rdt $dir/kopi.rdt && sync $dir/kopi.rdt && mv $dir/kopi.rdt $dir/elv.rdt"
+
+echo
+hyperfine --warmup 2 --runs 20 -N \
+  -n "read the last block" "$bin read $dir/orig.rdt" \
+  -n "read the last block ten times" "$bin read $dir/orig.rdt 10"
 
 echo
 echo "One replace, measured by /usr/bin/time -v:"

@@ -91,7 +91,12 @@ void PainterSurface::text(int x, int y, const std::string& s) {
 }
 
 QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer, PlatformImpl* platform)
-    : printer_(std::move(printer)), platform_(platform) {}
+    : printer_(std::move(printer)), platform_(platform) {
+    // Layouts are computed on the physical page, so the origin must be the paper's corner too;
+    // with the printable area's origin everything would sit a margin right and down, and text at
+    // the right-hand edge would run off the paper.
+    printer_->setFullPage(true);
+}
 
 QtPrinter::~QtPrinter() {
     if (painter_.isActive()) {

@@ -11,6 +11,7 @@ namespace {
 
 using res::ControlKind;
 using script::Action;
+using script::inQuotes;
 using script::Kind;
 
 // Events handled between two user actions before the program is taken to be stuck in a loop of
@@ -51,78 +52,6 @@ std::optional<int> singleCodePoint(std::string_view s) {
     return cp;
 }
 
-std::string oneLine(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-const char* iconName(Icon i) {
-    switch (i) {
-        case Icon::None:
-            return "none";
-        case Icon::Information:
-            return "information";
-        case Icon::Warning:
-            return "warning";
-        case Icon::Error:
-            return "error";
-        case Icon::Question:
-            return "question";
-    }
-    return "?";
-}
-
-const char* answerName(Answer a) {
-    switch (a) {
-        case Answer::Ok:
-            return "ok";
-        case Answer::Yes:
-            return "yes";
-        case Answer::No:
-            return "no";
-    }
-    return "?";
-}
-
-const char* scrollName(ScrollCode c) {
-    switch (c) {
-        case ScrollCode::LineUp:
-            return "line up";
-        case ScrollCode::LineDown:
-            return "line down";
-        case ScrollCode::PageUp:
-            return "page up";
-        case ScrollCode::PageDown:
-            return "page down";
-        case ScrollCode::Thumb:
-            return "thumb";
-        case ScrollCode::Other:
-            return "other";
-    }
-    return "?";
-}
-
-std::string inQuotes(std::string_view s) {
-    return "\"" + oneLine(s) + "\"";
-}
-
-std::string keyName(const Action& a) {
-    if (a.id == 0) return "'" + a.text + "'";
-    std::string name =
-        a.id >= static_cast<int>(res::VKey::F1) && a.id <= static_cast<int>(res::VKey::F12)
-            ? "F" + std::to_string(a.id)
-            : "#" + std::to_string(a.id);
-    return (a.ctrl ? "Ctrl+" : "") + name;
-}
-
 bool notifiesFocus(ControlKind k) {
     return k == ControlKind::Edit || k == ControlKind::ComboDropList;
 }
@@ -141,10 +70,6 @@ int duToPixelsX(int du) {
 }  // 1.5 pixels per unit
 int duToPixelsY(int du) {
     return du * 2;
-}
-
-std::string pagesText(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " page" : " pages");
 }
 
 class Recorder final : public Surface {
@@ -204,60 +129,21 @@ const ControlState* FormState::control(int id) const {
     return nullptr;
 }
 
-std::string describe(const Action& a) {
-    switch (a.kind) {
-        case Kind::Type:
-            return "type " + (a.id ? std::to_string(a.id) : std::string("focused")) + " " +
-                   inQuotes(a.text);
-        case Kind::Enter:
-            return "enter";
-        case Kind::Click:
-            return "click " + std::to_string(a.id);
-        case Kind::Focus:
-            return "focus " + std::to_string(a.id);
-        case Kind::CloseBox:
-            return "close box";
-        case Kind::Scroll:
-            return "scroll " + std::to_string(a.id) + " " + scrollName(a.scroll);
-        case Kind::Resize:
-            return "resize " + std::to_string(a.w) + "x" + std::to_string(a.h);
-        case Kind::Key:
-            return "key " + keyName(a);
-        case Kind::Menu:
-            return "menu " + std::to_string(a.id);
-        case Kind::CloseMain:
-            return "close main";
-        case Kind::Answer:
-            return std::string("answer ") + answerName(a.answer);
-        case Kind::PickFile:
-            return "pick file " + inQuotes(a.text);
-        case Kind::CancelFile:
-            return "cancel file";
-        case Kind::PickPrinter:
-            return "pick printer " + inQuotes(a.text) + (a.failStart ? " (start fails)" : "");
-        case Kind::CancelPrinter:
-            return "cancel printer";
-    }
-    return "?";
-}
-
 class FormImpl;
 class MainImpl;
 
 struct Platform::Impl {
     Impl(const res::Bundle& b, script::Script s, FileServices& f, Size screen)
-        : bundle(b), script(std::move(s)), files(f), screen(screen) {}
+        : bundle(b), cursor(std::move(s)), files(f), screen(screen) {}
 
     const res::Bundle& bundle;
-    script::Script script;
-    std::size_t next = 0;
+    script::Cursor cursor;
     FileServices& files;
     Size screen;
     Size page{2480, 3508};
     FontMetrics printerFont{42, 8, 25};
 
-    script::Observations obs;
-    int beepsSinceMessage = 0;
+    script::ObservationLog obs;
     std::vector<std::unique_ptr<FormImpl>> forms;  // every form ever opened; never shrinks
     std::vector<FormImpl*> stack;                  // the open ones, topmost last
     int nextHandle = 1;
@@ -267,15 +153,9 @@ struct Platform::Impl {
     MainImpl* main = nullptr;
     long busy = 0;
 
-    void log(std::string line) { obs.log.push_back(std::move(line)); }
     void step();
-
-    // The next action if it is one of `kinds`; otherwise the test fails with `waiting` as the
-    // description of what the program waits for.
-    const Action& expect(std::initializer_list<Kind> kinds, const std::string& waiting);
-    [[noreturn]] void mismatch(const Action& a, const std::string& why) const;
     void accept() {
-        ++next;
+        cursor.accept();
         busy = 0;
     }
 
@@ -505,13 +385,13 @@ class ScriptedPrinter final : public Printer {
         job().document = name;
         if (failStart_) {
             state_ = State::Done;
-            p_.log("print start " + name + " -> failed");
+            p_.obs.printStarted(name, false);
             return false;
         }
         state_ = State::Started;
         job().started = true;
         job().pages.push_back(std::move(pending_));
-        p_.log("print start " + name);
+        p_.obs.printStarted(name, true);
         return true;
     }
     void newPage() override {
@@ -522,7 +402,7 @@ class ScriptedPrinter final : public Printer {
         requireStarted("endDoc");
         state_ = State::Done;
         job().ended = true;
-        p_.log("print end " + *job().document + " (" + pagesText(job().pages.size()) + ")");
+        p_.obs.printEnded(*job().document, static_cast<int>(job().pages.size()));
     }
     Size pageSize() const override { return p_.page; }
     FontMetrics defaultFont() const override { return p_.printerFont; }
@@ -567,22 +447,6 @@ void Platform::Impl::step() {
                       "posting or repainting itself?)");
 }
 
-const Action& Platform::Impl::expect(std::initializer_list<Kind> kinds,
-                                     const std::string& waiting) {
-    if (next >= script.size())
-        throw script::ScriptExhausted("script exhausted: " + waiting +
-                                      ", but the script has no action left");
-    const Action& a = script[next];
-    if (std::find(kinds.begin(), kinds.end(), a.kind) == kinds.end())
-        mismatch(a, waiting + ", not for this action");
-    return a;
-}
-
-void Platform::Impl::mismatch(const Action& a, const std::string& why) const {
-    throw script::ScriptMismatch("script mismatch at action " + std::to_string(next + 1) + " (" +
-                                 describe(a) + "): " + why);
-}
-
 FormImpl* Platform::Impl::openFormByHandle(int handle) const {
     for (FormImpl* f : stack)
         if (f->st.handle == handle) return f;
@@ -612,7 +476,7 @@ int Platform::Impl::openForm(Window* owner, const std::string& name, const FormP
             p.stack.pop_back();
         }
     } close{*this, f};
-    log("open " + name);
+    obs.formOpened(name);
 
     f.dispatch(Event{EventKind::Opened});
     if (f.accepting() && !f.focusSet) f.moveFocus(f.firstTabStop());
@@ -625,7 +489,7 @@ int Platform::Impl::openForm(Window* owner, const std::string& name, const FormP
         }
         takeFormAction(f);
     }
-    log("end " + name + " = " + std::to_string(f.st.result));
+    obs.formEnded(name, f.st.result);
     return f.st.result;
 }
 
@@ -655,15 +519,16 @@ void Platform::Impl::paint(FormImpl& f) {
 void Platform::Impl::takeFormAction(FormImpl& f) {
     const std::string waiting =
         "form " + f.st.name + " waits for the user (focus " + std::to_string(f.st.focus) + ")";
-    const Action& a = expect({Kind::Type, Kind::Enter, Kind::Click, Kind::Focus, Kind::CloseBox,
-                              Kind::Scroll, Kind::Resize},
-                             waiting);
+    const Action& a = cursor.expect({Kind::Type, Kind::Enter, Kind::Click, Kind::Focus,
+                                     Kind::CloseBox, Kind::Scroll, Kind::Resize},
+                                    waiting);
     auto control = [&](int id) -> ControlState& {
         ControlState* c = f.ctl(id);
         if (!c)
-            mismatch(a, id == 0 ? "no control of " + f.st.name + " has the focus"
-                                : f.st.name + " has no control " + std::to_string(id));
-        if (c->style & res::Disabled) mismatch(a, "control " + std::to_string(id) + " is disabled");
+            cursor.mismatch(a, id == 0 ? "no control of " + f.st.name + " has the focus"
+                                       : f.st.name + " has no control " + std::to_string(id));
+        if (c->style & res::Disabled)
+            cursor.mismatch(a, "control " + std::to_string(id) + " is disabled");
         return *c;
     };
     // A click into a control: it takes the focus, and what that sets off runs first.
@@ -679,15 +544,16 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             int item = -1;
             if (c.kind == ControlKind::Edit) {
                 if (c.style & res::ReadOnly)
-                    mismatch(a, "edit field " + std::to_string(c.id) + " is read-only");
+                    cursor.mismatch(a, "edit field " + std::to_string(c.id) + " is read-only");
             } else if (c.kind == ControlKind::ComboDropList) {
                 auto it = std::find(c.lines.begin(), c.lines.end(), a.text);
                 if (it == c.lines.end())
-                    mismatch(a, "combo box " + std::to_string(c.id) + " has no item " +
-                                    inQuotes(a.text));
+                    cursor.mismatch(a, "combo box " + std::to_string(c.id) + " has no item " +
+                                           inQuotes(a.text));
                 item = static_cast<int>(it - c.lines.begin());
             } else {
-                mismatch(a, "control " + std::to_string(c.id) + " is no edit field or combo box");
+                cursor.mismatch(
+                    a, "control " + std::to_string(c.id) + " is no edit field or combo box");
             }
             const std::string typed = a.text;
             accept();
@@ -710,7 +576,7 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
         case Kind::Click: {
             ControlState& c = control(a.id);
             if (!isButton(c.kind))
-                mismatch(a, "control " + std::to_string(a.id) + " is no push button");
+                cursor.mismatch(a, "control " + std::to_string(a.id) + " is no push button");
             const int id = a.id;
             accept();
             clickInto(c);
@@ -720,20 +586,20 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
         case Kind::Focus: {
             ControlState& c = control(a.id);
             if (!takesClickFocus(c.kind))
-                mismatch(a, "control " + std::to_string(a.id) + " cannot take the focus");
+                cursor.mismatch(a, "control " + std::to_string(a.id) + " cannot take the focus");
             accept();
             clickInto(c);
             return;
         }
         case Kind::CloseBox:
-            if (!(f.tpl.style & res::SysMenu)) mismatch(a, f.st.name + " has no close box");
+            if (!(f.tpl.style & res::SysMenu)) cursor.mismatch(a, f.st.name + " has no close box");
             accept();
             f.enqueue(Event{EventKind::Close});
             return;
         case Kind::Scroll: {
             ControlState& c = control(a.id);
             if (c.kind != ControlKind::VScrollBar)
-                mismatch(a, "control " + std::to_string(a.id) + " is no scroll bar");
+                cursor.mismatch(a, "control " + std::to_string(a.id) + " is no scroll bar");
             Event e{EventKind::Scroll, a.id};
             e.scroll = a.scroll;
             accept();
@@ -741,8 +607,9 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             return;
         }
         case Kind::Resize: {
-            if (!(f.tpl.style & res::SizingFrame)) mismatch(a, f.st.name + " has no sizing frame");
-            if (a.w < 0 || a.h < 0) mismatch(a, "a size cannot be negative");
+            if (!(f.tpl.style & res::SizingFrame))
+                cursor.mismatch(a, f.st.name + " has no sizing frame");
+            if (a.w < 0 || a.h < 0) cursor.mismatch(a, "a size cannot be negative");
             Event e{EventKind::Size};
             e.width = a.w;
             e.height = a.h;
@@ -799,8 +666,8 @@ int Platform::runMainWindow(const MainWindowSpec& window, const CreateProc& crea
         }
         if (w.quitting) break;
 
-        const Action& a = p.expect({Kind::Key, Kind::Menu, Kind::CloseMain},
-                                   "the main window waits for the user");
+        const Action& a = p.cursor.expect({Kind::Key, Kind::Menu, Kind::CloseMain},
+                                          "the main window waits for the user");
         if (a.kind == Kind::CloseMain) {
             p.accept();
             w.quit(0);
@@ -810,12 +677,12 @@ int Platform::runMainWindow(const MainWindowSpec& window, const CreateProc& crea
                 for (const res::Popup& pop : menu->popups)
                     for (const res::MenuItem& item : pop.items)
                         found = found || (item.command == a.id && a.id != 0);
-            if (!found) p.mismatch(a, "the menu has no command " + std::to_string(a.id));
+            if (!found) p.cursor.mismatch(a, "the menu has no command " + std::to_string(a.id));
             p.accept();
             w.post(a.id);
         } else {
             const std::optional<int> ch = a.id == 0 ? singleCodePoint(a.text) : std::nullopt;
-            if (a.id == 0 && !ch) p.mismatch(a, "a key is one character or a virtual key");
+            if (a.id == 0 && !ch) p.cursor.mismatch(a, "a key is one character or a virtual key");
             p.accept();
             static const std::vector<res::KeyEntry> none;
             for (const res::KeyEntry& e : keys ? keys->keys : none) {
@@ -829,7 +696,7 @@ int Platform::runMainWindow(const MainWindowSpec& window, const CreateProc& crea
             }
         }
     }
-    p.log("quit " + std::to_string(w.code));
+    p.obs.quit(w.code);
     return w.code;
 }
 
@@ -844,50 +711,48 @@ Form* Platform::form(int handle) {
 Answer Platform::messageBox(Window*, const std::string& text,
                             const std::optional<std::string>& caption, Icon icon, Buttons buttons) {
     Impl& p = *impl_;
-    script::MessageRecord r{text, caption, icon, buttons, Answer::Ok, p.beepsSinceMessage};
+    script::MessageRecord r{text, caption, icon, buttons, Answer::Ok};
     if (buttons == Buttons::YesNo) {
-        const Action& a = p.expect(
+        const Action& a = p.cursor.expect(
             {Kind::Answer}, "the Yes/No message box " + inQuotes(text) + " waits for an answer");
-        if (a.answer == Answer::Ok) p.mismatch(a, "a Yes/No message box is answered yes or no");
+        if (a.answer == Answer::Ok)
+            p.cursor.mismatch(a, "a Yes/No message box is answered yes or no");
         r.answer = a.answer;
         p.accept();
     }
-    p.beepsSinceMessage = 0;
-    p.log("message " + (caption ? oneLine(*caption) : std::string("(default)")) + "|" +
-          iconName(icon) + "|" + (buttons == Buttons::YesNo ? "yesno" : "ok") + ": " +
-          oneLine(text) + " -> " + answerName(r.answer));
-    p.obs.messages.push_back(std::move(r));
-    return p.obs.messages.back().answer;
+    r.beepsBefore = p.obs.takeBeeps();
+    const Answer answer = r.answer;
+    p.obs.message(std::move(r));
+    return answer;
 }
 
 void Platform::beep() {
-    ++impl_->obs.beeps;
-    ++impl_->beepsSinceMessage;
-    impl_->log("beep");
+    impl_->obs.beep();
 }
 
 std::optional<std::string> Platform::chooseOpenFile(Window*, const OpenFileRequest& request) {
     Impl& p = *impl_;
     p.fileRequests.push_back(request);
-    const std::string line = "file chooser " + request.title + " [" + request.startName + "] -> ";
-    const Action& a = p.expect({Kind::PickFile, Kind::CancelFile},
-                               "the file chooser " + inQuotes(request.title) + " waits for a name");
+    const Action& a =
+        p.cursor.expect({Kind::PickFile, Kind::CancelFile},
+                        "the file chooser " + inQuotes(request.title) + " waits for a name");
     if (a.kind == Kind::CancelFile) {
         p.accept();
-        p.log(line + "cancel");
+        p.obs.fileChooser(request, std::nullopt);
         return std::nullopt;
     }
-    if (a.text.empty()) p.mismatch(a, "the chooser cannot confirm an empty name");
+    if (a.text.empty()) p.cursor.mismatch(a, "the chooser cannot confirm an empty name");
     if (request.pathMustExist) {
         const std::filesystem::path folder = std::filesystem::path(a.text).parent_path();
         std::error_code ec;
         if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-            p.mismatch(a, "the folder " + inQuotes(folder.string()) +
-                              " does not exist, and this chooser accepts only existing folders");
+            p.cursor.mismatch(
+                a, "the folder " + inQuotes(folder.string()) +
+                       " does not exist, and this chooser accepts only existing folders");
     }
     std::string chosen = a.text;
     p.accept();
-    p.log(line + "pick " + chosen);
+    p.obs.fileChooser(request, chosen);
     return chosen;
 }
 
@@ -899,11 +764,11 @@ std::optional<std::string> Platform::textResource(int id, int maxChars) {
 
 std::unique_ptr<Printer> Platform::printDialog(Window*, const PrintDialogRequest& request) {
     Impl& p = *impl_;
-    const Action& a =
-        p.expect({Kind::PickPrinter, Kind::CancelPrinter}, "the print dialog waits for a printer");
+    const Action& a = p.cursor.expect({Kind::PickPrinter, Kind::CancelPrinter},
+                                      "the print dialog waits for a printer");
     if (a.kind == Kind::CancelPrinter) {
         p.accept();
-        p.log("print dialog -> cancel");
+        p.obs.printDialog(std::nullopt);
         return nullptr;
     }
     PrintJob job;
@@ -912,7 +777,7 @@ std::unique_ptr<Printer> Platform::printDialog(Window*, const PrintDialogRequest
     const bool failStart = a.failStart;
     p.accept();
     p.jobs.push_back(std::move(job));
-    p.log("print dialog -> pick " + p.jobs.back().file);
+    p.obs.printDialog(p.jobs.back().file);
     return std::make_unique<ScriptedPrinter>(p, p.jobs.size() - 1, failStart);
 }
 
@@ -924,18 +789,15 @@ FileServices& Platform::files() {
 }
 
 const script::Observations& Platform::observations() const {
-    return impl_->obs;
+    return impl_->obs.observations();
 }
 
 std::vector<std::string> Platform::unplayed() const {
-    std::vector<std::string> out;
-    for (std::size_t i = impl_->next; i < impl_->script.size(); ++i)
-        out.push_back(describe(impl_->script[i]));
-    return out;
+    return impl_->cursor.unplayed();
 }
 
 std::size_t Platform::actionsLeft() const {
-    return impl_->script.size() - impl_->next;
+    return impl_->cursor.actionsLeft();
 }
 
 std::vector<const FormState*> Platform::formHistory() const {

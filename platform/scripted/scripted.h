@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/script_log.h"
 #include "resources/resources.h"
 
 namespace plat::scripted {
@@ -150,6 +151,6 @@ class Platform final : public Services {
 };
 
 // An action as error messages and unplayed() show it.
-std::string describe(const script::Action& a);
+using script::describe;
 
 }  // namespace plat::scripted

@@ -1,13 +1,17 @@
 #include "common/datafil.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/ark.h"
+#include "common/finnblokk.h"
 #include "common/les_ark.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/opptak.h"
@@ -80,11 +84,17 @@ TEST(Blokkskriving, AntallUtenforTabellenGirIngenting) {
     EXPECT_EQ(fil.pos(), 0);
 }
 
-std::vector<std::string> alleLinjer(const std::string& innhold, std::vector<std::size_t>* lengder) {
+// Sizes of the pieces a Fil reads: byte by byte, sizes that put a line end, a CR or the end of the
+// file at a piece's edge, and the usual one.
+const std::size_t STYKKER[] = {1, 2, 3, 4, 5, 7, 64, 65, Fil::STANDARD_BUFFER};
+
+std::vector<std::string> alleLinjer(const std::string& innhold, std::size_t stykke,
+                                    std::vector<std::size_t>* lengder) {
     testhjelp::Mappe m;
     testhjelp::skrivFil(m.sti("f"), innhold);
     Fil fil;
     EXPECT_TRUE(fil.aapne(m.sti("f"), "rb"));
+    fil.settBuffer(stykke);
     std::vector<std::string> ut;
     Linje l;
     while (fil.lesLinje(l)) {
@@ -106,19 +116,60 @@ TEST(Linjelesing, LinjesluttOgLengder) {
         {"crlf", "a\r\nbc\r\n", {"a", "bc"}},       {"lf", "a\nbc\n", {"a", "bc"}},
         {"blandet", "a\r\nbc\n", {"a", "bc"}},      {"uten slutt", "a\r\nbc", {"a", "bc"}},
         {"cr til slutt", "a\r\nbc\r", {"a", "bc"}}, {"cr inni", "a\rb\r\n", {"a\rb"}},
+        {"to cr", "ab\r\r\ncd", {"ab\r", "cd"}},    {"bare cr", "\r", {""}},
         {"tom linje", "\r\n\n", {"", ""}},          {"tom fil", "", {}},
     };
-    for (const auto& t : tilfeller) EXPECT_EQ(alleLinjer(t.innhold, nullptr), t.linjer) << t.navn;
+    for (std::size_t stykke : STYKKER)
+        for (const auto& t : tilfeller)
+            EXPECT_EQ(alleLinjer(t.innhold, stykke, nullptr), t.linjer)
+                << t.navn << ", pieces of " << stykke;
 }
 
 TEST(Linjelesing, LangLinjeBeholderSinLengde) {
-    std::vector<std::size_t> lengder;
-    auto linjer =
-        alleLinjer(std::string(100, '#') + "\r\n" + std::string(30, '#') + "\r\n", &lengder);
-    ASSERT_EQ(linjer.size(), 2u);
-    EXPECT_EQ(lengder[0], 100u);
-    EXPECT_EQ(linjer[0].size(), Linje::BEHOLD);
-    EXPECT_EQ(lengder[1], 30u);
+    for (std::size_t stykke : STYKKER) {
+        std::vector<std::size_t> lengder;
+        auto linjer = alleLinjer(std::string(100, '#') + "\r\n" + std::string(30, '#') + "\r\n",
+                                 stykke, &lengder);
+        ASSERT_EQ(linjer.size(), 2u);
+        EXPECT_EQ(lengder[0], 100u) << stykke;
+        EXPECT_EQ(linjer[0], std::string(Linje::BEHOLD, '#')) << stykke;
+        EXPECT_EQ(lengder[1], 30u) << stykke;
+        EXPECT_EQ(linjer[1], std::string(30, '#')) << stykke;
+    }
+}
+
+TEST(Linjelesing, HoppTilLinjeSomBegynnerMedTegnet) {
+    struct Tilfelle {
+        const char* navn;
+        std::string innhold;
+        common::Filpos fra;
+        common::Filpos til;  // where the file must stand afterwards
+    };
+    const std::string lang(300, 'x');
+    const Tilfelle tilfeller[] = {
+        {"already there", "#a\r\n", 0, 0},
+        {"the next line", "ab\r\n#c\r\n", 0, 4},
+        {"# inside a line does not count", "a#b\r\nc#\r\n#d\r\n", 0, 9},
+        {"# after a CR is not a line start", "a\r#b\r\n#\r\n", 0, 6},
+        {"after a long line", lang + "#\n" + lang + "\n#", 0, 302 + 301},
+        {"none: to the end", "a\r\nb#\r\nc", 0, 8},
+        {"from a later line", "#\r\nx\r\n#\r\n", 3, 6},
+        {"an empty line before it", "\n\r\n#", 0, 3},
+        {"the end of the file", "ab", 2, 2},
+    };
+    for (std::size_t stykke : STYKKER) {
+        for (const auto& t : tilfeller) {
+            testhjelp::Mappe m;
+            testhjelp::skrivFil(m.sti("f"), t.innhold);
+            Fil fil;
+            ASSERT_TRUE(fil.aapne(m.sti("f"), "rb"));
+            fil.settBuffer(stykke);
+            ASSERT_TRUE(fil.settPos(t.fra));
+            EXPECT_TRUE(fil.hoppTilLinje('#')) << t.navn;
+            EXPECT_EQ(fil.pos(), t.til) << t.navn << ", pieces of " << stykke;
+            EXPECT_FALSE(fil.feil()) << t.navn;
+        }
+    }
 }
 
 Linje linje(const std::string& t) {
@@ -167,38 +218,212 @@ TEST(Linjelesing, FelterAvKorteOgLangeLinjer) {
 }
 
 TEST(Fil, LesingOgSkrivingOmHverandre) {
-    // Storing reads to a position and then writes there; the file must follow.
-    testhjelp::Mappe m;
-    testhjelp::skrivFil(m.sti("f"), "a\r\nb\r\nc\r\n");
-    Fil fil;
-    ASSERT_TRUE(fil.aapne(m.sti("f"), "r+b"));
-    Linje l;
-    ASSERT_TRUE(fil.lesLinje(l));
-    EXPECT_EQ(fil.pos(), 3);
-    ASSERT_TRUE(fil.skriv("X\r\n"));
-    ASSERT_TRUE(fil.lesLinje(l));
-    EXPECT_EQ(l.vis(), "c");
-    EXPECT_FALSE(fil.lesLinje(l));
-    ASSERT_TRUE(fil.skriv("d\r\n"));
-    EXPECT_EQ(fil.pos(), 12);
-    ASSERT_TRUE(fil.kutt(6));
-    EXPECT_EQ(fil.pos(), 6);
-    EXPECT_TRUE(fil.lukk());
-    EXPECT_EQ(testhjelp::lesFil(m.sti("f")), "a\r\nX\r\n");
+    // Storing reads to a position and then writes there; the file must follow, whatever the
+    // reading has already brought in.
+    for (std::size_t stykke : STYKKER) {
+        SCOPED_TRACE(stykke);
+        testhjelp::Mappe m;
+        testhjelp::skrivFil(m.sti("f"), "a\r\nb\r\nc\r\n");
+        Fil fil;
+        ASSERT_TRUE(fil.aapne(m.sti("f"), "r+b"));
+        fil.settBuffer(stykke);
+        Linje l;
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(fil.pos(), 3);
+        ASSERT_TRUE(fil.skriv("X\r\n"));
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "c");
+        EXPECT_FALSE(fil.lesLinje(l));
+        ASSERT_TRUE(fil.skriv("d\r\n"));
+        EXPECT_EQ(fil.pos(), 12);
+        // Read again from the start: what was written, and the file's new end.
+        ASSERT_TRUE(fil.settPos(0));
+        std::string alt;
+        while (fil.lesLinje(l)) alt += std::string(l.vis()) + ",";
+        EXPECT_FALSE(fil.feil());
+        EXPECT_EQ(alt, "a,X,c,d,");
+        ASSERT_TRUE(fil.settPos(1));
+        ASSERT_TRUE(fil.skriv("YY"));  // over the line end, across the pieces held
+        ASSERT_TRUE(fil.settPos(0));
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "aYYX");
+        ASSERT_TRUE(fil.kutt(6));
+        EXPECT_EQ(fil.pos(), 6);
+        EXPECT_FALSE(fil.lesLinje(l));
+        EXPECT_FALSE(fil.feil());
+        ASSERT_TRUE(fil.settPos(0));
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "aYYX");
+        EXPECT_FALSE(fil.lesLinje(l)) << "nothing after the cut";
+        EXPECT_TRUE(fil.lukk());
+        EXPECT_EQ(testhjelp::lesFil(m.sti("f")), "aYYX\r\n");
+    }
+}
+
+TEST(Fil, TilfoeyingLanderPaaSluttenOgLesesEtterpaa) {
+    for (std::size_t stykke : STYKKER) {
+        SCOPED_TRACE(stykke);
+        testhjelp::Mappe m;
+        testhjelp::skrivFil(m.sti("f"), "a\r\nb\r\n");
+        Fil fil;
+        ASSERT_TRUE(fil.aapne(m.sti("f"), "a+b"));
+        EXPECT_EQ(fil.pos(), 6);
+        ASSERT_TRUE(fil.settPos(0));
+        Linje l;
+        ASSERT_TRUE(fil.lesLinje(l));
+        ASSERT_TRUE(fil.skriv("c\r\n"));  // at the end, whatever the position says
+        ASSERT_TRUE(fil.settPos(0));
+        std::string alt;
+        while (fil.lesLinje(l)) alt += std::string(l.vis()) + ",";
+        EXPECT_EQ(alt, "a,b,c,");
+        EXPECT_TRUE(fil.lukk());
+        EXPECT_EQ(testhjelp::lesFil(m.sti("f")), "a\r\nb\r\nc\r\n");
+    }
+}
+
+TEST(Fil, SluttenSeesEtterIgjenNaarPosisjonenSettes) {
+    // Another program may add to the file after its end was found; a new position looks again.
+    for (std::size_t stykke : STYKKER) {
+        SCOPED_TRACE(stykke);
+        testhjelp::Mappe m;
+        testhjelp::skrivFil(m.sti("f"), "a\r\n");
+        Fil fil;
+        ASSERT_TRUE(fil.aapne(m.sti("f"), "rb"));
+        fil.settBuffer(stykke);
+        Linje l;
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_FALSE(fil.lesLinje(l));
+        testhjelp::skrivFil(m.sti("f"), "a\r\nb\r\n");
+        EXPECT_FALSE(fil.lesLinje(l)) << "the end stays found until the position is set";
+        ASSERT_TRUE(fil.settPos(0));
+        ASSERT_TRUE(fil.lesLinje(l));
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "b");
+        EXPECT_FALSE(fil.feil());
+    }
 }
 
 TEST(Fil, LesefeilHuskesTilDenRyddes) {
-    Fil fil(testhjelp::feilendeStroem("a\r\n"));
-    Linje l;
-    EXPECT_TRUE(fil.lesLinje(l));
-    EXPECT_FALSE(fil.lesLinje(l));
-    EXPECT_TRUE(fil.feil());
-    EXPECT_TRUE(fil.settPos(0));
-    EXPECT_TRUE(fil.feil());  // repositioning alone does not forget it
-    fil.ryddFeil();
-    EXPECT_FALSE(fil.feil());
-    EXPECT_TRUE(fil.lesLinje(l));
-    EXPECT_EQ(l.vis(), "a");
+    for (std::size_t stykke : STYKKER) {
+        SCOPED_TRACE(stykke);
+        Fil fil(testhjelp::feilendeStroem("a\r\nbc\r\n"));
+        fil.settBuffer(stykke);
+        Linje l;
+        EXPECT_TRUE(fil.lesLinje(l));
+        EXPECT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "bc");
+        EXPECT_FALSE(fil.feil());
+        EXPECT_FALSE(fil.lesLinje(l));  // reading on fails where a file would end
+        EXPECT_TRUE(fil.feil());
+        EXPECT_TRUE(fil.settPos(0));
+        EXPECT_TRUE(fil.feil());  // repositioning alone does not forget it
+        fil.ryddFeil();
+        EXPECT_FALSE(fil.feil());
+        EXPECT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "a");
+    }
+}
+
+TEST(Fil, LesefeilMidtILinjenErLesefeil) {
+    for (std::size_t stykke : STYKKER) {
+        SCOPED_TRACE(stykke);
+        Fil fil(testhjelp::feilendeStroem("a\r\nbc"));
+        fil.settBuffer(stykke);
+        Linje l;
+        EXPECT_TRUE(fil.lesLinje(l));
+        EXPECT_FALSE(fil.lesLinje(l));
+        EXPECT_TRUE(fil.feil());
+        EXPECT_FALSE(fil.hoppTilLinje('#'));
+    }
+}
+
+// A descriptor read through a stand-in for pread that counts its calls and the bytes they give,
+// and can fail.
+struct Teller {
+    static inline int kall = 0;
+    static inline int feilVed = 0;
+    static inline std::size_t bytes = 0;
+    static ssize_t les(int fd, void* buf, std::size_t n, off_t pos) {
+        if (++kall == feilVed) {
+            errno = EIO;
+            return -1;
+        }
+        ssize_t r = ::pread(fd, buf, n, pos);
+        if (r > 0) bytes += static_cast<std::size_t>(r);
+        return r;
+    }
+};
+
+TEST(Fil, EnSoekTilbakeILinjerSomErLestLeserIkkePaaNytt) {
+    // A search steps back to the line it has just read after every block: the file must still
+    // be read once, piece by piece.
+    testhjelp::Mappe m;
+    std::string innhold;
+    const std::string blokk = testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt"));
+    while (innhold.size() < 100000) innhold += blokk;
+    testhjelp::skrivFil(m.sti("f"), innhold);
+    int fd = ::open(m.sti("f").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (std::size_t stykke : {std::size_t{64}, std::size_t{4096}, Fil::STANDARD_BUFFER}) {
+        SCOPED_TRACE(stykke);
+        Teller::kall = 0;
+        Teller::bytes = 0;
+        Fil fil(fd, Teller::les);
+        fil.settBuffer(stykke);
+        testhjelp::Opptak sv;
+        common::hodedata lest{};
+        common::Blokkpekere p;
+        common::valgh ingen{};
+        common::settfelt(ingen.dato, "010101");
+        EXPECT_EQ(common::FinnBlokkIFil(sv, nullptr, fil, ingen, lest, p, 0), 0);
+        EXPECT_EQ(Teller::bytes, innhold.size()) << "every byte once";
+    }
+    ::close(fd);
+}
+
+TEST(Fil, PaaEnDeskriptorLesesDetOgSkrivesAldri) {
+    testhjelp::Mappe m;
+    testhjelp::skrivFil(m.sti("f"), "a\r\nb\r\n");
+    int fd = ::open(m.sti("f").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    {
+        Teller::kall = 0;
+        Teller::feilVed = 0;
+        Fil fil(fd, Teller::les);
+        Linje l;
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "a");
+        EXPECT_FALSE(fil.skriv("x"));
+        EXPECT_FALSE(fil.kutt(0));
+        EXPECT_FALSE(fil.synk());
+        EXPECT_TRUE(fil.feil());
+        fil.ryddFeil();
+        ASSERT_TRUE(fil.tilSlutt());
+        EXPECT_EQ(fil.pos(), 6);
+        EXPECT_TRUE(fil.lukk());
+        EXPECT_FALSE(fil.aapen());
+    }
+    EXPECT_EQ(testhjelp::lesFil(m.sti("f")), "a\r\nb\r\n");
+    {
+        // A failing read is a read error; the next piece is read again after it is cleared.
+        Teller::kall = 0;
+        Teller::feilVed = 2;
+        Fil fil(fd, Teller::les);
+        fil.settBuffer(2);
+        Linje l;
+        EXPECT_FALSE(fil.lesLinje(l));
+        EXPECT_TRUE(fil.feil());
+        fil.ryddFeil();
+        ASSERT_TRUE(fil.settPos(0));
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "a");
+        ASSERT_TRUE(fil.lesLinje(l));
+        EXPECT_EQ(l.vis(), "b");
+        EXPECT_FALSE(fil.lesLinje(l));
+        EXPECT_FALSE(fil.feil());
+        Teller::feilVed = 0;
+    }
+    EXPECT_EQ(::close(fd), 0) << "the descriptor is left open";
 }
 
 }  // namespace

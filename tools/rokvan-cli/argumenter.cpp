@@ -158,6 +158,7 @@ Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::strin
 
 Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& argv) {
     Argumenter a;
+    a.alle = argv;
     const Kommandobeskrivelse* k = nullptr;
     std::vector<std::pair<std::string, std::string>> valg;  // in order, values given
     bool bareFiler = false;

@@ -34,6 +34,7 @@ struct Nokkel {
 };
 
 struct Argumenter {
+    std::vector<std::string> alle;  // the command line as given (without the program name)
     Kommando kommando = Kommando::Ingen;
     bool hjelp = false;
     bool versjon = false;

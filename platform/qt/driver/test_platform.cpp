@@ -31,70 +31,8 @@ namespace plat::qt {
 namespace {
 
 using script::Action;
+using script::inQuotes;
 using script::Kind;
-
-std::string oneLine(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string inQuotes(std::string_view s) {
-    return "\"" + oneLine(s) + "\"";
-}
-
-const char* iconName(Icon i) {
-    switch (i) {
-        case Icon::None:
-            return "none";
-        case Icon::Information:
-            return "information";
-        case Icon::Warning:
-            return "warning";
-        case Icon::Error:
-            return "error";
-        case Icon::Question:
-            return "question";
-    }
-    return "?";
-}
-
-const char* answerName(Answer a) {
-    switch (a) {
-        case Answer::Ok:
-            return "ok";
-        case Answer::Yes:
-            return "yes";
-        case Answer::No:
-            return "no";
-    }
-    return "?";
-}
-
-const char* scrollName(ScrollCode c) {
-    switch (c) {
-        case ScrollCode::LineUp:
-            return "line up";
-        case ScrollCode::LineDown:
-            return "line down";
-        case ScrollCode::PageUp:
-            return "page up";
-        case ScrollCode::PageDown:
-            return "page down";
-        case ScrollCode::Thumb:
-            return "thumb";
-        case ScrollCode::Other:
-            return "other";
-    }
-    return "?";
-}
 
 // The one character of a UTF-8 text; nullopt when the text is not exactly one character.
 std::optional<char32_t> singleChar(const std::string& s) {
@@ -132,46 +70,8 @@ constexpr int kStallTicks = 20000;
 
 }  // namespace
 
-std::string describe(const Action& a) {
-    switch (a.kind) {
-        case Kind::Type:
-            return "type " + (a.id ? std::to_string(a.id) : std::string("focused")) + " " +
-                   inQuotes(a.text);
-        case Kind::Enter:
-            return "enter";
-        case Kind::Click:
-            return "click " + std::to_string(a.id);
-        case Kind::Focus:
-            return "focus " + std::to_string(a.id);
-        case Kind::CloseBox:
-            return "close box";
-        case Kind::Scroll:
-            return "scroll " + std::to_string(a.id) + " " + scrollName(a.scroll);
-        case Kind::Resize:
-            return "resize " + std::to_string(a.w) + "x" + std::to_string(a.h);
-        case Kind::Key:
-            if (a.id == 0) return "key '" + a.text + "'";
-            return std::string("key ") + (a.ctrl ? "Ctrl+" : "") + "F" + std::to_string(a.id);
-        case Kind::Menu:
-            return "menu " + std::to_string(a.id);
-        case Kind::CloseMain:
-            return "close main";
-        case Kind::Answer:
-            return std::string("answer ") + answerName(a.answer);
-        case Kind::PickFile:
-            return "pick file " + inQuotes(a.text);
-        case Kind::CancelFile:
-            return "cancel file";
-        case Kind::PickPrinter:
-            return "pick printer " + inQuotes(a.text) + (a.failStart ? " (start fails)" : "");
-        case Kind::CancelPrinter:
-            return "cancel printer";
-    }
-    return "?";
-}
-
 struct TestPlatform::Driver final : QObject, Observer {
-    Driver(PlatformImpl& platform, script::Script s) : p(platform), script(std::move(s)) {
+    Driver(PlatformImpl& platform, script::Script s) : p(platform), cursor(std::move(s)) {
         p.observer = this;
         arm();
     }
@@ -180,10 +80,8 @@ struct TestPlatform::Driver final : QObject, Observer {
     }
 
     PlatformImpl& p;
-    script::Script script;
-    std::size_t next = 0;
-    script::Observations obs;
-    int beepsSinceMessage = 0;
+    script::Cursor cursor;
+    script::ObservationLog obs;
     std::vector<OpenFileRequest> requests;
     std::vector<script::MessageRecord> openMessages;
     std::vector<OpenFileRequest> openChoosers;
@@ -218,31 +116,21 @@ struct TestPlatform::Driver final : QObject, Observer {
 
     // ---- observations ----
 
-    void log(std::string line) { obs.log.push_back(std::move(line)); }
-
-    void beeped() override {
-        ++obs.beeps;
-        ++beepsSinceMessage;
-        log("beep");
-    }
+    void beeped() override { obs.beep(); }
     void messageBoxOpening(const std::string& text, const std::optional<std::string>& caption,
                            Icon icon, Buttons buttons) override {
-        openMessages.push_back({text, caption, icon, buttons, Answer::Ok, beepsSinceMessage});
-        beepsSinceMessage = 0;
+        openMessages.push_back({text, caption, icon, buttons, Answer::Ok, obs.takeBeeps()});
     }
     void messageBoxClosed(Answer a) override {
         if (openMessages.empty()) return;
         script::MessageRecord r = openMessages.back();
         openMessages.pop_back();
         r.answer = a;
-        log("message " + (r.caption ? oneLine(*r.caption) : std::string("(default)")) + "|" +
-            iconName(r.icon) + "|" + (r.buttons == Buttons::YesNo ? "yesno" : "ok") + ": " +
-            oneLine(r.text) + " -> " + answerName(a));
-        obs.messages.push_back(std::move(r));
+        obs.message(std::move(r));
     }
     void formOpened(const FormImpl& f) override {
         forms[std::string(f.tpl().name)] = FormRecord{&f, {}};
-        log("open " + std::string(f.tpl().name));
+        obs.formOpened(f.tpl().name);
     }
     void formEnded(const FormImpl& f) override {
         FormRecord& r = forms[std::string(f.tpl().name)];
@@ -253,7 +141,7 @@ struct TestPlatform::Driver final : QObject, Observer {
             r.live = nullptr;
         }
         if (step != Step::None && stepForm == &f) step = Step::None;
-        log("end " + std::string(f.tpl().name) + " = " + std::to_string(f.result()));
+        obs.formEnded(f.tpl().name, f.result());
     }
     void fileChooserOpening(const OpenFileRequest& r) override {
         requests.push_back(r);
@@ -263,30 +151,24 @@ struct TestPlatform::Driver final : QObject, Observer {
         if (openChoosers.empty()) return;
         const OpenFileRequest r = openChoosers.back();
         openChoosers.pop_back();
-        log("file chooser " + r.title + " [" + r.startName + "] -> " +
-            (chosen ? "pick " + *chosen : std::string("cancel")));
+        obs.fileChooser(r, chosen);
     }
     void printDialogClosed(QPrinter* printer) override {
         if (!printer) {
-            log("print dialog -> cancel");
+            obs.printDialog(std::nullopt);
             return;
         }
         const std::string file =
             pickedPrinterFile.empty() ? str(printer->outputFileName()) : pickedPrinterFile;
-        log("print dialog -> pick " + file);
+        obs.printDialog(file);
         pickedPrinterFile.clear();
         // A folder cannot be written as a file: starting the document fails.
         if (failNextStart) printer->setOutputFileName(QDir::tempPath());
         failNextStart = false;
     }
-    void printStarted(const std::string& doc, bool ok) override {
-        log("print start " + doc + (ok ? "" : " -> failed"));
-    }
-    void printEnded(const std::string& doc, int pages) override {
-        log("print end " + doc + " (" + std::to_string(pages) +
-            (pages == 1 ? " page)" : " pages)"));
-    }
-    void mainWindowQuit(int code) override { log("quit " + std::to_string(code)); }
+    void printStarted(const std::string& doc, bool ok) override { obs.printStarted(doc, ok); }
+    void printEnded(const std::string& doc, int pages) override { obs.printEnded(doc, pages); }
+    void mainWindowQuit(int code) override { obs.quit(code); }
 
     static ControlSnapshot snapshot(const ControlInfo& c) {
         ControlSnapshot s;
@@ -334,21 +216,6 @@ struct TestPlatform::Driver final : QObject, Observer {
     void fail(Failure::Kind k, std::string message) {
         if (!failure) failure = Failure{k, std::move(message)};
         step = Step::None;
-    }
-
-    const Action& expect(std::initializer_list<Kind> kinds, const std::string& waiting) {
-        if (next >= script.size())
-            throw script::ScriptExhausted("script exhausted: " + waiting +
-                                          ", but the script has no action left");
-        const Action& a = script[next];
-        if (std::find(kinds.begin(), kinds.end(), a.kind) == kinds.end())
-            mismatch(a, waiting + ", not for this action");
-        return a;
-    }
-
-    [[noreturn]] void mismatch(const Action& a, const std::string& why) const {
-        throw script::ScriptMismatch("script mismatch at action " + std::to_string(next + 1) +
-                                     " (" + describe(a) + "): " + why);
     }
 
     void progress() {
@@ -467,16 +334,16 @@ struct TestPlatform::Driver final : QObject, Observer {
         const std::string what =
             "form " + name + " waits for the user (focus " + std::to_string(f.focus()) + ")";
         waiting(what, dlg);
-        const Action& a = expect({Kind::Type, Kind::Enter, Kind::Click, Kind::Focus, Kind::CloseBox,
-                                  Kind::Scroll, Kind::Resize},
-                                 what);
+        const Action& a = cursor.expect({Kind::Type, Kind::Enter, Kind::Click, Kind::Focus,
+                                         Kind::CloseBox, Kind::Scroll, Kind::Resize},
+                                        what);
         auto control = [&](int id) -> const ControlInfo& {
             const ControlInfo* c = f.info(id);
             if (!c)
-                mismatch(a, id == 0 ? "no control of " + name + " has the focus"
-                                    : name + " has no control " + std::to_string(id));
+                cursor.mismatch(a, id == 0 ? "no control of " + name + " has the focus"
+                                           : name + " has no control " + std::to_string(id));
             if (c->def->style & res::Disabled)
-                mismatch(a, "control " + std::to_string(id) + " is disabled");
+                cursor.mismatch(a, "control " + std::to_string(id) + " is disabled");
             return *c;
         };
         switch (a.kind) {
@@ -484,17 +351,18 @@ struct TestPlatform::Driver final : QObject, Observer {
                 const ControlInfo& c = control(a.id ? a.id : f.focus());
                 if (c.def->kind == res::ControlKind::Edit) {
                     if (c.def->style & res::ReadOnly)
-                        mismatch(a, "edit field " + std::to_string(c.def->id) + " is read-only");
+                        cursor.mismatch(
+                            a, "edit field " + std::to_string(c.def->id) + " is read-only");
                 } else if (c.def->kind == res::ControlKind::ComboDropList) {
                     auto* b = static_cast<QComboBox*>(c.widget.data());
                     if (b->findText(qs(a.text), Qt::MatchExactly) < 0)
-                        mismatch(a, "combo box " + std::to_string(c.def->id) + " has no item " +
-                                        inQuotes(a.text));
+                        cursor.mismatch(a, "combo box " + std::to_string(c.def->id) +
+                                               " has no item " + inQuotes(a.text));
                 } else {
-                    mismatch(a, "control " + std::to_string(c.def->id) +
-                                    " is no edit field or combo box");
+                    cursor.mismatch(a, "control " + std::to_string(c.def->id) +
+                                           " is no edit field or combo box");
                 }
-                ++next;
+                cursor.accept();
                 Acting acting(*this, dlg);
                 clickInto(c);
                 step = Step::TypeText;
@@ -504,7 +372,7 @@ struct TestPlatform::Driver final : QObject, Observer {
                 return;
             }
             case Kind::Enter: {
-                ++next;
+                cursor.accept();
                 Acting acting(*this, dlg);
                 QWidget* target = QApplication::focusWidget();
                 if (!target || target->window() != dlg) target = dlg;
@@ -514,8 +382,8 @@ struct TestPlatform::Driver final : QObject, Observer {
             case Kind::Click: {
                 const ControlInfo& c = control(a.id);
                 if (!isButton(c.def->kind))
-                    mismatch(a, "control " + std::to_string(a.id) + " is no push button");
-                ++next;
+                    cursor.mismatch(a, "control " + std::to_string(a.id) + " is no push button");
+                cursor.accept();
                 Acting acting(*this, dlg);
                 c.widget->setFocus(Qt::MouseFocusReason);
                 step = Step::Click;
@@ -528,15 +396,16 @@ struct TestPlatform::Driver final : QObject, Observer {
                 const res::ControlKind k = c.def->kind;
                 if (!(k == res::ControlKind::Edit || k == res::ControlKind::ComboDropList ||
                       k == res::ControlKind::ListBox || isButton(k)))
-                    mismatch(a, "control " + std::to_string(a.id) + " cannot take the focus");
-                ++next;
+                    cursor.mismatch(a,
+                                    "control " + std::to_string(a.id) + " cannot take the focus");
+                cursor.accept();
                 Acting acting(*this, dlg);
                 clickInto(c);
                 return;
             }
             case Kind::CloseBox: {
-                if (!(f.tpl().style & res::SysMenu)) mismatch(a, name + " has no close box");
-                ++next;
+                if (!(f.tpl().style & res::SysMenu)) cursor.mismatch(a, name + " has no close box");
+                cursor.accept();
                 Acting acting(*this, dlg);
                 dlg->close();
                 return;
@@ -544,16 +413,17 @@ struct TestPlatform::Driver final : QObject, Observer {
             case Kind::Scroll: {
                 const ControlInfo& c = control(a.id);
                 if (c.def->kind != res::ControlKind::VScrollBar)
-                    mismatch(a, "control " + std::to_string(a.id) + " is no scroll bar");
-                ++next;
+                    cursor.mismatch(a, "control " + std::to_string(a.id) + " is no scroll bar");
+                cursor.accept();
                 Acting acting(*this, dlg);
                 static_cast<QScrollBar*>(c.widget.data())->triggerAction(sliderAction(a.scroll));
                 return;
             }
             case Kind::Resize: {
-                if (!(f.tpl().style & res::SizingFrame)) mismatch(a, name + " has no sizing frame");
-                if (a.w < 0 || a.h < 0) mismatch(a, "a size cannot be negative");
-                ++next;
+                if (!(f.tpl().style & res::SizingFrame))
+                    cursor.mismatch(a, name + " has no sizing frame");
+                if (a.w < 0 || a.h < 0) cursor.mismatch(a, "a size cannot be negative");
+                cursor.accept();
                 Acting acting(*this, dlg);
                 dlg->resize(a.w, a.h);
                 step = Step::WaitSize;
@@ -640,10 +510,11 @@ struct TestPlatform::Driver final : QObject, Observer {
         const std::string what =
             "the Yes/No message box " + inQuotes(str(box.text())) + " waits for an answer";
         waiting(what, &box);
-        const Action& a = expect({Kind::Answer}, what);
-        if (a.answer == Answer::Ok) mismatch(a, "a Yes/No message box is answered yes or no");
+        const Action& a = cursor.expect({Kind::Answer}, what);
+        if (a.answer == Answer::Ok)
+            cursor.mismatch(a, "a Yes/No message box is answered yes or no");
         const Answer ans = a.answer;
-        ++next;
+        cursor.accept();
         Acting acting(*this, &box);
         box.button(ans == Answer::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
     }
@@ -657,21 +528,22 @@ struct TestPlatform::Driver final : QObject, Observer {
         const OpenFileRequest req = openChoosers.empty() ? OpenFileRequest{} : openChoosers.back();
         const std::string what = "the file chooser " + inQuotes(req.title) + " waits for a name";
         waiting(what, &dlg);
-        const Action& a = expect({Kind::PickFile, Kind::CancelFile}, what);
+        const Action& a = cursor.expect({Kind::PickFile, Kind::CancelFile}, what);
         if (a.kind == Kind::CancelFile) {
-            ++next;
+            cursor.accept();
             Acting acting(*this, &dlg);
             dlg.reject();
             return;
         }
-        if (a.text.empty()) mismatch(a, "the chooser cannot confirm an empty name");
+        if (a.text.empty()) cursor.mismatch(a, "the chooser cannot confirm an empty name");
         const QFileInfo fi(qs(a.text));
         if (req.pathMustExist && !fi.absoluteDir().exists())
-            mismatch(a, "the folder " + inQuotes(str(fi.absolutePath())) +
-                            " does not exist, and this chooser accepts only existing folders");
+            cursor.mismatch(a,
+                            "the folder " + inQuotes(str(fi.absolutePath())) +
+                                " does not exist, and this chooser accepts only existing folders");
         auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!edit) mismatch(a, "the file chooser has no name field");
-        ++next;
+        if (!edit) cursor.mismatch(a, "the file chooser has no name field");
+        cursor.accept();
         Acting acting(*this, &dlg);
         edit->setText(qs(a.text));
         QMetaObject::invokeMethod(&dlg, "accept", Qt::DirectConnection);
@@ -685,21 +557,22 @@ struct TestPlatform::Driver final : QObject, Observer {
         }
         const std::string what = "the print dialog waits for a printer";
         waiting(what, &dlg);
-        const Action& a = expect({Kind::PickPrinter, Kind::CancelPrinter}, what);
+        const Action& a = cursor.expect({Kind::PickPrinter, Kind::CancelPrinter}, what);
         if (a.kind == Kind::CancelPrinter) {
-            ++next;
+            cursor.accept();
             Acting acting(*this, &dlg);
             dlg.reject();
             return;
         }
         auto* printers = dlg.findChild<QComboBox*>(QStringLiteral("printers"));
         auto* file = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (!printers || !file) mismatch(a, "the print dialog has no printer list or file name");
+        if (!printers || !file)
+            cursor.mismatch(a, "the print dialog has no printer list or file name");
         int pdf = -1;
         for (int i = 0; i < printers->count(); ++i)
             if (printers->itemText(i).contains(QStringLiteral("PDF"))) pdf = i;
-        if (pdf < 0) mismatch(a, "the print dialog offers no printing to a PDF file");
-        ++next;
+        if (pdf < 0) cursor.mismatch(a, "the print dialog offers no printing to a PDF file");
+        cursor.accept();
         Acting acting(*this, &dlg);
         printers->setCurrentIndex(pdf);
         const QString name = QFileInfo(qs(a.text)).absoluteFilePath();
@@ -716,10 +589,10 @@ struct TestPlatform::Driver final : QObject, Observer {
         QMainWindow* frame = m.frame();
         const std::string what = "the main window waits for the user";
         waiting(what, frame);
-        const Action& a = expect({Kind::Key, Kind::Menu, Kind::CloseMain}, what);
+        const Action& a = cursor.expect({Kind::Key, Kind::Menu, Kind::CloseMain}, what);
         switch (a.kind) {
             case Kind::CloseMain: {
-                ++next;
+                cursor.accept();
                 Acting acting(*this, frame);
                 frame->close();
                 return;
@@ -731,8 +604,8 @@ struct TestPlatform::Driver final : QObject, Observer {
                         for (QAction* item : menu->actions())
                             if (!item->isSeparator() && item->data().toInt() == a.id && a.id != 0)
                                 found = item;
-                if (!found) mismatch(a, "the menu has no command " + std::to_string(a.id));
-                ++next;
+                if (!found) cursor.mismatch(a, "the menu has no command " + std::to_string(a.id));
+                cursor.accept();
                 Acting acting(*this, frame);
                 found->trigger();
                 return;
@@ -740,12 +613,12 @@ struct TestPlatform::Driver final : QObject, Observer {
             case Kind::Key: {
                 if (a.id == 0) {
                     const std::optional<char32_t> ch = singleChar(a.text);
-                    if (!ch) mismatch(a, "a key is one character or a virtual key");
+                    if (!ch) cursor.mismatch(a, "a key is one character or a virtual key");
                     const QString text = QString::fromUcs4(&*ch, 1);
                     const int code = text.toUpper().at(0).unicode();
                     const Qt::KeyboardModifiers mods =
                         text != text.toLower() ? Qt::ShiftModifier : Qt::NoModifier;
-                    ++next;
+                    cursor.accept();
                     Acting acting(*this, frame);
                     QTest::sendKeyEvent(QTest::Press, frame, Qt::Key(code), text, mods);
                     QTest::sendKeyEvent(QTest::Release, frame, Qt::Key(code), text, mods);
@@ -753,7 +626,7 @@ struct TestPlatform::Driver final : QObject, Observer {
                     const Qt::KeyboardModifiers mods =
                         a.ctrl ? Qt::ControlModifier : Qt::NoModifier;
                     const int code = Qt::Key_F1 + (a.id - static_cast<int>(res::VKey::F1));
-                    ++next;
+                    cursor.accept();
                     Acting acting(*this, frame);
                     QTest::keyClick(frame, Qt::Key(code), mods);
                 }
@@ -854,17 +727,14 @@ FileServices& TestPlatform::files() {
 }
 
 const script::Observations& TestPlatform::observations() const {
-    return d_->obs;
+    return d_->obs.observations();
 }
 std::size_t TestPlatform::actionsLeft() const {
-    return d_->script.size() - d_->next;
+    return d_->cursor.actionsLeft();
 }
 
 std::vector<std::string> TestPlatform::unplayed() const {
-    std::vector<std::string> out;
-    for (std::size_t i = d_->next; i < d_->script.size(); ++i)
-        out.push_back(describe(d_->script[i]));
-    return out;
+    return d_->cursor.unplayed();
 }
 
 std::optional<ControlSnapshot> TestPlatform::control(const std::string& form, int id) const {

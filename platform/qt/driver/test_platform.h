@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/script.h"
+#include "platform/script_log.h"
 
 class QWidget;
 
@@ -82,6 +83,6 @@ class TestPlatform final : public Services {
 std::unique_ptr<TestPlatform> makeTestPlatform(const res::Bundle& bundle, script::Script script);
 
 // An action as error messages show it ("type 101 \"7\"").
-std::string describe(const script::Action& a);
+using script::describe;
 
 }  // namespace plat::qt

@@ -1,0 +1,39 @@
+// report in rokvan-cli itself: handed on to rokvan-cli-pdf beside it, the same program with the
+// printing services linked in. Every other command starts without loading the windowing toolkit,
+// which would cost a script more than most of them take.
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/rokvan-cli/kommandoer.h"
+
+namespace cli {
+
+int kjorReport(const Argumenter& a, Strommer& s) {
+    char selv[PATH_MAX + 1];
+    const ssize_t n = readlink("/proc/self/exe", selv, PATH_MAX);
+    if (n <= 0) {
+        meld(s.feil, "",
+             std::string("report: finner ikke programmets mappe: ") + std::strerror(errno));
+        return FEIL;
+    }
+    std::string sti(selv, static_cast<std::size_t>(n));
+    sti = sti.substr(0, sti.rfind('/') + 1) + "rokvan-cli-pdf";
+
+    std::vector<std::string> argumenter = {sti};
+    argumenter.insert(argumenter.end(), a.alle.begin(), a.alle.end());
+    std::vector<char*> argv;
+    for (auto& t : argumenter) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    std::fflush(s.ut);
+    std::fflush(s.feil);
+    execv(sti.c_str(), argv.data());
+    meld(s.feil, "", "report: kan ikke starte " + sti + ": " + std::strerror(errno));
+    return FEIL;
+}
+
+}  // namespace cli
