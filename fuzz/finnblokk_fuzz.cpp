@@ -25,12 +25,16 @@ struct Sok {
     Stille sv;
 };
 
-void sok(std::FILE* fp, const common::valgh& valgt, int soeketype, Sok& s) {
-    SJEKK(fp != nullptr);
-    common::Fil fil(fp);
+void sok(common::Fil& fil, const common::valgh& valgt, int soeketype, Sok& s) {
     s.svar = common::FinnBlokkIFil(s.sv, nullptr, fil, valgt, s.lest_hode, s.pekere, soeketype);
     s.pos = fil.pos();
     s.aapen = fil.aapen();
+}
+
+void sok(std::FILE* fp, const common::valgh& valgt, int soeketype, Sok& s) {
+    SJEKK(fp != nullptr);
+    common::Fil fil(fp);
+    sok(fil, valgt, soeketype, s);
 }
 
 bool sammeHode(const common::hodedata& a, const common::hodedata& b) {
@@ -75,16 +79,7 @@ void sjekkMotOrakel(const std::string& data, const Sok& s, const fuzzhjelp::Orak
                            common::SKILLELINJE.size(), common::SKILLELINJE) == 0);
 }
 
-// The same search on a copy that breaks at byte `brudd`.
-void sjekkBrudd(const std::string& data, std::size_t brudd, const common::valgh& valgt,
-                int soeketype, const Sok& hel) {
-    Sok s;
-    sok(fuzzhjelp::feilendeFil(data, brudd), valgt, soeketype, s);
-    if (s.svar == 2) {
-        SJEKK(!s.aapen);  // the search closes a file it could not read
-        SJEKK(s.sv.meldinger.empty() && s.sv.pip == 0);
-        return;
-    }
+void sjekkSammeSvar(const Sok& s, const Sok& hel) {
     SJEKK(s.svar == hel.svar);
     SJEKK(s.sv.meldinger == hel.sv.meldinger);
     if (s.svar == 1) {
@@ -93,6 +88,16 @@ void sjekkBrudd(const std::string& data, std::size_t brudd, const common::valgh&
         SJEKK(s.pekere.startdatapeker == hel.pekere.startdatapeker);
         SJEKK(s.pekere.startnestehodepeker == hel.pekere.startnestehodepeker);
     }
+}
+
+// The same search on a copy that breaks at byte `brudd`: a read error, or the same answer.
+void sjekkBrudd(Sok& s, const Sok& hel) {
+    if (s.svar == 2) {
+        SJEKK(!s.aapen);  // the search closes a file it could not read
+        SJEKK(s.sv.meldinger.empty() && s.sv.pip == 0);
+        return;
+    }
+    sjekkSammeSvar(s, hel);
 }
 
 }  // namespace
@@ -115,8 +120,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     sjekkMotOrakel(data, andre, o, 1);
     if (!data.empty() && !o.ikke_datafil) SJEKK(andre.svar == 1);
 
-    const std::size_t brudd = fuzzhjelp::bruddpunkt(data);
-    sjekkBrudd(data, brudd, eksempel, 0, forste);
-    sjekkBrudd(data, brudd, sist, 1, andre);
+    // The store reads through its own calls, in pieces of any size: the same answers, the same
+    // positions, and the same view of whether this is a data file at all.
+    const std::size_t h = fuzzhjelp::bruddpunkt(data);
+    const bool datafil = linjer.empty() || fuzzhjelp::orakelSkille(linjer[0]);
+    for (std::size_t buffer :
+         {std::size_t{1}, 2 + h % 30, 32 + h % 480, common::Fil::STANDARD_BUFFER}) {
+        Sok s;
+        sok(*fuzzhjelp::preadFil(data, buffer), sist, 1, s);
+        sjekkMotOrakel(data, s, o, 1);
+        auto fil = fuzzhjelp::preadFil(data, buffer);
+        SJEKK(common::erDatafil(*fil) == datafil && !fil->feil());
+    }
+
+    // Copies that break part way, read as a stream and as the store reads.
+    const std::size_t brudd = h;
+    Sok f1, f2, f3;
+    sok(fuzzhjelp::feilendeFil(data, brudd), eksempel, 0, f1);
+    sjekkBrudd(f1, forste);
+    sok(fuzzhjelp::feilendeFil(data, brudd), sist, 1, f2);
+    sjekkBrudd(f2, andre);
+    sok(*fuzzhjelp::preadFil(data, 1 + h % 64, brudd), sist, 1, f3);
+    sjekkBrudd(f3, andre);
     return 0;
 }

@@ -70,12 +70,16 @@ struct Lesing {
     fuzzhjelp::Vindu vindu;
 };
 
-void les(std::FILE* fp, const common::valgh& valgt, Lesing& l) {
-    SJEKK(fp != nullptr);
+void les(common::Fil& fil, const common::valgh& valgt, Lesing& l) {
     l.ark = tidligere(valgt);
-    common::Fil fil(fp);
     l.svar = common::lesdata(l.sv, &l.vindu, fil, *l.ark);
     SJEKK(!fil.aapen());
+}
+
+void les(std::FILE* fp, const common::valgh& valgt, Lesing& l) {
+    SJEKK(fp != nullptr);
+    common::Fil fil(fp);
+    les(fil, valgt, l);
 }
 
 void sjekkArk(const common::Ark& a, const fuzzhjelp::Orakelsvar& o,
@@ -195,16 +199,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         SJEKK(sammeSerie(*serie, *serie2));
     }
 
-    // A copy that breaks part way: a file error that leaves the sheet alone, or the same answer.
-    Lesing f;
-    les(fuzzhjelp::feilendeFil(data, fuzzhjelp::bruddpunkt(data)), nokkel, f);
-    if (f.svar == 2) {
-        SJEKK(likeUtenomLestHode(*f.ark, *uroert));
-        SJEKK(f.sv.meldinger.empty() && f.vindu.postet.empty());
-    } else {
-        SJEKK(f.svar == l.svar);
-        SJEKK(f.sv.meldinger == l.sv.meldinger);
-        SJEKK(likeUtenomLestHode(*f.ark, *l.ark));
+    // Read in small pieces, as the store reads: the same. A copy that breaks part way, as a
+    // stream or read in pieces: a file error that leaves the sheet alone, or the same answer.
+    const std::size_t h = fuzzhjelp::bruddpunkt(data);
+    Lesing smaa, f1, f2;
+    les(*fuzzhjelp::preadFil(data, 1 + h % 40), nokkel, smaa);
+    les(fuzzhjelp::feilendeFil(data, h), nokkel, f1);
+    les(*fuzzhjelp::preadFil(data, 1 + h % 40, h), nokkel, f2);
+    SJEKK(smaa.svar == l.svar && smaa.sv.meldinger == l.sv.meldinger);
+    SJEKK(likeUtenomLestHode(*smaa.ark, *l.ark));
+    for (const Lesing* f : {&f1, &f2}) {
+        if (f->svar == 2) {
+            SJEKK(likeUtenomLestHode(*f->ark, *uroert));
+            SJEKK(f->sv.meldinger.empty() && f->vindu.postet.empty());
+        } else {
+            SJEKK(f->svar == l.svar);
+            SJEKK(f->sv.meldinger == l.sv.meldinger);
+            SJEKK(likeUtenomLestHode(*f->ark, *l.ark));
+        }
     }
     return 0;
 }

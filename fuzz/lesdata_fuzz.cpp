@@ -60,11 +60,15 @@ struct Lesing {
     Stille sv;
 };
 
+void les(common::Fil& fil, const rokvan::Valgt& valgt, Lesing& l) {
+    l.svar = rokvan::lesdata(l.sv, nullptr, "minne.rdt", fil, valgt, *l.serie);
+    SJEKK(!fil.aapen());  // every way out closes the file
+}
+
 void les(std::FILE* fp, const rokvan::Valgt& valgt, Lesing& l) {
     SJEKK(fp != nullptr);
     common::Fil fil(fp);
-    l.svar = rokvan::lesdata(l.sv, nullptr, "minne.rdt", fil, valgt, *l.serie);
-    SJEKK(!fil.aapen());  // every way out closes the file
+    les(fil, valgt, l);
 }
 
 }  // namespace
@@ -108,16 +112,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         fuzzhjelp::beregnOgSjekk(s, *b);
     }
 
-    // A copy that breaks part way: a file error, or the same answer.
-    Lesing f;
-    les(fuzzhjelp::feilendeFil(data, fuzzhjelp::bruddpunkt(data)), valgt, f);
-    if (f.svar == 2) {
-        SJEKK(std::memcmp(f.serie.get(), uroert.get(), sizeof *uroert) == 0);
-        SJEKK(f.sv.meldinger.empty());
-    } else {
-        SJEKK(f.svar == l.svar);
-        SJEKK(f.sv.meldinger == l.sv.meldinger);
-        SJEKK(std::memcmp(f.serie.get(), l.serie.get(), sizeof *uroert) == 0);
+    // Read in small pieces, as the store reads: the same. A copy that breaks part way, as a
+    // stream or read in pieces: a file error, or the same answer.
+    const std::size_t h = fuzzhjelp::bruddpunkt(data);
+    Lesing smaa, f1, f2;
+    les(*fuzzhjelp::preadFil(data, 1 + h % 40), valgt, smaa);
+    les(fuzzhjelp::feilendeFil(data, h), valgt, f1);
+    les(*fuzzhjelp::preadFil(data, 1 + h % 40, h), valgt, f2);
+    SJEKK(smaa.svar == l.svar && smaa.sv.meldinger == l.sv.meldinger);
+    SJEKK(std::memcmp(smaa.serie.get(), l.serie.get(), sizeof *uroert) == 0);
+    for (const Lesing* f : {&f1, &f2}) {
+        if (f->svar == 2) {
+            SJEKK(std::memcmp(f->serie.get(), uroert.get(), sizeof *uroert) == 0);
+            SJEKK(f->sv.meldinger.empty());
+        } else {
+            SJEKK(f->svar == l.svar);
+            SJEKK(f->sv.meldinger == l.sv.meldinger);
+            SJEKK(std::memcmp(f->serie.get(), l.serie.get(), sizeof *uroert) == 0);
+        }
     }
     return 0;
 }

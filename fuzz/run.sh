@@ -26,11 +26,10 @@ declare -A corpus=(
   [fuzz_les_ark]=datafil
   [fuzz_beregning]=datafil
   [fuzz_feltsjekk]=felt
-  [fuzz_lagring]=datafil
   [fuzz_blokkvis]=datafil
 )
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_finnblokk fuzz_lesdata fuzz_les_ark fuzz_beregning fuzz_feltsjekk fuzz_lagring
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_finnblokk fuzz_lesdata fuzz_les_ark fuzz_beregning fuzz_feltsjekk
                                      fuzz_blokkvis)
 for t in "${targets[@]}"; do
   [ -n "${corpus[$t]:-}" ] || { echo "unknown fuzz target: $t" >&2; exit 2; }

@@ -3,16 +3,19 @@
 // readable reason.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/datafil.h"
 #include "platform/platform.h"
 
 namespace fuzzhjelp {
@@ -141,6 +144,37 @@ inline std::FILE* feilendeFil(const std::string& innhold, std::size_t feil_ved) 
     std::FILE* fp = fopencookie(k, "rb", f);
     if (!fp) delete k;
     return fp;
+}
+
+// The bytes as the store reads a data file: through a read call in the manner of pread, here from
+// memory, failing for anything at or beyond `feil_ved` (no failure when it is npos). One input at
+// a time.
+namespace detalj {
+inline std::string_view preadfil;
+inline std::size_t preadfeil = std::string_view::npos;
+inline ssize_t lesPread(int, void* buf, std::size_t n, off_t pos) {
+    if (pos < 0) return -1;
+    auto p = static_cast<std::size_t>(pos);
+    if (p >= preadfeil) {
+        errno = EIO;
+        return -1;
+    }
+    if (p >= preadfil.size()) return 0;
+    std::size_t m = std::min(n, preadfil.size() - p);
+    if (preadfeil != std::string_view::npos) m = std::min(m, preadfeil - p);
+    std::memcpy(buf, preadfil.data() + p, m);
+    return static_cast<ssize_t>(m);
+}
+}  // namespace detalj
+
+// A Fil on these bytes that reads as the store's does, in pieces of `buffer` bytes.
+inline std::unique_ptr<common::Fil> preadFil(std::string_view innhold, std::size_t buffer,
+                                             std::size_t feil_ved = std::string_view::npos) {
+    detalj::preadfil = innhold;
+    detalj::preadfeil = feil_ved;
+    auto fil = std::make_unique<common::Fil>(0, detalj::lesPread);
+    fil->settBuffer(buffer);
+    return fil;
 }
 
 // Where a failing copy of the input breaks: somewhere inside it, the same place for the same
