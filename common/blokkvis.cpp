@@ -165,14 +165,33 @@ Blokkleser::Svar Blokkleser::ta(Filpos start, Filpos data, Filpos slutt, Blokk& 
         if (!tellLinjer(start, slutt, b.linjer)) return Svar::Lesefeil;
         return Svar::ForStor;
     }
-    if (!buf_ || buf_->size() - brukt_i_buf_ < lengde) {
+    // The blocks follow one another, so the texts are read a large piece at a time, ahead of
+    // the division; a block that the piece does not hold starts the next piece.
+    if (!buf_ || start < bufstart_ || slutt > bufstart_ + static_cast<Filpos>(buflengde_)) {
         buf_ = nyBuffer(std::max(STYKKE, lengde));
-        brukt_i_buf_ = 0;
+        bufstart_ = start;
+        buflengde_ = 0;
+        while (buflengde_ < buf_->size()) {
+            sisteLesefeil = 0;
+            const Filpos fra = bufstart_ + static_cast<Filpos>(buflengde_);
+            const ssize_t r = lesVed(fd_, buf_->data() + buflengde_, buf_->size() - buflengde_,
+                                     static_cast<off_t>(fra));
+            if (r < 0) {
+                feilkode_ = sisteLesefeil;
+                buf_.reset();
+                return Svar::Lesefeil;
+            }
+            if (r == 0) break;
+            buflengde_ += static_cast<std::size_t>(r);
+        }
+        if (buflengde_ < lengde) {
+            // A file made shorter since it was divided cannot be read as divided.
+            feilkode_ = EIO;
+            buf_.reset();
+            return Svar::Lesefeil;
+        }
     }
-    char* til = buf_->data() + brukt_i_buf_;
-    if (!lesTekst(start, til, lengde)) return Svar::Lesefeil;
-    brukt_i_buf_ += lengde;
-    b.tekst = std::string_view(til, lengde);
+    b.tekst = std::string_view(buf_->data() + (start - bufstart_), lengde);
     b.buffer = buf_;
     b.data = static_cast<std::size_t>(data - start);
     return Svar::Blokk;

@@ -74,7 +74,8 @@ class Blokkleser {
     Fil fil_;
     std::shared_ptr<Buffer> buf_;
     std::vector<std::shared_ptr<Buffer>> brukt_;  // every buffer made, taken again once let go
-    std::size_t brukt_i_buf_ = 0;                 // bytes of buf_ handed out
+    Filpos bufstart_ = 0;                         // the file offset of (*buf_)[0]
+    std::size_t buflengde_ = 0;                   // bytes read into buf_
     bool slutt_ = false;
     bool sjekket_ = false;  // the first line has been looked at
     int feilkode_ = 0;
