@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "common/finnblokk.h"
 #include "common/les_ark.h"
@@ -15,17 +14,17 @@
 namespace common {
 namespace {
 
-constexpr std::size_t STYKKE = std::size_t{1} << 20;  // what one read asks for, at least
-constexpr std::size_t SKILLE = 30;
+constexpr std::size_t STYKKE = std::size_t{1} << 20;  // the least buffer the texts are read into
 
-// Whether a separator line starts at p: 30 "#", then the end of the file, LF, or CR followed by
-// LF or the end. n is what is held from p on; less than 32 only at the end of the file.
-bool skillelinjeVed(const char* p, std::size_t n) {
-    if (n < SKILLE) return false;
-    for (std::size_t i = 0; i < SKILLE; ++i)
-        if (p[i] != '#') return false;
-    if (n == SKILLE || p[SKILLE] == '\n') return true;
-    return p[SKILLE] == '\r' && (n == SKILLE + 1 || p[SKILLE + 1] == '\n');
+// The reason of the last failed read in this thread, for the message.
+thread_local int sisteLesefeil = 0;
+
+ssize_t lesVed(int fd, void* buf, std::size_t n, off_t pos) {
+    ssize_t r;
+    do r = ::pread(fd, buf, n, pos);
+    while (r < 0 && errno == EINTR);
+    if (r < 0) sisteLesefeil = errno ? errno : EIO;
+    return r;
 }
 
 }  // namespace
@@ -57,65 +56,8 @@ hodedata blokkhode(std::string_view tekst) {
     return h;
 }
 
-namespace {
-
-// Whether header line 1 (at p) certainly differs from the key in a series number part: when its
-// first 22 bytes are plain characters, each part is exactly the bytes in its columns, and a part of
-// the key as wide as its columns can be compared with them directly. Anything else: not certain.
-bool forskjelligDel(std::string_view tekst, std::size_t p, const valgh& valgt) {
-    if (p + 22 > tekst.size()) return false;
-    for (std::size_t i = p; i < p + 22; ++i)
-        if (tekst[i] == '\n' || tekst[i] == '\r' || tekst[i] == '\0') return false;
-    struct Del {
-        const char* nokkel;
-        std::size_t fra, bredde;
-    };
-    const Del deler[] = {{valgt.vassdragsomraade, 0, 4},
-                         {valgt.hovednummer, 5, 5},
-                         {valgt.punktnummer, 11, 3},
-                         {valgt.parameter, 15, 4},
-                         {valgt.versjon, 20, 2}};
-    for (const Del& d : deler) {
-        if (std::strlen(d.nokkel) != d.bredde) continue;
-        if (std::memcmp(tekst.data() + p + d.fra, d.nokkel, d.bredde) != 0) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool harNokkel(std::string_view tekst, const valgh& valgt) {
-    // Most blocks differ in the series number; tell them so at a glance.
-    const std::size_t lf = tekst.find('\n');
-    if (lf != std::string_view::npos && forskjelligDel(tekst, lf + 1, valgt)) return false;
-
-    // Line nr of the block's text (1: its opening separator), as the search reads it.
-    std::size_t pos = 0;
-    int nr = 1;
-    auto linje = [&](int til) -> std::optional<Linje> {
-        for (; nr < til && pos < tekst.size(); ++nr) {
-            std::size_t lf = tekst.find('\n', pos);
-            pos = lf == std::string_view::npos ? tekst.size() : lf + 1;
-        }
-        if (pos >= tekst.size()) return std::nullopt;
-        std::size_t lf = tekst.find('\n', pos);
-        return linjeAv(tekst.substr(pos, (lf == std::string_view::npos ? tekst.size() : lf) - pos));
-    };
-    hodedata h{};
-    if (auto l = linje(2)) lesHodelinje(1, *l, h);
-    if (std::strcmp(h.vassdragsomraade, valgt.vassdragsomraade) != 0 ||
-        std::strcmp(h.hovednummer, valgt.hovednummer) != 0 ||
-        std::strcmp(h.punktnummer, valgt.punktnummer) != 0 ||
-        std::strcmp(h.parameter, valgt.parameter) != 0 ||
-        std::strcmp(h.versjon, valgt.versjon) != 0)
-        return false;
-    if (auto l = linje(4)) lesHodelinje(3, *l, h);
-    if (auto l = linje(8)) lesHodelinje(7, *l, h);
-    return RiktigBlokk(h, valgt) == 1;
-}
-
-Blokkleser::Blokkleser(int fd) : fd_(fd) {
-    buf_ = nyBuffer(STYKKE);
+Blokkleser::Blokkleser(int fd, std::size_t stykke) : fd_(fd), fil_(fd, lesVed) {
+    if (stykke) fil_.settBuffer(stykke);
 }
 
 std::shared_ptr<Buffer> Blokkleser::nyBuffer(std::size_t minst) {
@@ -131,145 +73,127 @@ std::shared_ptr<Buffer> Blokkleser::nyBuffer(std::size_t minst) {
     return brukt_.back();
 }
 
-bool Blokkleser::fyll() {
-    const std::size_t held = len_ - pos_;
-    if (buf_.use_count() > 2) {
-        // Someone keeps blocks of this buffer: the block under way moves to a buffer of its own.
-        auto ny = nyBuffer(std::max(STYKKE, 2 * held));
-        std::memcpy(ny->data(), buf_->data() + pos_, held);
-        buf_ = std::move(ny);
-    } else if (pos_ > 0) {
-        std::memmove(buf_->data(), buf_->data() + pos_, held);
-    }
-    bufstart_ += static_cast<Filpos>(pos_);
-    len_ = held;
-    pos_ = 0;
-    if (len_ == buf_->size()) buf_->resize(buf_->size() * 2);
-    for (;;) {
-        ssize_t r = ::read(fd_, buf_->data() + len_, buf_->size() - len_);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-            feilkode_ = errno ? errno : EIO;
+bool Blokkleser::lesTekst(Filpos fra, char* til, std::size_t n) {
+    while (n > 0) {
+        sisteLesefeil = 0;
+        const ssize_t r = lesVed(fd_, til, n, static_cast<off_t>(fra));
+        if (r <= 0) {
+            // A file made shorter since it was divided cannot be read as divided.
+            feilkode_ = r < 0 ? sisteLesefeil : EIO;
             return false;
         }
-        if (r == 0) {
-            slutt_ = true;
-            return false;
-        }
-        len_ += static_cast<std::size_t>(r);
-        return true;
+        til += r;
+        n -= static_cast<std::size_t>(r);
+        fra += r;
     }
+    return true;
+}
+
+bool Blokkleser::tellLinjer(Filpos fra, Filpos til, std::size_t& linjer) {
+    std::vector<char> stykke(STYKKE);
+    linjer = 0;
+    char siste = '\n';
+    while (fra < til) {
+        const std::size_t n = static_cast<std::size_t>(std::min<Filpos>(til - fra, STYKKE));
+        if (!lesTekst(fra, stykke.data(), n)) return false;
+        linjer += static_cast<std::size_t>(std::count(stykke.data(), stykke.data() + n, '\n'));
+        siste = stykke[n - 1];
+        fra += static_cast<Filpos>(n);
+    }
+    if (siste != '\n') ++linjer;
+    return true;
 }
 
 Blokkleser::Svar Blokkleser::neste(Blokk& b) {
-    // (Field by field: the header is filled only for a block too large to be kept.)
-    b.tekst = {};
-    b.buffer.reset();
-    b.start = 0;
-    b.data = 0;
-    b.linjer = 0;
+    b = Blokk{};
     if (feilkode_) return Svar::Lesefeil;
+    auto lesefeil = [&] {
+        feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
+        return Svar::Lesefeil;
+    };
+    sisteLesefeil = 0;
 
     if (!sjekket_) {
-        // The first 32 bytes tell whether the first line is a separator line.
-        while (len_ < SKILLE + 2 && !slutt_)
-            if (!fyll() && feilkode_) return Svar::Lesefeil;
-        if (len_ == 0) {
-            sjekket_ = true;
+        // As the search tells a data file.
+        Linje linje;
+        if (!fil_.lesLinje(linje)) {
+            if (fil_.feil()) return lesefeil();
+            sjekket_ = slutt_ = true;
             return Svar::Slutt;  // an empty file is a data file without blocks
         }
-        if (!skillelinjeVed(buf_->data(), len_)) return Svar::IkkeDatafil;
+        if (!erSkillelinje(linje)) return Svar::IkkeDatafil;
         sjekket_ = true;
+        fil_.settPos(0);
     }
+    if (slutt_) return Svar::Slutt;
 
-    while (pos_ == len_ && !slutt_)
-        if (!fyll() && feilkode_) return Svar::Lesefeil;
-    if (pos_ == len_) return Svar::Slutt;
+    Blokkpekere p;
+    slutt_ = LesBlokk(fil_, b.hode, p);
+    if (fil_.feil()) return lesefeil();
+    // The file stands at the end of the block: the next block's separator, or the file's end.
+    return ta(p.starthodepeker, p.startdatapeker, fil_.pos(), b);
+}
 
-    // Offsets from here on are from the block's start, which fyll() may move within the buffer.
-    const Filpos start = bufstart_ + static_cast<Filpos>(pos_);
-    bool forStor = false;
-    std::size_t forkastet = 0;  // lines of a too large block no longer held
-
-    // More bytes for the block under way. A block that would outgrow the limit is forgotten up to
-    // its scan position q (keeping the byte before q, which tells whether q starts a line).
-    auto mer = [&](std::size_t& q) {
-        if (len_ - pos_ >= MAKS_BLOKKSTORRELSE && q > 1) {
-            if (!forStor) forStorHode_ = blokkhode({buf_->data() + pos_, len_ - pos_});
-            forStor = true;
-            const std::size_t kast = q - 1;
-            const char* s = buf_->data() + pos_;
-            forkastet += static_cast<std::size_t>(std::count(s, s + kast, '\n'));
-            pos_ += kast;
-            q -= kast;
-        }
-        return fyll() || !feilkode_;
-    };
-
-    // The opening separator, the eight header lines and the line after them, whatever they hold.
-    std::size_t q = 0;
-    for (int n = 0; n < 10 && pos_ + q < len_; ++n) {
-        for (;;) {
-            const char* s = buf_->data() + pos_;
-            if (const void* lf = std::memchr(s + q, '\n', len_ - pos_ - q)) {
-                q = static_cast<std::size_t>(static_cast<const char*>(lf) - s) + 1;
-                break;
-            }
-            q = len_ - pos_;
-            if (slutt_) break;
-            if (!mer(q)) return Svar::Lesefeil;
-        }
-        if (pos_ + q == len_ && !slutt_ && !mer(q)) return Svar::Lesefeil;
+Blokkleser::Svar Blokkleser::finn(plat::Services& sv, const valgh& valgt, Blokk& b) {
+    b = Blokk{};
+    sisteLesefeil = 0;
+    Blokkpekere p;
+    const int svar = FinnBlokkIFil(sv, nullptr, fil_, valgt, b.hode, p, 0);
+    slutt_ = sjekket_ = true;
+    if (svar == 2) {
+        feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
+        return Svar::Lesefeil;
     }
-    const std::size_t data = q;
-
-    // The measuring lines, up to the next line that is a separator. Only such a line starts with
-    // "#" at the start of a line, so the scan jumps from "#" to "#".
-    std::size_t slutt;
-    for (;;) {
-        const char* s = buf_->data() + pos_;
-        const std::size_t n = len_ - pos_;
-        if (q >= n) {
-            if (slutt_) {
-                slutt = n;
-                break;
-            }
-            if (!mer(q)) return Svar::Lesefeil;
-            continue;
+    if (svar == 0) {
+        // Only a file that is not a data file gets a message when nothing is found.
+        const bool datafil = erDatafil(fil_);
+        if (fil_.feil()) {
+            feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
+            return Svar::Lesefeil;
         }
-        const void* funn = std::memchr(s + q, '#', n - q);
-        if (!funn) {
-            q = n;
-            continue;
-        }
-        const std::size_t c = static_cast<std::size_t>(static_cast<const char*>(funn) - s);
-        if (c == 0 || s[c - 1] != '\n') {
-            q = c + 1;
-            continue;
-        }
-        if (n - c < SKILLE + 2 && !slutt_) {
-            q = c;
-            if (!mer(q)) return Svar::Lesefeil;
-            continue;
-        }
-        if (skillelinjeVed(s + c, n - c)) {
-            slutt = c;
-            break;
-        }
-        q = c + 1;
+        return datafil ? Svar::Slutt : Svar::IkkeDatafil;
     }
+    // The last block ends where the file does, and the search leaves the file standing there.
+    return ta(p.starthodepeker, p.startdatapeker,
+              p.startnestehodepeker ? p.startnestehodepeker : fil_.pos(), b);
+}
 
-    std::string_view tekst(buf_->data() + pos_, slutt);
-    pos_ += slutt;
+Blokkleser::Svar Blokkleser::ta(Filpos start, Filpos data, Filpos slutt, Blokk& b) {
     b.start = start;
-    if (forStor) {
-        b.linjer = forkastet + antallLinjer(tekst);
-        b.hode = forStorHode_;
+    const std::size_t lengde = static_cast<std::size_t>(slutt - start);
+    if (lengde > MAKS_BLOKKSTORRELSE) {
+        if (!tellLinjer(start, slutt, b.linjer)) return Svar::Lesefeil;
         return Svar::ForStor;
     }
-    b.tekst = tekst;
+    // The blocks follow one another, so the texts are read a large piece at a time, ahead of
+    // the division; a block that the piece does not hold starts the next piece.
+    if (!buf_ || start < bufstart_ || slutt > bufstart_ + static_cast<Filpos>(buflengde_)) {
+        buf_ = nyBuffer(std::max(STYKKE, lengde));
+        bufstart_ = start;
+        buflengde_ = 0;
+        while (buflengde_ < buf_->size()) {
+            sisteLesefeil = 0;
+            const Filpos fra = bufstart_ + static_cast<Filpos>(buflengde_);
+            const ssize_t r = lesVed(fd_, buf_->data() + buflengde_, buf_->size() - buflengde_,
+                                     static_cast<off_t>(fra));
+            if (r < 0) {
+                feilkode_ = sisteLesefeil;
+                buf_.reset();
+                return Svar::Lesefeil;
+            }
+            if (r == 0) break;
+            buflengde_ += static_cast<std::size_t>(r);
+        }
+        if (buflengde_ < lengde) {
+            // A file made shorter since it was divided cannot be read as divided.
+            feilkode_ = EIO;
+            buf_.reset();
+            return Svar::Lesefeil;
+        }
+    }
+    b.tekst = std::string_view(buf_->data() + (start - bufstart_), lengde);
     b.buffer = buf_;
-    b.data = data;
+    b.data = static_cast<std::size_t>(data - start);
     return Svar::Blokk;
 }
 

@@ -1,9 +1,7 @@
 // Going through a whole data file block by block, for work on every block of a file (the batch
-// program). The file is divided into blocks exactly as the search (FinnBlokkIFil) divides it: an
-// opening separator, eight header lines and one line read over whatever they hold, then the
-// measuring lines up to the next separator line or the end of the file. The division is found
-// with a few memory scans per block, so a large file goes by at the speed of reading it; each
-// block can then be read by the programs' own readers from its text (aapneBlokk).
+// program). The file is divided into blocks by the search's own step (LesBlokk), so the division
+// and the headers are the search's; each block's text is then taken from the file by its
+// positions, for the programs' own readers to read (aapneBlokk).
 #pragma once
 
 #include <cstddef>
@@ -29,10 +27,6 @@ std::size_t antallLinjer(std::string_view tekst);
 // The header of a block as the search reads it: lines 2 to 9 of the block's text by their columns.
 hodedata blokkhode(std::string_view blokktekst);
 
-// RiktigBlokk on a block's text: whether its key equals valgt, reading only the header lines the
-// key lies on (and line 1 first, which tells most blocks apart).
-bool harNokkel(std::string_view blokktekst, const valgh& valgt);
-
 // A block larger than this cannot have been written by the registration program (its largest block
 // is some 25 kB); it is passed over without being held in memory.
 inline constexpr std::size_t MAKS_BLOKKSTORRELSE = std::size_t{16} << 20;
@@ -46,39 +40,42 @@ struct Blokk {
     Filpos start = 0;                      // starthodepeker
     std::size_t data = 0;    // where its measuring lines begin in tekst (startdatapeker - start)
     std::size_t linjer = 0;  // lines of a block too large to be kept; 0 otherwise (count tekst)
-    hodedata hode{};         // the header of a block too large to be kept (blokkhode otherwise)
+    hodedata hode{};         // the header as the search reads it
 };
 
 class Blokkleser {
   public:
     enum class Svar {
         Blokk,        // the next block
-        ForStor,      // the next block is larger than MAKS_BLOKKSTORRELSE: only start and linjer
+        ForStor,      // the next block is larger than MAKS_BLOKKSTORRELSE: start, hode, linjer
         Slutt,        // no more blocks (an empty file has none)
         IkkeDatafil,  // the first line of the file is not a separator line
         Lesefeil,     // reading failed; feilkode() tells why
     };
 
-    // fd open for reading, positioned at the start of the file; not taken over.
-    explicit Blokkleser(int fd);
+    // fd open for reading (a file that can be read at any offset); not taken over. stykke: the
+    // size of the pieces the division reads (0: the data file's own).
+    explicit Blokkleser(int fd, std::size_t stykke = 0);
 
     Svar neste(Blokk& blokk);
+    // The first block whose key is valgt, found by the search itself (FinnBlokkIFil, which tells
+    // sv nothing but that a file is not a data file): Blokk or ForStor; Slutt when there is none.
+    // For a fresh Blokkleser only.
+    Svar finn(plat::Services& sv, const valgh& valgt, Blokk& blokk);
     int feilkode() const { return feilkode_; }
 
   private:
-    bool fyll();  // reads more; false at the end of the file or on an error
-    std::size_t tilLinjeslutt(
-        std::size_t fra);  // past the next LF, or npos when it is not here yet
-
+    Svar ta(Filpos start, Filpos data, Filpos slutt, Blokk& b);  // the block's text, or lines
+    bool lesTekst(Filpos fra, char* til, std::size_t n);  // exactly n bytes, or false
+    bool tellLinjer(Filpos fra, Filpos til, std::size_t& linjer);
     std::shared_ptr<Buffer> nyBuffer(std::size_t minst);
 
     int fd_;
-    hodedata forStorHode_{};
+    Fil fil_;
     std::shared_ptr<Buffer> buf_;
     std::vector<std::shared_ptr<Buffer>> brukt_;  // every buffer made, taken again once let go
-    std::size_t len_ = 0;                         // bytes held in buf_
-    std::size_t pos_ = 0;                         // start of the next block in buf_
-    Filpos bufstart_ = 0;                         // file offset of buf_[0]
+    Filpos bufstart_ = 0;                         // the file offset of (*buf_)[0]
+    std::size_t buflengde_ = 0;                   // bytes read into buf_
     bool slutt_ = false;
     bool sjekket_ = false;  // the first line has been looked at
     int feilkode_ = 0;

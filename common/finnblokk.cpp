@@ -19,6 +19,32 @@ bool erDatafil(Fil& fil) {
     return erSkillelinje(linje);
 }
 
+bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p) {
+    Linje linje;
+    bool slutt = false;
+    p.starthodepeker = fil.pos();
+    fil.lesLinje(linje);  // the opening separator
+    lest_hode = hodedata{};
+    for (int nr = 1; nr <= 8 && fil.lesLinje(linje); ++nr) lesHodelinje(nr, linje, lest_hode);
+    fil.lesLinje(linje);  // the closing separator, read over
+    p.startdatapeker = fil.pos();
+    for (;;) {
+        // Only a line that begins with "#" can be a separator; the others are passed over.
+        if (!fil.hoppTilLinje('#')) {
+            slutt = true;
+            break;
+        }
+        p.startnestehodepeker = fil.pos();
+        if (!fil.lesLinje(linje)) {
+            slutt = true;
+            break;
+        }
+        if (erSkillelinje(linje)) break;
+    }
+    fil.settPos(p.startnestehodepeker);
+    return slutt;
+}
+
 int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,
                   hodedata& lest_hode, Blokkpekere& p, int soeketype) {
     Linje linje;
@@ -41,26 +67,7 @@ int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh
     bool slutt = false;
     bool funnet = false;
     while (!fil.feil()) {
-        p.starthodepeker = fil.pos();
-        fil.lesLinje(linje);  // the opening separator
-        lest_hode = hodedata{};
-        for (int nr = 1; nr <= 8 && fil.lesLinje(linje); ++nr) lesHodelinje(nr, linje, lest_hode);
-        fil.lesLinje(linje);  // the closing separator, read over
-        p.startdatapeker = fil.pos();
-        for (;;) {
-            // Only a line that begins with "#" can be a separator; the others are passed over.
-            if (!fil.hoppTilLinje('#')) {
-                slutt = true;
-                break;
-            }
-            p.startnestehodepeker = fil.pos();
-            if (!fil.lesLinje(linje)) {
-                slutt = true;
-                break;
-            }
-            if (erSkillelinje(linje)) break;
-        }
-        fil.settPos(p.startnestehodepeker);
+        slutt = LesBlokk(fil, lest_hode, p);
         if (RiktigBlokk(lest_hode, valgt)) {
             funnet = true;
             break;

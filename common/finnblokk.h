@@ -20,6 +20,13 @@ int RiktigBlokk(const hodedata& lest_hode, const valgh& valgt);
 // from its start; false on a read error too (fil.feil() then tells).
 bool erDatafil(Fil& fil);
 
+// One block of the division the search makes, read at fil's position (its opening separator line):
+// that line, eight header lines into lest_hode and one line read over whatever they hold, then the
+// measuring lines up to the next separator line or the end of the file. The file then stands at
+// p.startnestehodepeker, the next block's separator, or the end of the file for the last block.
+// true when the block is the file's last (or reading failed: fil.feil() tells).
+bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p);
+
 // Searches fil (open for reading, or for reading and writing) from its start, block by block, for
 // the first block whose key equals valgt. lest_hode holds the header of every block examined, so
 // after 1 it holds the found block's header.

@@ -99,11 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         SJEKK(b.start + static_cast<common::Filpos>(b.tekst.size()) == o.slutt);
         SJEKK(b.start + static_cast<common::Filpos>(b.data) == o.data);
         SJEKK(data.compare(static_cast<std::size_t>(b.start), b.tekst.size(), b.tekst) == 0);
+        SJEKK(std::memcmp(&b.hode, &o.hode, sizeof o.hode) == 0);
         const common::hodedata h = common::blokkhode(b.tekst);
         SJEKK(std::memcmp(&h, &o.hode, sizeof h) == 0);
-        SJEKK(common::harNokkel(b.tekst, common::nokkel(o.hode)));
-        const common::valgh eksempel{"  12", "  345", "  6", "1001", " 1", "150695", "0930"};
-        SJEKK(common::harNokkel(b.tekst, eksempel) == (common::RiktigBlokk(o.hode, eksempel) == 1));
 
         // The first few blocks whose key no earlier block has.
         bool forst = true;
@@ -112,5 +110,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         if (forst && k < 4) sjekkLesing(data, b.tekst, o.hode);
     }
     if (datafil) SJEKK(k == blokker.size());
+
+    // Finding a block by its key gives the first block that has it.
+    if (!blokker.empty()) {
+        const common::hodedata& sist = blokker.back().hode;
+        std::size_t forste = 0;
+        while (common::RiktigBlokk(blokker[forste].hode, common::nokkel(sist)) == 0) ++forste;
+        common::Blokkleser soker(fd);
+        Stille sv;
+        common::Blokk funnet;
+        SJEKK(soker.finn(sv, common::nokkel(sist), funnet) == common::Blokkleser::Svar::Blokk);
+        SJEKK(funnet.start == blokker[forste].start);
+        SJEKK(sv.meldinger.empty());
+    }
     return 0;
 }

@@ -1,9 +1,13 @@
 // The block search on any bytes: it answers as the plain reading of the same bytes does, with the
 // same positions, says only what it may, and a stream that breaks part way gives a read error or
 // the very same answer, never another one.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 
+#include "common/blokkvis.h"
 #include "common/datafil.h"
 #include "common/finnblokk.h"
 #include "fuzz/orakel.h"
@@ -100,6 +104,54 @@ void sjekkBrudd(Sok& s, const Sok& hel) {
     sjekkSammeSvar(s, hel);
 }
 
+// The batch program's walk over the same bytes, read in pieces of `stykke`: its blocks tile the
+// file, it tells a file that is not a data file as the search does, and the first block with the
+// key `valgt` is where the search found it, and is what the walk's own search by key gives.
+void sjekkGjennomgang(const std::string& data, std::size_t stykke, const common::valgh& valgt,
+                      const fuzzhjelp::Orakelsvar& o, const Sok& hel) {
+    const int fd = memfd_create("gjennomgang", MFD_CLOEXEC);
+    SJEKK(fd >= 0);
+    SJEKK(write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()));
+    using Svar = common::Blokkleser::Svar;
+    common::Blokkleser leser(fd, stykke);
+    common::Filpos neste = 0;
+    bool funnet = false;
+    for (;;) {
+        common::Blokk b;
+        const Svar svar = leser.neste(b);
+        if (svar == Svar::IkkeDatafil) {
+            SJEKK(o.ikke_datafil && neste == 0);
+            break;
+        }
+        SJEKK(svar == Svar::Blokk || svar == Svar::Slutt);
+        if (svar == Svar::Slutt) {
+            SJEKK(!o.ikke_datafil && neste == static_cast<common::Filpos>(data.size()));
+            break;
+        }
+        SJEKK(b.start == neste && !b.tekst.empty() && b.data <= b.tekst.size());
+        SJEKK(data.compare(static_cast<std::size_t>(b.start), b.tekst.size(), b.tekst) == 0);
+        if (!funnet && common::RiktigBlokk(b.hode, valgt)) {
+            funnet = true;
+            SJEKK(hel.svar == 1 && b.start == hel.pekere.starthodepeker);
+            SJEKK(sammeHode(b.hode, hel.lest_hode));
+        }
+        neste += static_cast<common::Filpos>(b.tekst.size());
+    }
+    SJEKK(funnet == (hel.svar == 1));
+
+    common::Blokkleser soker(fd, stykke);
+    Stille sv;
+    common::Blokk b;
+    const Svar svar = soker.finn(sv, valgt, b);
+    if (hel.svar == 1) {
+        SJEKK(svar == Svar::Blokk && b.start == hel.pekere.starthodepeker);
+        SJEKK(sammeHode(b.hode, hel.lest_hode));
+    } else {
+        SJEKK(svar == (o.ikke_datafil ? Svar::IkkeDatafil : Svar::Slutt));
+    }
+    close(fd);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) {
@@ -142,5 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     sjekkBrudd(f2, andre);
     sok(*fuzzhjelp::preadFil(data, 1 + h % 64, brudd), sist, 1, f3);
     sjekkBrudd(f3, andre);
+    sjekkGjennomgang(data, 1 + brudd % 97, sist, o, andre);
     return 0;
 }

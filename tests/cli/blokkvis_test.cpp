@@ -1,5 +1,5 @@
 // Going through a file block by block must divide it exactly as the search does, whatever the
-// file holds and however its bytes arrive, and each block read from its text must give the series
+// file holds and however its bytes are read, and each block read from its text must give the series
 // the reader gives from the file.
 #include "common/blokkvis.h"
 
@@ -9,15 +9,14 @@
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/finnblokk.h"
 #include "rokvan/reader/blokkserie.h"
 #include "rokvan/reader/lesdata.h"
 #include "tests/cli/hjelp.h"
+#include "tools/rokvan-cli/kommandoer.h"
 #include "tools/rokvan-cli/konsoll.h"
 
 namespace {
@@ -88,8 +87,8 @@ struct Funn {
     bool operator==(const Funn&) const = default;
 };
 
-std::vector<Funn> del(int fd) {
-    Blokkleser l(fd);
+std::vector<Funn> del(int fd, std::size_t stykke = 0) {
+    Blokkleser l(fd, stykke);
     std::vector<Funn> ut;
     std::vector<std::shared_ptr<const common::Buffer>> holdt;  // as a batch keeps them
     for (;;) {
@@ -98,27 +97,21 @@ std::vector<Funn> del(int fd) {
         Funn f{s, b.start, b.tekst.size(), b.data, b.linjer, std::string(b.tekst)};
         ut.push_back(f);
         if (s != Svar::Blokk && s != Svar::ForStor) return ut;
+        // The header given with the block is the one its text holds.
+        if (s == Svar::Blokk) {
+            const common::hodedata h = common::blokkhode(b.tekst);
+            EXPECT_EQ(std::memcmp(&b.hode, &h, sizeof h), 0);
+        }
         if (b.buffer) holdt.push_back(b.buffer);
     }
 }
 
-// The bytes through a pipe, a few at a time, so that the reader meets every boundary.
-std::vector<Funn> delGjennomRor(const std::string& innhold, unsigned kim) {
-    int ror[2];
-    EXPECT_EQ(pipe(ror), 0);
-    std::thread skriver([&, w = ror[1]] {
-        std::mt19937 rng(kim);
-        for (std::size_t i = 0; i < innhold.size();) {
-            std::size_t n = std::min<std::size_t>(innhold.size() - i, 1 + rng() % 7);
-            ssize_t r = write(w, innhold.data() + i, n);
-            if (r <= 0) break;
-            i += static_cast<std::size_t>(r);
-        }
-        close(w);
-    });
-    auto ut = del(ror[0]);
-    skriver.join();
-    close(ror[0]);
+// The file read a few bytes at a time, so that the division meets every boundary.
+std::vector<Funn> delIStykker(const std::string& sti, std::size_t stykke) {
+    const int fd = open(sti.c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    auto ut = del(fd, stykke);
+    close(fd);
     return ut;
 }
 
@@ -134,8 +127,8 @@ TEST(Blokkvis, DelerFilenSomSoket) {
         close(fd);
 
         // The same division whatever size the reads come in.
-        EXPECT_EQ(delGjennomRor(f.innhold, 1), funn);
-        EXPECT_EQ(delGjennomRor(f.innhold, 2), funn);
+        for (std::size_t stykke : {1, 2, 7, 31, 33})
+            EXPECT_EQ(delIStykker(sti, stykke), funn) << stykke;
 
         // The blocks tile the file from its first byte to its last.
         common::Filpos neste = 0;
@@ -253,7 +246,6 @@ TEST(Blokkvis, NokkelSomRiktigBlokk) {
     std::vector<std::string> blokker;
     common::Blokk b;
     while (l.neste(b) == Svar::Blokk) blokker.emplace_back(b.tekst);
-    close(fd);
     ASSERT_EQ(blokker.size(), 5u);
     // Each block's own key, and keys that differ from it in one field on each key line.
     const auto endre = [](common::valgh k, char* (*felt)(common::valgh&)) {
@@ -268,11 +260,22 @@ TEST(Blokkvis, NokkelSomRiktigBlokk) {
             endre(k, [](common::valgh& n) { return n.versjon; }),
             endre(k, [](common::valgh& n) { return n.dato; }),
             endre(k, [](common::valgh& n) { return n.start_kl; })};
-        for (const auto& n : nokler)
+        for (const auto& n : nokler) {
+            // The batch program's search finds the first block whose own header has the key.
+            std::string ventet;
             for (const auto& blokk : blokker)
-                EXPECT_EQ(common::harNokkel(blokk, n),
-                          common::RiktigBlokk(common::blokkhode(blokk), n) == 1);
+                if (common::RiktigBlokk(common::blokkhode(blokk), n) == 1) {
+                    ventet = blokk;
+                    break;
+                }
+            common::Blokk funnet;
+            int feilkode = 0;
+            const auto svar = cli::finnBlokk(fd, n, funnet, feilkode);
+            EXPECT_EQ(svar, ventet.empty() ? Svar::Slutt : Svar::Blokk);
+            EXPECT_EQ(std::string(funnet.tekst), ventet);
+        }
     }
+    close(fd);
 }
 
 TEST(Blokkvis, BlokkLestFraTekstSomFraFilen) {

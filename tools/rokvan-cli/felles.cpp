@@ -82,25 +82,6 @@ int sluttstatus(const std::string& fil, common::Blokkleser::Svar slutt, int feil
     }
 }
 
-common::Blokkleser::Svar finnBlokk(int fd, const common::valgh& valgt, common::Blokk& b,
-                                   int& feilkode) {
-    common::Blokkleser leser(fd);
-    for (;;) {
-        const auto svar = leser.neste(b);
-        feilkode = leser.feilkode();
-        switch (svar) {
-            case common::Blokkleser::Svar::Blokk:
-                if (common::harNokkel(b.tekst, valgt)) return svar;
-                break;
-            case common::Blokkleser::Svar::ForStor:
-                if (common::RiktigBlokk(b.hode, valgt)) return svar;
-                break;
-            default:
-                return svar;
-        }
-    }
-}
-
 void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut, bool beregn) {
     ut.resultat = Resultat{};
     ut.lest = 0;
@@ -116,7 +97,7 @@ void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet
     sv.tom();
     ut.lest = rokvan::lesblokk(sv, nullptr, blokk.tekst, *ut.serie);
     // The reader has taken the header; a block it refused is named from its own lines.
-    ut.resultat.navn = ut.lest == 1 ? navnAv(*ut.serie) : navnAv(common::blokkhode(blokk.tekst));
+    ut.resultat.navn = ut.lest == 1 ? navnAv(*ut.serie) : navnAv(blokk.hode);
     if (ut.lest == 1) {
         if (!beregn) return;
         if (rokvan::beregn_serie(*ut.serie, *ut.b))
