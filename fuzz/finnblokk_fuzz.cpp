@@ -194,6 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     sjekkBrudd(f2, andre);
     sok(*fuzzhjelp::preadFil(data, 1 + h % 64, brudd), sist, 1, f3);
     sjekkBrudd(f3, andre);
-    sjekkGjennomgang(data, 1 + brudd % 97, sist, o, andre);
+    // The batch walk costs some ten searches (it reads into buffers of a megabyte); one input in
+    // eight is enough here, its own target goes through it in full.
+    if (h % 8 == 0) sjekkGjennomgang(data, 1 + brudd % 97, sist, o, andre);
     return 0;
 }
