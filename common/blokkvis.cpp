@@ -200,10 +200,7 @@ Blokkleser::Svar Blokkleser::ta(Filpos start, Filpos data, Filpos slutt, Blokk& 
 bool aapneBlokk(std::string_view tekst, std::unique_ptr<Fil>& fil) {
     fil.reset();
     if (tekst.empty()) return false;
-    // Read only: the stream never writes into the text.
-    std::FILE* fp = fmemopen(const_cast<char*>(tekst.data()), tekst.size(), "rb");
-    if (!fp) return false;
-    fil = std::make_unique<Fil>(fp);
+    fil = std::make_unique<Fil>(tekst);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -45,6 +46,22 @@ constexpr Felt HODEFELTER[] = {
     HODEFELT(8, 1, 1, isforhold),
 };
 #undef HODEFELT
+
+// HODEFELTER[FORSTE_HODEFELT[nr]] up to HODEFELTER[FORSTE_HODEFELT[nr + 1]] are line nr's fields:
+// every block's header is read on every search, so a line looks only at its own.
+constexpr auto FORSTE_HODEFELT = [] {
+    std::array<std::size_t, 10> forste{};
+    std::size_t i = 0;
+    for (int nr = 1; nr <= 9; ++nr) {
+        while (i < std::size(HODEFELTER) && HODEFELTER[i].linje < nr) ++i;
+        forste[static_cast<std::size_t>(nr)] = i;
+    }
+    return forste;
+}();
+static_assert(std::is_sorted(std::begin(HODEFELTER), std::end(HODEFELTER),
+                             [](const Felt& a, const Felt& b) { return a.linje < b.linje; }) &&
+                  FORSTE_HODEFELT[9] == std::size(HODEFELTER),
+              "header fields in line order");
 
 #define LINJEFELT(fra, til, navn)                             \
     Felt {                                                    \
@@ -111,8 +128,10 @@ std::string_view kolonner(const Linje& linje, int fra, int til) {
 }
 
 void lesHodelinje(int nr, const Linje& linje, hodedata& h) {
-    for (const Felt& f : HODEFELTER)
-        if (f.linje == nr) ta(f, linje, &h);
+    if (nr < 1 || nr > 8) return;
+    const auto n = static_cast<std::size_t>(nr);
+    for (std::size_t i = FORSTE_HODEFELT[n]; i < FORSTE_HODEFELT[n + 1]; ++i)
+        ta(HODEFELTER[i], linje, &h);
 }
 
 void lesMaalelinje(const Linje& linje, vert& v) {
@@ -161,6 +180,11 @@ Fil::Fil(std::FILE* fp) : fp_(fp), tilfoeyer_(fp && tilfoeyer(fp)) {}
 
 Fil::Fil(int fd, Lesekall les) : fd_(les ? fd : -1), les_(les) {}
 
+Fil::Fil(std::string_view tekst) : minne_(tekst.data() ? tekst.data() : "") {
+    buflengde_ = tekst.size();
+    slutt_ = true;
+}
+
 Fil::~Fil() {
     lukk();
 }
@@ -188,6 +212,7 @@ bool Fil::lukk() {
     sist_ = Retning::Ingen;
     fd_ = -1;
     les_ = nullptr;
+    minne_ = nullptr;
     if (!fp_) return true;
     bool ok = std::fclose(fp_) == 0;
     fp_ = nullptr;
@@ -202,6 +227,7 @@ void Fil::glemBufferen() {
 }
 
 void Fil::settBuffer(std::size_t storrelse) {
+    if (minne_) return;  // the text is the buffer
     storrelse = std::max<std::size_t>(storrelse, 1);
     if (storrelse != bufstorrelse_) buf_.reset();
     bufstorrelse_ = storrelse;
@@ -212,6 +238,7 @@ std::ptrdiff_t Fil::fyll() {
     if (iBufferen(pos_))
         return static_cast<std::ptrdiff_t>(bufpos_ - pos_) +
                static_cast<std::ptrdiff_t>(buflengde_);
+    if (minne_) return 0;  // at or past the end of the text
     if (pos_ == bufpos_ + static_cast<Filpos>(buflengde_) && (slutt_ || feilEtter_)) {
         // What the last piece read found after its bytes, met now.
         if (slutt_) return 0;
@@ -280,7 +307,7 @@ bool Fil::lesLinje(Linje& linje) {
         const std::ptrdiff_t har = fyll();
         if (har < 0) return false;
         if (har == 0) break;
-        const char* start = buf_.get() + (pos_ - bufpos_);
+        const char* start = data() + (pos_ - bufpos_);
         const auto* lf =
             static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(har)));
         const std::size_t n =
@@ -312,7 +339,7 @@ bool Fil::hoppTilLinje(char forste) {
         const std::ptrdiff_t har = fyll();
         if (har < 0) return false;
         if (har == 0) return true;
-        const char* b = buf_.get() + (pos_ - bufpos_);
+        const char* b = data() + (pos_ - bufpos_);
         const char* e = b + har;
         const char* p = b;
         if (!linjestart) {
@@ -434,6 +461,8 @@ bool Fil::tilSlutt() {
     } else if (fd_ >= 0) {
         struct stat st {};
         if (fstat(fd_, &st) == 0) ende = st.st_size;
+    } else if (minne_) {
+        ende = static_cast<Filpos>(buflengde_);
     }
     if (ende < 0) {
         feil_ = true;
@@ -453,7 +482,7 @@ void Fil::ryddFeil() {
 }
 
 bool Fil::flush() {
-    if (!fp_ && fd_ >= 0) return true;  // nothing is ever written through a descriptor
+    if (!fp_ && aapen()) return true;  // nothing is ever written through a descriptor or a text
     if (!fp_ || std::fflush(fp_) != 0) {
         feil_ = true;
         return false;

@@ -146,13 +146,16 @@ class Fil {
     // Reads the open descriptor fd through les, for a caller that does its own system calls; fd
     // is neither taken over nor ever written (skriv, synk and kutt fail), lukk() only lets go.
     Fil(int fd, Lesekall les);
+    // Reads the text as a file of its own, in place: nothing is copied, and the text must outlive
+    // the Fil. Nothing can be written.
+    explicit Fil(std::string_view tekst);
     ~Fil();
     Fil(const Fil&) = delete;
     Fil& operator=(const Fil&) = delete;
 
     // modus as for fopen ("rb", "r+b", "w+b" ...; "b" is added when missing).
     bool aapne(const std::string& navn, const char* modus);
-    bool aapen() const { return fp_ != nullptr || fd_ >= 0; }
+    bool aapen() const { return fp_ != nullptr || fd_ >= 0 || minne_ != nullptr; }
     // false when closing showed an error (data written may not have reached the file).
     bool lukk();
 
@@ -185,6 +188,7 @@ class Fil {
     }
     void glemBufferen();
     void holdISteg(Filpos fra, std::string_view skrevet);
+    const char* data() const { return minne_ ? minne_ : buf_.get(); }
 
     std::FILE* fp_ = nullptr;
     int fd_ = -1;
@@ -195,6 +199,7 @@ class Fil {
     Retning sist_ = Retning::Ingen;  // the stream's last transfer
     Filpos strompos_ = 0;            // where the stream stands; -1 when it must be set first
 
+    const char* minne_ = nullptr;  // a text read in place: all of it is the buffer
     std::unique_ptr<char[]> buf_;
     std::size_t bufstorrelse_ = STANDARD_BUFFER;
     Filpos bufpos_ = 0;          // the file offset of buf_[0]

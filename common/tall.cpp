@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace common {
 namespace {
@@ -42,6 +43,27 @@ double desimalverdi(std::string_view t) {
         if (heltall > 0 || j > i + 1) slutt = j;
     }
     if (slutt == start) return 0.0;
+    // Few digits, as every field of a data file has: the digits as one integer and a power of
+    // ten are both exact, so one division rounds correctly, as from_chars does.
+    if (slutt - start <= 16) {
+        static constexpr double TIERPOTENS[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                                1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+        std::uint64_t m = 0;
+        int desimaler = 0;
+        bool etterPunktum = false;
+        for (std::size_t k = start; k < slutt; ++k) {
+            if (t[k] == '.') {
+                etterPunktum = true;
+                continue;
+            }
+            m = m * 10 + static_cast<std::uint64_t>(t[k] - '0');
+            desimaler += etterPunktum;
+        }
+        if (m < (std::uint64_t{1} << 53)) {
+            const double v = static_cast<double>(m) / TIERPOTENS[desimaler];
+            return negativ ? -v : v;
+        }
+    }
     double v = 0.0;
     // from_chars is locale independent and correctly rounded; the text it sees is plain
     // digits[.digits], so it cannot take an exponent or a special value.

@@ -1,7 +1,5 @@
 #include "rokvan/reader/blokkserie.h"
 
-#include <memory>
-
 #include "common/blokkvis.h"
 
 namespace rokvan {
@@ -19,10 +17,9 @@ Valgt valgtAv(const common::hodedata& h) {
 }
 
 int lesblokk(plat::Services& sv, plat::Window* vindu, std::string_view tekst, Serie& serie) {
-    std::unique_ptr<common::Fil> fil;
-    if (!common::aapneBlokk(tekst, fil)) return 2;
-    // An empty name: a text in memory has nothing to release.
-    return lesdata(sv, vindu, "", *fil, valgtAv(common::blokkhode(tekst)), serie);
+    if (tekst.empty()) return 2;
+    common::Fil fil(tekst);
+    return lesdataInnI(sv, vindu, fil, valgtAv(common::blokkhode(tekst)), serie);
 }
 
 }  // namespace rokvan

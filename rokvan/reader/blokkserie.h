@@ -16,6 +16,7 @@ Valgt valgtAv(const common::hodedata& hode);
 
 // Reads the block whose text is given (from its opening separator) into serie. Results as
 // lesdata's: 1 read; 0 refused (the user has been told why); 2 read error. Nothing is released.
+// On 0 or 2 serie may hold part of the block (the batch program reads into a fresh one).
 int lesblokk(plat::Services& sv, plat::Window* vindu, std::string_view tekst, Serie& serie);
 
 }  // namespace rokvan

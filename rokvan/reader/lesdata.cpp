@@ -29,9 +29,9 @@ common::valgh nokkel(const Valgt& v) {
 template <std::size_t N>
 double tall(const char (&felt)[N]) {
     char kopi[N];
-    common::settfelt(kopi, felt);
-    common::kommatilpunktum(kopi);
-    return common::desimalverdi(kopi);
+    std::size_t n = 0;
+    for (; n + 1 < N && felt[n] != '\0'; ++n) kopi[n] = felt[n] == ',' ? '.' : felt[n];
+    return common::desimalverdi(std::string_view(kopi, n));
 }
 
 void taHode(const common::hodedata& h, Serie& s) {
@@ -66,10 +66,8 @@ struct Avslutt {
 
 }  // namespace
 
-int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common::Fil& fil,
-            const Valgt& valgt, Serie& serie) {
-    Avslutt avslutt{sv, fil, filnavn};
-
+int lesdataInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil, const Valgt& valgt,
+                Serie& s) {
     common::hodedata hode{};
     common::Blokkpekere p;
     int r = common::FinnBlokkIFil(sv, vindu, fil, nokkel(valgt), hode, p, 1);
@@ -85,10 +83,8 @@ int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common
     fil.settPos(p.startdatapeker);
     fil.ryddFeil();
 
-    // Filled apart and taken whole on success. Entries the block does not reach keep what they
-    // held, entry 0 of every table included.
-    auto s = std::make_unique<Serie>(serie);
-    taHode(hode, *s);
+    // Entries the block does not reach keep what they held, entry 0 of every table included.
+    taHode(hode, s);
     common::Vertikalteller teller;
     common::Linje linje;
     int v = 0, j = 0;
@@ -105,29 +101,38 @@ int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common
         v = teller.ant_vert;
         if (n == common::Nummerering::NyVertikal) {
             j = 1;
-            s->dybde[v][1] = tall(felt.dybde_bunn);
-            s->tid[v][1] = 0;
-            s->ant_omdr[v][1] = 0;
-            s->avst_bredde[v] = tall(felt.avst_0_m);
-            s->vert_dybde[v] = tall(felt.dybde_bunn);
+            s.dybde[v][1] = tall(felt.dybde_bunn);
+            s.tid[v][1] = 0;
+            s.ant_omdr[v][1] = 0;
+            s.avst_bredde[v] = tall(felt.avst_0_m);
+            s.vert_dybde[v] = tall(felt.dybde_bunn);
         }
         ++j;
-        s->dybde[v][j] = tall(felt.dybde_maalepunkt);
-        s->tid[v][j] = tall(felt.tid);
-        s->ant_omdr[v][j] = tall(felt.antall_omdr);
-        s->ant_maal_vert[v] = j;
+        s.dybde[v][j] = tall(felt.dybde_maalepunkt);
+        s.tid[v][j] = tall(felt.tid);
+        s.ant_omdr[v][j] = tall(felt.antall_omdr);
+        s.ant_maal_vert[v] = j;
     }
     if (fil.feil()) return 2;
     if (common::Nummerering n = teller.slutt(); !common::godtatt(n)) {
         common::visNummerfeil(sv, vindu, n);
         return 0;
     }
-    s->ant_vert = v;
+    s.ant_vert = v;
     // The edges keep only their bottom point, whatever their lines hold after column 15.
-    s->ant_maal_vert[v] = 1;
-    s->ant_maal_vert[1] = 1;
-    serie = *s;
+    s.ant_maal_vert[v] = 1;
+    s.ant_maal_vert[1] = 1;
     return 1;
+}
+
+int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common::Fil& fil,
+            const Valgt& valgt, Serie& serie) {
+    Avslutt avslutt{sv, fil, filnavn};
+    // Filled apart and taken whole on success.
+    auto s = std::make_unique<Serie>(serie);
+    const int r = lesdataInnI(sv, vindu, fil, valgt, *s);
+    if (r == 1) serie = *s;
+    return r;
 }
 
 int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, const Valgt& valgt,

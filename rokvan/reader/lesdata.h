@@ -29,4 +29,10 @@ int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, const 
 int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common::Fil& fil,
             const Valgt& valgt, Serie& serie);
 
+// The same into a series that is the caller's to spoil: on any result but 1 it may hold part of
+// the block. For a reader that takes every block into a fresh series and drops a refused one; it
+// saves copying the tables twice a block. fil is neither closed nor released.
+int lesdataInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil, const Valgt& valgt,
+                Serie& serie);
+
 }  // namespace rokvan

@@ -289,9 +289,11 @@ TEST(Blokkvis, BlokkLestFraTekstSomFraFilen) {
             cli::Konsoll fraTekst(nullptr), fraFil(nullptr);
             auto a = std::make_unique<rokvan::Serie>(), c = std::make_unique<rokvan::Serie>();
             const rokvan::Valgt valgt = rokvan::valgtAv(common::blokkhode(b.tekst));
-            ASSERT_EQ(rokvan::lesblokk(fraTekst, nullptr, b.tekst, *a),
-                      rokvan::lesdata(fraFil, nullptr, sti.c_str(), valgt, *c));
+            const int lest = rokvan::lesblokk(fraTekst, nullptr, b.tekst, *a);
+            ASSERT_EQ(lest, rokvan::lesdata(fraFil, nullptr, sti.c_str(), valgt, *c));
             EXPECT_EQ(fraTekst.meldinger(), fraFil.meldinger());
+            // A refused block is dropped: what the series holds then is no one's business.
+            if (lest != 1) continue;
             EXPECT_STREQ(a->lest_dato, c->lest_dato);
             EXPECT_STREQ(a->lest_start_kl, c->lest_start_kl);
             EXPECT_EQ(a->vannstand_rep, c->vannstand_rep);

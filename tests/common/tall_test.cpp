@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "common/ark.h"
@@ -31,6 +33,30 @@ TEST(Tall, KommaOgPunktumLesesLikt) {
         std::string s = t.tekst;
         common::kommatilpunktum(s);
         EXPECT_EQ(common::desimalverdi(s), t.verdi) << t.tekst;
+    }
+}
+
+TEST(Tall, DesimalverdiRundesSomFromChars) {
+    // Short fields take a path of their own; it must round exactly as the general one. Lengths
+    // run past that path's limit, and the digits reach past 2^53.
+    std::mt19937 tilfeldig(20261222);
+    for (int i = 0; i < 200000; ++i) {
+        const int sifre = 1 + static_cast<int>(tilfeldig() % 18);
+        std::string t;
+        for (int k = 0; k < sifre; ++k) t += static_cast<char>('0' + tilfeldig() % 10);
+        if (tilfeldig() % 4 != 0) t.insert(tilfeldig() % (t.size() + 1), 1, '.');
+        if (t == ".") continue;
+        double forventet = 0;
+        std::from_chars(t.data(), t.data() + t.size(), forventet, std::chars_format::fixed);
+        const double lest = common::desimalverdi(t);
+        ASSERT_EQ(std::memcmp(&lest, &forventet, sizeof lest), 0) << t;
+        ASSERT_EQ(common::desimalverdi("-" + t), -forventet) << t;
+    }
+    for (const char* t : {"9007199254740993", "9007199254740993.5", "0.9007199254740993",
+                          "1234567890123456.7", "0.0000000000000001"}) {
+        double forventet = 0;
+        std::from_chars(t, t + std::strlen(t), forventet, std::chars_format::fixed);
+        EXPECT_EQ(common::desimalverdi(t), forventet) << t;
     }
 }
 
