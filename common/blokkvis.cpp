@@ -40,7 +40,10 @@ Linje linjeAv(std::string_view bytes) {
 
 std::size_t antallLinjer(std::string_view tekst) {
     if (tekst.empty()) return 0;
-    std::size_t n = static_cast<std::size_t>(std::count(tekst.begin(), tekst.end(), '\n'));
+    std::size_t n = 0;
+    for (const char *p = tekst.data(), *e = p + tekst.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(e - p)))); ++p)
+        ++n;
     return tekst.back() == '\n' ? n : n + 1;
 }
 
@@ -56,7 +59,8 @@ hodedata blokkhode(std::string_view tekst) {
     return h;
 }
 
-Blokkleser::Blokkleser(int fd, std::size_t stykke) : fd_(fd), fil_(fd, lesVed) {
+Blokkleser::Blokkleser(int fd, std::size_t stykke)
+    : fd_(fd), fil_(fd, lesVed), stykke_(stykke ? stykke : STYKKE) {
     if (stykke) fil_.settBuffer(stykke);
 }
 
@@ -104,34 +108,114 @@ bool Blokkleser::tellLinjer(Filpos fra, Filpos til, std::size_t& linjer) {
     return true;
 }
 
+bool Blokkleser::nyttStykke(std::size_t storrelse) {
+    // The held bytes may still be in use by the blocks given out: the rest goes into a new buffer.
+    auto ny = nyBuffer(storrelse);
+    std::size_t beholdt = 0;
+    if (buf_ && pos_ >= bufstart_ && pos_ < bufstart_ + static_cast<Filpos>(buflengde_)) {
+        beholdt = buflengde_ - static_cast<std::size_t>(pos_ - bufstart_);
+        std::memcpy(ny->data(), buf_->data() + (pos_ - bufstart_), beholdt);
+    }
+    buf_ = std::move(ny);
+    bufstart_ = pos_;
+    buflengde_ = beholdt;
+    filSlutt_ = false;
+    while (buflengde_ < buf_->size()) {
+        sisteLesefeil = 0;
+        const ssize_t r = lesVed(fd_, buf_->data() + buflengde_, buf_->size() - buflengde_,
+                                 static_cast<off_t>(bufstart_ + static_cast<Filpos>(buflengde_)));
+        if (r < 0) {
+            feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
+            buf_.reset();
+            return false;
+        }
+        if (r == 0) {
+            filSlutt_ = true;
+            break;
+        }
+        buflengde_ += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
 Blokkleser::Svar Blokkleser::neste(Blokk& b) {
     b = Blokk{};
     if (feilkode_) return Svar::Lesefeil;
-    auto lesefeil = [&] {
-        feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
-        return Svar::Lesefeil;
-    };
     sisteLesefeil = 0;
 
     if (!sjekket_) {
         // As the search tells a data file.
         Linje linje;
         if (!fil_.lesLinje(linje)) {
-            if (fil_.feil()) return lesefeil();
+            if (fil_.feil()) {
+                feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
+                return Svar::Lesefeil;
+            }
             sjekket_ = slutt_ = true;
             return Svar::Slutt;  // an empty file is a data file without blocks
         }
         if (!erSkillelinje(linje)) return Svar::IkkeDatafil;
         sjekket_ = true;
-        fil_.settPos(0);
     }
     if (slutt_) return Svar::Slutt;
 
+    // The search's own step on the bytes held, read once for both the division and the texts.
+    // Only whole lines are shown to it, so every line it reads is the file's line; a block it
+    // does not see the end of is divided again with more of the file held.
+    for (;;) {
+        const Filpos held = bufstart_ + static_cast<Filpos>(buflengde_);
+        if (!buf_ || pos_ < bufstart_ || pos_ >= held) {
+            if (!nyttStykke(stykke_)) return Svar::Lesefeil;
+            if (buflengde_ == 0) {
+                slutt_ = true;  // made empty since its first line was looked at
+                return Svar::Slutt;
+            }
+            continue;
+        }
+        const char* fra = buf_->data() + (pos_ - bufstart_);
+        const std::size_t har = static_cast<std::size_t>(held - pos_);
+        std::size_t hele = har;
+        if (!filSlutt_) {
+            const char* lf = static_cast<const char*>(memrchr(fra, '\n', har));
+            hele = lf ? static_cast<std::size_t>(lf - fra) + 1 : 0;
+        }
+        Fil stykke(std::string_view(fra, hele));
+        Blokkpekere p;
+        hodedata hode{};
+        const bool sist = hode_ ? LesBlokk(stykke, hode, p) : LesBlokk(stykke, p);
+        if (!sist || filSlutt_) {
+            const std::size_t lengde =
+                sist ? hele : static_cast<std::size_t>(p.startnestehodepeker);
+            slutt_ = sist;
+            if (lengde > MAKS_BLOKKSTORRELSE) break;
+            b.start = pos_;
+            b.tekst = std::string_view(fra, lengde);
+            b.buffer = buf_;
+            b.data = static_cast<std::size_t>(p.startdatapeker);
+            b.hode = hode;
+            pos_ += static_cast<Filpos>(lengde);
+            return Svar::Blokk;
+        }
+        if (har > MAKS_BLOKKSTORRELSE) break;
+        if (!nyttStykke(std::max(stykke_, 2 * har + 1))) return Svar::Lesefeil;
+    }
+
+    // A block too large to be held: the search's step on the file finds its end.
+    fil_.ryddFeil();
+    if (!fil_.settPos(pos_)) {
+        feilkode_ = EIO;
+        return Svar::Lesefeil;
+    }
     Blokkpekere p;
     slutt_ = LesBlokk(fil_, b.hode, p);
-    if (fil_.feil()) return lesefeil();
-    // The file stands at the end of the block: the next block's separator, or the file's end.
-    return ta(p.starthodepeker, p.startdatapeker, fil_.pos(), b);
+    if (fil_.feil()) {
+        feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
+        return Svar::Lesefeil;
+    }
+    pos_ = fil_.pos();
+    buf_.reset();
+    filSlutt_ = false;  // the text is read afresh, as far as it goes
+    return ta(p.starthodepeker, p.startdatapeker, pos_, b);
 }
 
 Blokkleser::Svar Blokkleser::finn(plat::Services& sv, const valgh& valgt, Blokk& b) {

@@ -54,10 +54,15 @@ class Blokkleser {
     };
 
     // fd open for reading (a file that can be read at any offset); not taken over. stykke: the
-    // size of the pieces the division reads (0: the data file's own).
+    // size of the pieces the file is read in (0: the usual); a block larger than a piece gets a
+    // larger one.
     explicit Blokkleser(int fd, std::size_t stykke = 0);
 
     Svar neste(Blokk& blokk);
+    // From now on a Blokk comes with an empty hode (a block too large to keep still has its):
+    // the caller takes it from the text, blokkhode(tekst), the same header, off the thread that
+    // divides the file.
+    void utenHode() { hode_ = false; }
     // The first block whose key is valgt, found by the search itself (FinnBlokkIFil, which tells
     // sv nothing but that a file is not a data file): Blokk or ForStor; Slutt when there is none.
     // For a fresh Blokkleser only.
@@ -66,6 +71,7 @@ class Blokkleser {
 
   private:
     Svar ta(Filpos start, Filpos data, Filpos slutt, Blokk& b);  // the block's text, or lines
+    bool nyttStykke(std::size_t storrelse);  // held bytes from pos_ on, and more after them
     bool lesTekst(Filpos fra, char* til, std::size_t n);  // exactly n bytes, or false
     bool tellLinjer(Filpos fra, Filpos til, std::size_t& linjer);
     std::shared_ptr<Buffer> nyBuffer(std::size_t minst);
@@ -76,6 +82,10 @@ class Blokkleser {
     std::vector<std::shared_ptr<Buffer>> brukt_;  // every buffer made, taken again once let go
     Filpos bufstart_ = 0;                         // the file offset of (*buf_)[0]
     std::size_t buflengde_ = 0;                   // bytes read into buf_
+    std::size_t stykke_;
+    Filpos pos_ = 0;         // where the next block starts
+    bool filSlutt_ = false;  // the file ends right after the bytes held
+    bool hode_ = true;
     bool slutt_ = false;
     bool sjekket_ = false;  // the first line has been looked at
     int feilkode_ = 0;

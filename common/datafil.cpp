@@ -78,13 +78,27 @@ constexpr int HODELINJE_LENGDE[9] = {0, 22, 3, 6, 20, 20, 8, 9, 1};
 constexpr int MAALELINJE_LENGDE = 29;
 constexpr int KANTLINJE_LENGDE = 15;
 
-void ta(const Felt& f, const Linje& linje, void* post) {
+// The line as its fields see it: see kolonner().
+std::string_view feltlinje(const Linje& linje) {
+    std::string_view l = linje.vis();
+    // What is left of a CR CR LF line end, or of a file that ends in a lone CR, is no character
+    // of the line: a sheet that took it into a field would store it in the middle of a line.
+    if (linje.lengde <= Linje::BEHOLD && !l.empty() && l.back() == '\r') l.remove_suffix(1);
+    return l;
+}
+
+void ta(const Felt& f, std::string_view l, void* post) {
     char* felt = static_cast<char*>(post) + f.offset;
-    std::string_view t = kolonner(linje, f.fra, f.til);
+    const auto start = static_cast<std::size_t>(f.fra - 1);
     std::size_t n = 0;
-    while (n < t.size() && n + 1 < f.storrelse && t[n] != '\0') {
-        felt[n] = t[n];
-        ++n;
+    if (start < l.size()) {
+        const std::size_t bredde = std::min(
+            {l.size() - start, static_cast<std::size_t>(f.til - f.fra + 1), f.storrelse - 1});
+        const char* t = l.data() + start;
+        while (n < bredde && t[n] != '\0') {
+            felt[n] = t[n];
+            ++n;
+        }
     }
     felt[n] = '\0';
 }
@@ -118,10 +132,7 @@ bool erSkillelinje(const Linje& linje) {
 }
 
 std::string_view kolonner(const Linje& linje, int fra, int til) {
-    std::string_view l = linje.vis();
-    // What is left of a CR CR LF line end, or of a file that ends in a lone CR, is no character
-    // of the line: a sheet that took it into a field would store it in the middle of a line.
-    if (linje.lengde <= Linje::BEHOLD && !l.empty() && l.back() == '\r') l.remove_suffix(1);
+    std::string_view l = feltlinje(linje);
     auto start = static_cast<std::size_t>(fra - 1);
     if (start >= l.size()) return {};
     return l.substr(start, static_cast<std::size_t>(til - fra + 1));
@@ -130,12 +141,14 @@ std::string_view kolonner(const Linje& linje, int fra, int til) {
 void lesHodelinje(int nr, const Linje& linje, hodedata& h) {
     if (nr < 1 || nr > 8) return;
     const auto n = static_cast<std::size_t>(nr);
+    const std::string_view l = feltlinje(linje);
     for (std::size_t i = FORSTE_HODEFELT[n]; i < FORSTE_HODEFELT[n + 1]; ++i)
-        ta(HODEFELTER[i], linje, &h);
+        ta(HODEFELTER[i], l, &h);
 }
 
 void lesMaalelinje(const Linje& linje, vert& v) {
-    for (const Felt& f : LINJEFELTER) ta(f, linje, &v);
+    const std::string_view l = feltlinje(linje);
+    for (const Felt& f : LINJEFELTER) ta(f, l, &v);
 }
 
 std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int antall_dyp) {
@@ -327,6 +340,28 @@ bool Fil::lesLinje(Linje& linje) {
     // A CR just before the LF, or just before the end of the file, is part of the line end.
     if (siste == '\r') --linje.lengde;
     return noe;
+}
+
+bool Fil::hoppOverLinje() {
+    if (!aapen()) {
+        feil_ = true;
+        return false;
+    }
+    bool noe = false;
+    for (;;) {
+        const std::ptrdiff_t har = fyll();
+        if (har < 0) return false;
+        if (har == 0) return noe;
+        const char* start = data() + (pos_ - bufpos_);
+        const auto* lf =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(har)));
+        noe = true;
+        if (lf) {
+            pos_ += lf - start + 1;
+            return true;
+        }
+        pos_ += har;
+    }
 }
 
 bool Fil::hoppTilLinje(char forste) {

@@ -165,6 +165,8 @@ class Fil {
     // (the current one included), or to the end of the file; pos() is then that line's start.
     // To be called at the start of a line. false on a read error.
     bool hoppTilLinje(char forste);
+    // Reads over one line as lesLinje() would, keeping nothing of it; the same result.
+    bool hoppOverLinje();
     bool skriv(std::string_view tekst);
 
     Filpos pos() const { return pos_; }

@@ -19,14 +19,21 @@ bool erDatafil(Fil& fil) {
     return erSkillelinje(linje);
 }
 
-bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p) {
+namespace {
+
+bool lesBlokk(Fil& fil, hodedata* lest_hode, Blokkpekere& p) {
     Linje linje;
     bool slutt = false;
     p.starthodepeker = fil.pos();
-    fil.lesLinje(linje);  // the opening separator
-    lest_hode = hodedata{};
-    for (int nr = 1; nr <= 8 && fil.lesLinje(linje); ++nr) lesHodelinje(nr, linje, lest_hode);
-    fil.lesLinje(linje);  // the closing separator, read over
+    fil.hoppOverLinje();  // the opening separator
+    if (lest_hode) {
+        *lest_hode = hodedata{};
+        for (int nr = 1; nr <= 8 && fil.lesLinje(linje); ++nr) lesHodelinje(nr, linje, *lest_hode);
+    } else {
+        for (int nr = 1; nr <= 8 && fil.hoppOverLinje(); ++nr) {
+        }
+    }
+    fil.hoppOverLinje();  // the closing separator, read over
     p.startdatapeker = fil.pos();
     for (;;) {
         // Only a line that begins with "#" can be a separator; the others are passed over.
@@ -43,6 +50,16 @@ bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p) {
     }
     fil.settPos(p.startnestehodepeker);
     return slutt;
+}
+
+}  // namespace
+
+bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p) {
+    return lesBlokk(fil, &lest_hode, p);
+}
+
+bool LesBlokk(Fil& fil, Blokkpekere& p) {
+    return lesBlokk(fil, nullptr, p);
 }
 
 int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,

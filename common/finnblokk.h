@@ -26,6 +26,8 @@ bool erDatafil(Fil& fil);
 // p.startnestehodepeker, the next block's separator, or the end of the file for the last block.
 // true when the block is the file's last (or reading failed: fil.feil() tells).
 bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p);
+// The same step without taking the header: the same lines are read, the same positions found.
+bool LesBlokk(Fil& fil, Blokkpekere& p);
 
 // Searches fil (open for reading, or for reading and writing) from its start, block by block, for
 // the first block whose key equals valgt. lest_hode holds the header of every block examined, so

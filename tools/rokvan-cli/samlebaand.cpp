@@ -55,6 +55,7 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
                 }
                 Del d;
                 for (std::size_t i = 0; i < p->blokker.size(); ++i) {
+                    if (!p->forStor[i]) p->blokker[i].hode = common::blokkhode(p->blokker[i].tekst);
                     try {
                         arbeider->blokk(p->blokker[i], p->forStor[i], d.linjer + 1, d);
                     } catch (const std::exception& e) {
@@ -129,6 +130,7 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
     };
 
     common::Blokkleser leser(fd);
+    leser.utenHode();  // read by the workers, so the division alone sets the pace
     auto parti = std::make_unique<Parti>();
     for (;;) {
         common::Blokk b;
