@@ -111,6 +111,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     }
     if (datafil) SJEKK(k == blokker.size());
 
+    // Read in small pieces, which the next piece read ahead follows, the division is the same.
+    {
+        common::Blokkleser smaa(fd, 16 + n % 241);
+        std::size_t i = 0;
+        for (;; ++i) {
+            const auto svar = smaa.neste(b);
+            if (!datafil) {
+                SJEKK(svar == common::Blokkleser::Svar::IkkeDatafil);
+                break;
+            }
+            if (svar == common::Blokkleser::Svar::Slutt) break;
+            SJEKK(svar == common::Blokkleser::Svar::Blokk && i < blokker.size());
+            SJEKK(b.start == blokker[i].start &&
+                  b.start + static_cast<common::Filpos>(b.tekst.size()) == blokker[i].slutt);
+            SJEKK(data.compare(static_cast<std::size_t>(b.start), b.tekst.size(), b.tekst) == 0);
+        }
+        if (datafil) SJEKK(i == blokker.size());
+    }
+
     // Finding a block by its key gives the first block that has it.
     if (!blokker.empty()) {
         const common::hodedata& sist = blokker.back().hode;

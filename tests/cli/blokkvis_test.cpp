@@ -76,6 +76,14 @@ std::vector<Fil> filer() {
     f.push_back({"29 #", std::string(29, '#') + "\r\n" + blokk("   1", LINJER)});
     f.push_back({"skillelinje med blank først", S + " \r\n" + blokk("   1", LINJER)});
     f.push_back({"kort første linje", "#\r\n"});
+    // Enough blocks for the pieces read ahead to be taken up, with a block's start in front.
+    std::string mange;
+    for (int i = 0; i < 40; ++i) {
+        const std::string nr = std::to_string(1000 + i);
+        mange +=
+            i % 7 == 3 ? blokk(nr, {LINJER[0], S + "\r", LINJER[2]}, "\r\r\n") : blokk(nr, LINJER);
+    }
+    f.push_back({"mange blokker", mange});
     return f;
 }
 
@@ -127,7 +135,7 @@ TEST(Blokkvis, DelerFilenSomSoket) {
         close(fd);
 
         // The same division whatever size the reads come in.
-        for (std::size_t stykke : {1, 2, 7, 31, 33})
+        for (std::size_t stykke : {1, 2, 7, 31, 33, 64, 100, 257, 1024})
             EXPECT_EQ(delIStykker(sti, stykke), funn) << stykke;
 
         // The blocks tile the file from its first byte to its last.
@@ -166,6 +174,33 @@ TEST(Blokkvis, DelerFilenSomSoket) {
         EXPECT_EQ(common::FinnBlokkIFil(sv, nullptr, fil, ingen, lest, p, 0), 0);
         EXPECT_EQ(!sv.meldinger().empty(), funn.back().svar == Svar::IkkeDatafil);
     }
+}
+
+TEST(Blokkvis, StorFilDelesLiktIAlleStykkestorrelser) {
+    // Larger than the usual piece, so that pieces are read ahead while the one before is divided.
+    std::string innhold;
+    std::size_t antall = 0;
+    while (innhold.size() < (std::size_t{5} << 19)) {
+        innhold += blokk(std::to_string(antall % 10000),
+                         antall % 500 == 0 ? std::vector<std::string>(300, LINJER[1]) : LINJER);
+        ++antall;
+    }
+    clitest::Mappe m;
+    const std::string sti = m.sti("stor.rdt");
+    clitest::skrivFil(sti, innhold);
+    const std::vector<Funn> funn = delIStykker(sti, 0);
+    ASSERT_EQ(funn.size(), antall + 1);
+    EXPECT_EQ(funn.back().svar, Svar::Slutt);
+    common::Filpos neste = 0;
+    for (std::size_t i = 0; i < antall; ++i) {
+        ASSERT_EQ(funn[i].svar, Svar::Blokk);
+        ASSERT_EQ(funn[i].start, neste);
+        ASSERT_EQ(funn[i].tekst, innhold.substr(static_cast<std::size_t>(neste), funn[i].lengde));
+        neste += static_cast<common::Filpos>(funn[i].lengde);
+    }
+    EXPECT_EQ(neste, static_cast<common::Filpos>(innhold.size()));
+    for (std::size_t stykke : {std::size_t{4096}, std::size_t{65536 + 3}, std::size_t{300000}})
+        EXPECT_EQ(delIStykker(sti, stykke), funn) << stykke;
 }
 
 TEST(Blokkvis, LinjerSomLesLinje) {
