@@ -21,14 +21,26 @@ bool erDatafil(Fil& fil) {
 
 namespace {
 
-bool lesBlokk(Fil& fil, hodedata* lest_hode, Blokkpekere& p) {
+// The header lines of a block as read, for a search that takes only the key from most blocks.
+struct Hodelinjer {
+    Linje linje[8];
+    int antall = 0;
+
+    void les(hodedata& h) const {
+        h = hodedata{};
+        for (int nr = 1; nr <= antall; ++nr) lesHodelinje(nr, linje[nr - 1], h);
+    }
+};
+
+// One step of the division; the header lines go into linjer when it is given, else are passed.
+bool lesBlokk(Fil& fil, Hodelinjer* linjer, Blokkpekere& p) {
     Linje linje;
     bool slutt = false;
     p.starthodepeker = fil.pos();
     fil.hoppOverLinje();  // the opening separator
-    if (lest_hode) {
-        *lest_hode = hodedata{};
-        for (int nr = 1; nr <= 8 && fil.lesLinje(linje); ++nr) lesHodelinje(nr, linje, *lest_hode);
+    if (linjer) {
+        linjer->antall = 0;
+        while (linjer->antall < 8 && fil.lesLinje(linjer->linje[linjer->antall])) ++linjer->antall;
     } else {
         for (int nr = 1; nr <= 8 && fil.hoppOverLinje(); ++nr) {
         }
@@ -52,10 +64,21 @@ bool lesBlokk(Fil& fil, hodedata* lest_hode, Blokkpekere& p) {
     return slutt;
 }
 
+// The key fields of a header: lines 1, 3 and 7 hold them all.
+hodedata nokkelfelt(const Hodelinjer& l) {
+    hodedata h{};
+    for (int nr : {1, 3, 7})
+        if (nr <= l.antall) lesHodelinje(nr, l.linje[nr - 1], h);
+    return h;
+}
+
 }  // namespace
 
 bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p) {
-    return lesBlokk(fil, &lest_hode, p);
+    Hodelinjer linjer;
+    const bool slutt = lesBlokk(fil, &linjer, p);
+    linjer.les(lest_hode);
+    return slutt;
 }
 
 bool LesBlokk(Fil& fil, Blokkpekere& p) {
@@ -83,13 +106,19 @@ int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh
     fil.settPos(0);
     bool slutt = false;
     bool funnet = false;
+    Hodelinjer linjer;
     while (!fil.feil()) {
-        slutt = LesBlokk(fil, lest_hode, p);
-        if (RiktigBlokk(lest_hode, valgt)) {
+        slutt = lesBlokk(fil, &linjer, p);
+        // The whole header only of the block the search ends on: that is all it leaves behind.
+        if (RiktigBlokk(nokkelfelt(linjer), valgt)) {
             funnet = true;
+            linjer.les(lest_hode);
             break;
         }
-        if (slutt) break;
+        if (slutt || fil.feil()) {
+            linjer.les(lest_hode);
+            break;
+        }
     }
     if (fil.feil()) {
         fil.lukk();
