@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 #include "common/finnblokk.h"
 #include "common/les_ark.h"
@@ -18,8 +15,6 @@ namespace common {
 namespace {
 
 constexpr std::size_t STYKKE = std::size_t{1} << 20;  // the least buffer the texts are read into
-// Room before a piece read ahead, for the start of the block that runs into it.
-constexpr std::size_t FORAN = std::size_t{64} << 10;
 
 // The reason of the last failed read in this thread, for the message.
 thread_local int sisteLesefeil = 0;
@@ -64,93 +59,9 @@ hodedata blokkhode(std::string_view tekst) {
     return h;
 }
 
-// The copy from the page cache costs about as much as dividing what it brings, so the next piece
-// is read while the one before is divided.
-struct Blokkleser::Forut {
-    std::mutex m;
-    std::condition_variable cv;
-    std::thread traad;
-    bool bedt = false, ferdig = false, stopp = false;
-    std::shared_ptr<Buffer> buf;  // bytes at FORAN on
-    Filpos fra = 0;
-    std::size_t lest = 0;
-    bool slutt = false;  // the file ended after them
-    int feil = 0;
-
-    Forut(int fd, std::size_t stykke) {
-        traad = std::thread([this, fd, stykke] {
-            std::unique_lock l(m);
-            for (;;) {
-                cv.wait(l, [&] { return bedt || stopp; });
-                if (stopp) return;
-                bedt = false;
-                const Filpos start = fra;
-                char* til = buf->data() + FORAN;
-                l.unlock();
-                std::size_t n = 0;
-                bool ende = false;
-                int e = 0;
-                while (n < stykke) {
-                    sisteLesefeil = 0;
-                    const ssize_t r = lesVed(fd, til + n, stykke - n,
-                                             static_cast<off_t>(start + static_cast<Filpos>(n)));
-                    if (r < 0) {
-                        e = sisteLesefeil ? sisteLesefeil : EIO;
-                        break;
-                    }
-                    if (r == 0) {
-                        ende = true;
-                        break;
-                    }
-                    n += static_cast<std::size_t>(r);
-                }
-                l.lock();
-                lest = n;
-                slutt = ende;
-                feil = e;
-                ferdig = true;
-                cv.notify_all();
-            }
-        });
-    }
-    ~Forut() {
-        {
-            std::lock_guard l(m);
-            stopp = true;
-        }
-        cv.notify_all();
-        traad.join();
-    }
-    void vent() {
-        std::unique_lock l(m);
-        cv.wait(l, [&] { return ferdig; });
-    }
-};
-
 Blokkleser::Blokkleser(int fd, std::size_t stykke)
     : fd_(fd), fil_(fd, lesVed), stykke_(stykke ? stykke : STYKKE) {
     if (stykke) fil_.settBuffer(stykke);
-}
-
-Blokkleser::~Blokkleser() {
-    glemForut();
-}
-
-void Blokkleser::lesForut() {
-    if (!forut_) forut_ = std::make_unique<Forut>(fd_, stykke_);
-    auto b = nyBuffer(FORAN + stykke_);
-    std::lock_guard l(forut_->m);
-    forut_->buf = std::move(b);
-    forut_->fra = bufstart_ + static_cast<Filpos>(buflengde_);
-    forut_->ferdig = false;
-    forut_->bedt = true;
-    forut_->cv.notify_all();
-}
-
-void Blokkleser::glemForut() {
-    if (!forut_ || !forut_->buf) return;
-    forut_->vent();
-    forut_->buf.reset();
 }
 
 std::shared_ptr<Buffer> Blokkleser::nyBuffer(std::size_t minst) {
@@ -199,53 +110,31 @@ bool Blokkleser::tellLinjer(Filpos fra, Filpos til, std::size_t& linjer) {
 
 bool Blokkleser::nyttStykke(std::size_t storrelse) {
     // The held bytes may still be in use by the blocks given out: the rest goes into a new buffer.
-    const Filpos held = bufstart_ + static_cast<Filpos>(buflengde_);
+    auto ny = nyBuffer(storrelse);
     std::size_t beholdt = 0;
-    if (buf_ && pos_ >= bufstart_ && pos_ < held) beholdt = static_cast<std::size_t>(held - pos_);
-    if (forut_ && forut_->buf && forut_->fra == held && beholdt <= FORAN && storrelse <= stykke_) {
-        // The piece read ahead follows straight on: the start of the block goes in front of it.
-        forut_->vent();
-        if (forut_->feil) {
-            feilkode_ = forut_->feil;
-            forut_->buf.reset();
+    if (buf_ && pos_ >= bufstart_ && pos_ < bufstart_ + static_cast<Filpos>(buflengde_)) {
+        beholdt = buflengde_ - static_cast<std::size_t>(pos_ - bufstart_);
+        std::memcpy(ny->data(), buf_->data() + (pos_ - bufstart_), beholdt);
+    }
+    buf_ = std::move(ny);
+    bufstart_ = pos_;
+    buflengde_ = beholdt;
+    filSlutt_ = false;
+    while (buflengde_ < buf_->size()) {
+        sisteLesefeil = 0;
+        const ssize_t r = lesVed(fd_, buf_->data() + buflengde_, buf_->size() - buflengde_,
+                                 static_cast<off_t>(bufstart_ + static_cast<Filpos>(buflengde_)));
+        if (r < 0) {
+            feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
             buf_.reset();
             return false;
         }
-        auto ny = std::move(forut_->buf);
-        std::memcpy(ny->data() + FORAN - beholdt, bufdata() + (pos_ - bufstart_), beholdt);
-        buf_ = std::move(ny);
-        foran_ = FORAN - beholdt;
-        bufstart_ = pos_;
-        buflengde_ = beholdt + forut_->lest;
-        filSlutt_ = forut_->slutt;
-    } else {
-        glemForut();
-        auto ny = nyBuffer(storrelse);
-        if (beholdt) std::memcpy(ny->data(), bufdata() + (pos_ - bufstart_), beholdt);
-        buf_ = std::move(ny);
-        foran_ = 0;
-        bufstart_ = pos_;
-        buflengde_ = beholdt;
-        filSlutt_ = false;
-        while (buflengde_ < buf_->size()) {
-            sisteLesefeil = 0;
-            const ssize_t r =
-                lesVed(fd_, buf_->data() + buflengde_, buf_->size() - buflengde_,
-                       static_cast<off_t>(bufstart_ + static_cast<Filpos>(buflengde_)));
-            if (r < 0) {
-                feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
-                buf_.reset();
-                return false;
-            }
-            if (r == 0) {
-                filSlutt_ = true;
-                break;
-            }
-            buflengde_ += static_cast<std::size_t>(r);
+        if (r == 0) {
+            filSlutt_ = true;
+            break;
         }
+        buflengde_ += static_cast<std::size_t>(r);
     }
-    // A file larger than one piece: the next is read meanwhile.
-    if (!filSlutt_) lesForut();
     return true;
 }
 
@@ -283,7 +172,7 @@ Blokkleser::Svar Blokkleser::neste(Blokk& b) {
             }
             continue;
         }
-        const char* fra = bufdata() + (pos_ - bufstart_);
+        const char* fra = buf_->data() + (pos_ - bufstart_);
         const std::size_t har = static_cast<std::size_t>(held - pos_);
         std::size_t hele = har;
         if (!filSlutt_) {
@@ -324,7 +213,6 @@ Blokkleser::Svar Blokkleser::neste(Blokk& b) {
         return Svar::Lesefeil;
     }
     pos_ = fil_.pos();
-    glemForut();
     buf_.reset();
     filSlutt_ = false;  // the text is read afresh, as far as it goes
     return ta(p.starthodepeker, p.startdatapeker, pos_, b);
@@ -365,7 +253,6 @@ Blokkleser::Svar Blokkleser::ta(Filpos start, Filpos data, Filpos slutt, Blokk& 
     // the division; a block that the piece does not hold starts the next piece.
     if (!buf_ || start < bufstart_ || slutt > bufstart_ + static_cast<Filpos>(buflengde_)) {
         buf_ = nyBuffer(std::max(STYKKE, lengde));
-        foran_ = 0;
         bufstart_ = start;
         buflengde_ = 0;
         while (buflengde_ < buf_->size()) {
@@ -388,7 +275,7 @@ Blokkleser::Svar Blokkleser::ta(Filpos start, Filpos data, Filpos slutt, Blokk& 
             return Svar::Lesefeil;
         }
     }
-    b.tekst = std::string_view(bufdata() + (start - bufstart_), lengde);
+    b.tekst = std::string_view(buf_->data() + (start - bufstart_), lengde);
     b.buffer = buf_;
     b.data = static_cast<std::size_t>(data - start);
     return Svar::Blokk;

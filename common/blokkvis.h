@@ -57,9 +57,6 @@ class Blokkleser {
     // size of the pieces the file is read in (0: the usual); a block larger than a piece gets a
     // larger one.
     explicit Blokkleser(int fd, std::size_t stykke = 0);
-    ~Blokkleser();
-    Blokkleser(const Blokkleser&) = delete;
-    Blokkleser& operator=(const Blokkleser&) = delete;
 
     Svar neste(Blokk& blokk);
     // From now on a Blokk comes with an empty hode (a block too large to keep still has its):
@@ -78,19 +75,12 @@ class Blokkleser {
     bool lesTekst(Filpos fra, char* til, std::size_t n);  // exactly n bytes, or false
     bool tellLinjer(Filpos fra, Filpos til, std::size_t& linjer);
     std::shared_ptr<Buffer> nyBuffer(std::size_t minst);
-    char* bufdata() const { return buf_->data() + foran_; }
-    void lesForut();   // asks for the piece after the bytes held
-    void glemForut();  // waits for a piece asked for and lets it go
-
-    struct Forut;
-    std::unique_ptr<Forut> forut_;  // the next piece, read by a thread of its own meanwhile
 
     int fd_;
     Fil fil_;
     std::shared_ptr<Buffer> buf_;
     std::vector<std::shared_ptr<Buffer>> brukt_;  // every buffer made, taken again once let go
-    std::size_t foran_ = 0;                       // where in *buf_ the bytes held begin
-    Filpos bufstart_ = 0;                         // the file offset of bufdata()[0]
+    Filpos bufstart_ = 0;                         // the file offset of (*buf_)[0]
     std::size_t buflengde_ = 0;                   // bytes read into buf_
     std::size_t stykke_;
     Filpos pos_ = 0;         // where the next block starts
