@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,25 +16,15 @@
 #include "resources/resources.h"
 #include "rokvan/app/rokvan_app.h"
 #include "tests/common/hjelp.h"
+#include "tests/reports/utfiler.h"
 
 namespace {
 
 namespace act = plat::script;
 namespace fs = std::filesystem;
+using testdata::er_pdf;
+using testdata::ut;
 using testing::ElementsAre;
-
-std::string ut(const std::string& navn) {
-    const fs::path p = fs::path(ROKVAN_BINARY_DIR) / "tests" / "reports" / "ut";
-    fs::create_directories(p);
-    return (p / navn).string();
-}
-
-bool er_pdf(const std::string& fil) {
-    std::ifstream f(fil, std::ios::binary);
-    char start[5] = {};
-    f.read(start, 4);
-    return f && std::string(start) == "%PDF";
-}
 
 struct Serie {
     const char* navn;
