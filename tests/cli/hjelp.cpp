@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <filesystem>
 #include <stdexcept>
 
 extern char** environ;
@@ -22,43 +20,6 @@ std::string fixtur(const std::string& navn) {
 
 std::string eksempel() {
     return (fs::path(ROKVAN_SOURCE_DIR) / "examples" / "eksempel.rdt").string();
-}
-
-std::string lesFil(const std::string& sti) {
-    std::ifstream f(sti, std::ios::binary);
-    if (!f) throw std::runtime_error("cannot read " + sti);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void skrivFil(const std::string& sti, std::string_view innhold) {
-    std::ofstream f(sti, std::ios::binary | std::ios::trunc);
-    f.write(innhold.data(), static_cast<std::streamsize>(innhold.size()));
-    if (!f) throw std::runtime_error("cannot write " + sti);
-}
-
-std::string crlf(const std::vector<std::string>& linjer) {
-    std::string ut;
-    for (const auto& l : linjer) ut += l + "\r\n";
-    return ut;
-}
-
-Mappe::Mappe() {
-    std::random_device rd;
-    rot_ = fs::temp_directory_path() /
-           ("rokvan-cli-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(rot_);
-}
-
-Mappe::~Mappe() {
-    std::error_code ec;
-    fs::permissions(rot_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(rot_, ec);
-}
-
-std::string Mappe::kopi(const std::string& fra, const std::string& navn) const {
-    const std::string til = sti(navn);
-    fs::copy_file(fra, til, fs::copy_options::overwrite_existing);
-    return til;
 }
 
 Kjoring kjor(const std::vector<std::string>& argumenter, const std::vector<std::string>& env,

@@ -1,10 +1,10 @@
 // Helpers of the rokvan-cli tests: fixtures, scratch folders, and running the program.
 #pragma once
 
-#include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "tests/common/hjelp.h"
 
 namespace clitest {
 
@@ -12,26 +12,11 @@ namespace clitest {
 std::string fixtur(const std::string& navn);
 std::string eksempel();
 
-std::string lesFil(const std::string& sti);
-void skrivFil(const std::string& sti, std::string_view innhold);
-
-// The lines joined with CR LF, each line ended.
-std::string crlf(const std::vector<std::string>& linjer);
-
-// A folder of its own for one test, removed afterwards.
-class Mappe {
-  public:
-    Mappe();
-    ~Mappe();
-    Mappe(const Mappe&) = delete;
-    Mappe& operator=(const Mappe&) = delete;
-    std::string sti(const std::string& navn) const { return (rot_ / navn).string(); }
-    // A copy of a file in this folder under navn.
-    std::string kopi(const std::string& fra, const std::string& navn) const;
-
-  private:
-    std::filesystem::path rot_;
-};
+// Scratch files and folders as every test area has them.
+using testhjelp::crlf;
+using testhjelp::lesFil;
+using testhjelp::Mappe;
+using testhjelp::skrivFil;
 
 // One run of the program: its exit status and what it wrote.
 struct Kjoring {

@@ -322,6 +322,16 @@ TEST(Program, ComputeGaarVidereForbiBlokkSomIkkeKanBeregnes) {
     EXPECT_EQ(objekt(en.ut).value("error").toString(), "Kontroller data for mulige feil");
 }
 
+// Every byte of the output scripts read, for blocks that compute and blocks that do not.
+TEST(Program, ComputeJsonOgCsvByteForByte) {
+    for (const std::string format : {"json", "csv"}) {
+        SCOPED_TRACE(format);
+        const auto k = kjor({"compute", clitest::fixtur("blandet.rdt"), "--format", format});
+        EXPECT_EQ(k.status, 1);
+        EXPECT_EQ(k.ut, clitest::lesFil(clitest::fixtur("blandet." + format)));
+    }
+}
+
 TEST(Program, ComputeFinnerIkkeNokkelen) {
     const auto k = kjor({"compute", clitest::eksempel(), "--series", "12.345.6.1001.9", "--date",
                          "120994", "--start", "1015"});

@@ -88,13 +88,34 @@ TEST(Blokkskriving, AntallUtenforTabellenGirIngenting) {
 // file at a piece's edge, and the usual one.
 const std::size_t STYKKER[] = {1, 2, 3, 4, 5, 7, 64, 65, Fil::STANDARD_BUFFER};
 
+// A file of its own holding innhold, opened in modus and read in pieces of stykke.
+struct AapenFil {
+    AapenFil(const std::string& innhold, const char* modus, std::size_t stykke) {
+        testhjelp::skrivFil(sti(), innhold);
+        aapnet = fil.aapne(sti(), modus);
+        fil.settBuffer(stykke);
+    }
+    std::string sti() const { return m.sti("f"); }
+
+    testhjelp::Mappe m;
+    Fil fil;
+    bool aapnet = false;
+};
+
+// Every line from the start of the file on, each followed by a comma.
+std::string fraStarten(Fil& fil) {
+    if (!fil.settPos(0)) return "(the position cannot be set)";
+    std::string alt;
+    Linje l;
+    while (fil.lesLinje(l)) alt += std::string(l.vis()) + ",";
+    return alt;
+}
+
 std::vector<std::string> alleLinjer(const std::string& innhold, std::size_t stykke,
                                     std::vector<std::size_t>* lengder) {
-    testhjelp::Mappe m;
-    testhjelp::skrivFil(m.sti("f"), innhold);
-    Fil fil;
-    EXPECT_TRUE(fil.aapne(m.sti("f"), "rb"));
-    fil.settBuffer(stykke);
+    AapenFil f(innhold, "rb", stykke);
+    EXPECT_TRUE(f.aapnet);
+    Fil& fil = f.fil;
     std::vector<std::string> ut;
     Linje l;
     while (fil.lesLinje(l)) {
@@ -159,11 +180,9 @@ TEST(Linjelesing, HoppTilLinjeSomBegynnerMedTegnet) {
     };
     for (std::size_t stykke : STYKKER) {
         for (const auto& t : tilfeller) {
-            testhjelp::Mappe m;
-            testhjelp::skrivFil(m.sti("f"), t.innhold);
-            Fil fil;
-            ASSERT_TRUE(fil.aapne(m.sti("f"), "rb"));
-            fil.settBuffer(stykke);
+            AapenFil f(t.innhold, "rb", stykke);
+            ASSERT_TRUE(f.aapnet);
+            Fil& fil = f.fil;
             ASSERT_TRUE(fil.settPos(t.fra));
             EXPECT_TRUE(fil.hoppTilLinje('#')) << t.navn;
             EXPECT_EQ(fil.pos(), t.til) << t.navn << ", pieces of " << stykke;
@@ -222,11 +241,9 @@ TEST(Fil, LesingOgSkrivingOmHverandre) {
     // reading has already brought in.
     for (std::size_t stykke : STYKKER) {
         SCOPED_TRACE(stykke);
-        testhjelp::Mappe m;
-        testhjelp::skrivFil(m.sti("f"), "a\r\nb\r\nc\r\n");
-        Fil fil;
-        ASSERT_TRUE(fil.aapne(m.sti("f"), "r+b"));
-        fil.settBuffer(stykke);
+        AapenFil f("a\r\nb\r\nc\r\n", "r+b", stykke);
+        ASSERT_TRUE(f.aapnet);
+        Fil& fil = f.fil;
         Linje l;
         ASSERT_TRUE(fil.lesLinje(l));
         EXPECT_EQ(fil.pos(), 3);
@@ -237,11 +254,8 @@ TEST(Fil, LesingOgSkrivingOmHverandre) {
         ASSERT_TRUE(fil.skriv("d\r\n"));
         EXPECT_EQ(fil.pos(), 12);
         // Read again from the start: what was written, and the file's new end.
-        ASSERT_TRUE(fil.settPos(0));
-        std::string alt;
-        while (fil.lesLinje(l)) alt += std::string(l.vis()) + ",";
+        EXPECT_EQ(fraStarten(fil), "a,X,c,d,");
         EXPECT_FALSE(fil.feil());
-        EXPECT_EQ(alt, "a,X,c,d,");
         ASSERT_TRUE(fil.settPos(1));
         ASSERT_TRUE(fil.skriv("YY"));  // over the line end, across the pieces held
         ASSERT_TRUE(fil.settPos(0));
@@ -256,28 +270,24 @@ TEST(Fil, LesingOgSkrivingOmHverandre) {
         EXPECT_EQ(l.vis(), "aYYX");
         EXPECT_FALSE(fil.lesLinje(l)) << "nothing after the cut";
         EXPECT_TRUE(fil.lukk());
-        EXPECT_EQ(testhjelp::lesFil(m.sti("f")), "aYYX\r\n");
+        EXPECT_EQ(testhjelp::lesFil(f.sti()), "aYYX\r\n");
     }
 }
 
 TEST(Fil, TilfoeyingLanderPaaSluttenOgLesesEtterpaa) {
     for (std::size_t stykke : STYKKER) {
         SCOPED_TRACE(stykke);
-        testhjelp::Mappe m;
-        testhjelp::skrivFil(m.sti("f"), "a\r\nb\r\n");
-        Fil fil;
-        ASSERT_TRUE(fil.aapne(m.sti("f"), "a+b"));
+        AapenFil f("a\r\nb\r\n", "a+b", stykke);
+        ASSERT_TRUE(f.aapnet);
+        Fil& fil = f.fil;
         EXPECT_EQ(fil.pos(), 6);
         ASSERT_TRUE(fil.settPos(0));
         Linje l;
         ASSERT_TRUE(fil.lesLinje(l));
         ASSERT_TRUE(fil.skriv("c\r\n"));  // at the end, whatever the position says
-        ASSERT_TRUE(fil.settPos(0));
-        std::string alt;
-        while (fil.lesLinje(l)) alt += std::string(l.vis()) + ",";
-        EXPECT_EQ(alt, "a,b,c,");
+        EXPECT_EQ(fraStarten(fil), "a,b,c,");
         EXPECT_TRUE(fil.lukk());
-        EXPECT_EQ(testhjelp::lesFil(m.sti("f")), "a\r\nb\r\nc\r\n");
+        EXPECT_EQ(testhjelp::lesFil(f.sti()), "a\r\nb\r\nc\r\n");
     }
 }
 
@@ -285,15 +295,13 @@ TEST(Fil, SluttenSeesEtterIgjenNaarPosisjonenSettes) {
     // Another program may add to the file after its end was found; a new position looks again.
     for (std::size_t stykke : STYKKER) {
         SCOPED_TRACE(stykke);
-        testhjelp::Mappe m;
-        testhjelp::skrivFil(m.sti("f"), "a\r\n");
-        Fil fil;
-        ASSERT_TRUE(fil.aapne(m.sti("f"), "rb"));
-        fil.settBuffer(stykke);
+        AapenFil f("a\r\n", "rb", stykke);
+        ASSERT_TRUE(f.aapnet);
+        Fil& fil = f.fil;
         Linje l;
         ASSERT_TRUE(fil.lesLinje(l));
         EXPECT_FALSE(fil.lesLinje(l));
-        testhjelp::skrivFil(m.sti("f"), "a\r\nb\r\n");
+        testhjelp::skrivFil(f.sti(), "a\r\nb\r\n");
         EXPECT_FALSE(fil.lesLinje(l)) << "the end stays found until the position is set";
         ASSERT_TRUE(fil.settPos(0));
         ASSERT_TRUE(fil.lesLinje(l));

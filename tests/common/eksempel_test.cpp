@@ -159,14 +159,7 @@ common::valgh nokkel(const Blokk& b) {
 
 rokvan::Serie les(const common::valgh& k, int& linjer_registrert) {
     testhjelp::Opptak sv;
-    rokvan::Valgt v{};
-    std::strcpy(v.valgt_vassdragsomraade, k.vassdragsomraade);
-    std::strcpy(v.valgt_hovednummer, k.hovednummer);
-    std::strcpy(v.valgt_punktnummer, k.punktnummer);
-    std::strcpy(v.valgt_parameter, k.parameter);
-    std::strcpy(v.valgt_versjon, k.versjon);
-    std::strcpy(v.valgt_dato, k.dato);
-    std::strcpy(v.valgt_start_kl, k.start_kl);
+    const rokvan::Valgt v = testhjelp::valgt(k);
     auto s = std::make_unique<rokvan::Serie>();
     EXPECT_EQ(rokvan::lesdata(sv, nullptr, eksempelfil().c_str(), v, *s), 1);
     auto ark = std::make_unique<common::Ark>();

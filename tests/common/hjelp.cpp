@@ -97,6 +97,24 @@ Mappe::~Mappe() {
     fs::remove_all(rot_, ec);
 }
 
+std::string Mappe::kopi(const std::string& fra, const std::string& navn) const {
+    const std::string til = sti(navn);
+    fs::copy_file(fra, til, fs::copy_options::overwrite_existing);
+    return til;
+}
+
+rokvan::Valgt valgt(const common::valgh& k) {
+    rokvan::Valgt v{};
+    std::strcpy(v.valgt_vassdragsomraade, k.vassdragsomraade);
+    std::strcpy(v.valgt_hovednummer, k.hovednummer);
+    std::strcpy(v.valgt_punktnummer, k.punktnummer);
+    std::strcpy(v.valgt_parameter, k.parameter);
+    std::strcpy(v.valgt_versjon, k.versjon);
+    std::strcpy(v.valgt_dato, k.dato);
+    std::strcpy(v.valgt_start_kl, k.start_kl);
+    return v;
+}
+
 int aapneFiler() {
     int n = 0;
     for (const auto& e : fs::directory_iterator("/proc/self/fd")) {

@@ -1,4 +1,5 @@
-// Small helpers of the data file tests: fixtures, scratch files, streams that fail.
+// Helpers the test areas share: fixtures, scratch files and folders, streams that fail, the
+// series key.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/datafil.h"
+#include "rokvan/reader/lesdata.h"
 #include "rokvan/serie.h"
 
 namespace testhjelp {
@@ -35,11 +38,18 @@ class Mappe {
   public:
     Mappe();
     ~Mappe();
+    Mappe(const Mappe&) = delete;
+    Mappe& operator=(const Mappe&) = delete;
     std::string sti(const std::string& navn) const { return (rot_ / navn).string(); }
+    // A copy of a file in this folder under navn.
+    std::string kopi(const std::string& fra, const std::string& navn) const;
 
   private:
     std::filesystem::path rot_;
 };
+
+// The key the computation program's reader wants, from the registration program's.
+rokvan::Valgt valgt(const common::valgh& k);
 
 // Open descriptors of this process: a reader that leaves its file open shows up here.
 int aapneFiler();

@@ -19,17 +19,7 @@
 namespace {
 using testhjelp::Melding;
 
-rokvan::Valgt valgt(const common::valgh& k) {
-    rokvan::Valgt v{};
-    std::strcpy(v.valgt_vassdragsomraade, k.vassdragsomraade);
-    std::strcpy(v.valgt_hovednummer, k.hovednummer);
-    std::strcpy(v.valgt_punktnummer, k.punktnummer);
-    std::strcpy(v.valgt_parameter, k.parameter);
-    std::strcpy(v.valgt_versjon, k.versjon);
-    std::strcpy(v.valgt_dato, k.dato);
-    std::strcpy(v.valgt_start_kl, k.start_kl);
-    return v;
-}
+using testhjelp::valgt;
 
 const common::valgh EKSEMPEL{"  12", "  345", "  6", "1001", " 1", "150695", "0930"};
 

@@ -3,7 +3,6 @@
 // failure of a print leaves the user.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "rokvan/app/rokvan_app.h"
 #include "rokvan/report/plott.h"
 #include "rokvan/report/tekstrapport.h"
+#include "tests/common/hjelp.h"
 #include "tests/reports/tegnehjelp.h"
 
 namespace {
@@ -26,17 +26,6 @@ using plat::scripted::Platform;
 using testdata::som_sider;
 using testing::ElementsAre;
 
-// The example file, read from a copy: reading a data file may change its attributes.
-std::string eksempel() {
-    const fs::path mappe =
-        fs::path(testing::TempDir()) / ("rokvan_rapport_" + std::to_string(getpid()));
-    fs::create_directories(mappe);
-    const fs::path kopi = mappe / "eksempel.rdt";
-    if (!fs::exists(kopi))
-        fs::copy_file(fs::path(ROKVAN_SOURCE_DIR) / "examples" / "eksempel.rdt", kopi);
-    return kopi.string();
-}
-
 act::Script operator+(act::Script a, const act::Script& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -45,7 +34,7 @@ act::Script operator+(act::Script a, const act::Script& b) {
 // Choose the example file and the worked series in it; the result form opens by itself.
 act::Script verkserie() {
     return {act::menu(1),
-            act::pickFile(eksempel()),
+            act::pickFile(testhjelp::fixtur("../../examples/eksempel.rdt")),
             act::menu(10),
             act::type(101, "12"),
             act::type(102, "345"),

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,26 +14,15 @@
 #include "platform/qt/qt_grab.h"
 #include "resources/resources.h"
 #include "rokvan/report/rapport.h"
+#include "tests/reports/utfiler.h"
 #include "tests/reports/verkserie.h"
 
 namespace {
 
 namespace act = plat::script;
+using testdata::er_pdf;
+using testdata::ut;
 using testing::ElementsAre;
-
-std::string utmappe() {
-    const std::filesystem::path p =
-        std::filesystem::path(ROKVAN_BINARY_DIR) / "tests" / "reports" / "ut";
-    std::filesystem::create_directories(p);
-    return p.string();
-}
-
-bool er_pdf(const std::string& fil) {
-    std::ifstream f(fil, std::ios::binary);
-    char start[5] = {};
-    f.read(start, 4);
-    return f && std::string(start) == "%PDF";
-}
 
 struct Skjema {
     const char* navn;
@@ -52,7 +40,7 @@ TEST(QtPlott, PaintedAtTheTopLeftAndPrintedToPdf) {
     auto b = std::make_unique<rokvan::Beregning>();
     testdata::verkserie(*b);
     for (const Skjema& s : kSkjema) {
-        const std::string pdf = utmappe() + "/" + s.fil + ".pdf";
+        const std::string pdf = ut(std::string(s.fil) + ".pdf");
         std::filesystem::remove(pdf);
         // The form at its template size, then as large as the screen (as when maximised).
         const QSize skjerm = QGuiApplication::primaryScreen()->size();
@@ -65,10 +53,10 @@ TEST(QtPlott, PaintedAtTheTopLeftAndPrintedToPdf) {
             if (bilder >= 2 || !w || hva.find("form") == std::string::npos) return;
             if (bilder == 0) plass = w->pos();
             const std::string stamme = s.fil + std::string(bilder++ ? "_stor" : "");
-            plat::qt::saveWidgetPng(w, utmappe() + "/" + stamme + ".png");
+            plat::qt::saveWidgetPng(w, ut(stamme + ".png"));
             // The whole screen only where there is one to take (a real or virtual display).
             if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
-                plat::qt::saveScreenPng(utmappe() + "/" + stamme + "_skjerm.png");
+                plat::qt::saveScreenPng(ut(stamme + "_skjerm.png"));
         });
         EXPECT_EQ(sv.openForm(nullptr, s.navn, s.proc(sv, *b, testdata::DATASERIENR)), 1);
         EXPECT_THAT(sv.observations().log,
@@ -87,7 +75,7 @@ TEST(QtPlott, CancelAndFailedStartOnRealDialogs) {
     for (const Skjema& s : kSkjema) {
         plat::qt::TestPlatform sv(res::rokvanBundle(),
                                   {act::click(s.print), act::cancelPrinter(), act::click(s.print),
-                                   act::pickPrinter(utmappe() + "/feil.pdf", true)});
+                                   act::pickPrinter(ut("feil.pdf"), true)});
         EXPECT_EQ(sv.openForm(nullptr, s.navn, s.proc(sv, *b, testdata::DATASERIENR)), 1);
         const auto& log = sv.observations().log;
         ASSERT_EQ(log.size(), 9u) << s.navn;

@@ -3,12 +3,10 @@
 // forms, left in the build tree (tests/reports/ut) to be looked at.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,35 +15,16 @@
 #include "platform/qt/qt_grab.h"
 #include "resources/resources.h"
 #include "rokvan/app/rokvan_app.h"
+#include "tests/common/hjelp.h"
+#include "tests/reports/utfiler.h"
 
 namespace {
 
 namespace act = plat::script;
 namespace fs = std::filesystem;
+using testdata::er_pdf;
+using testdata::ut;
 using testing::ElementsAre;
-
-std::string ut(const std::string& navn) {
-    const fs::path p = fs::path(ROKVAN_BINARY_DIR) / "tests" / "reports" / "ut";
-    fs::create_directories(p);
-    return (p / navn).string();
-}
-
-std::string eksempel() {
-    const fs::path mappe =
-        fs::path(testing::TempDir()) / ("rokvan_rapport_qt_" + std::to_string(getpid()));
-    fs::create_directories(mappe);
-    const fs::path kopi = mappe / "eksempel.rdt";
-    if (!fs::exists(kopi))
-        fs::copy_file(fs::path(ROKVAN_SOURCE_DIR) / "examples" / "eksempel.rdt", kopi);
-    return kopi.string();
-}
-
-bool er_pdf(const std::string& fil) {
-    std::ifstream f(fil, std::ios::binary);
-    char start[5] = {};
-    f.read(start, 4);
-    return f && std::string(start) == "%PDF";
-}
 
 struct Serie {
     const char* navn;
@@ -67,7 +46,9 @@ TEST(QtProgram, ReportsAndPlotsFromTheResultFormToPdf) {
         const std::string filer[] = {ut(n + "_resultat.pdf"), ut(n + "_liste.pdf"),
                                      ut(n + "_vertikal.pdf"), ut(n + "_profil.pdf")};
         for (const std::string& f : filer) fs::remove(f);
-        act::Script script = {act::menu(1), act::pickFile(eksempel()), act::menu(10)};
+        act::Script script = {act::menu(1),
+                              act::pickFile(testhjelp::fixtur("../../examples/eksempel.rdt")),
+                              act::menu(10)};
         for (int i = 0; i < 5; ++i) script.push_back(act::type(101 + i, s.del[i]));
         script.insert(script.end(),
                       {act::type(106, s.dato), act::type(107, s.start), act::click(108),

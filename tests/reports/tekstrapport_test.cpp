@@ -54,44 +54,19 @@ TEST(RapportOppsett, AFontWithoutSizeGivesNoGrid) {
     EXPECT_FALSE(rokvan::rapportOppsett({2480, 3508}, {-10, 2, 19}));
 }
 
+// The revolution counts of the counted points in the series of this file.
+const testdata::VerkRader RADER = {
+    {"  1.60   60    66    0.30", "  1.00   60   112    0.50", "  0.40   60   139    0.60"},
+    "  0.50   60    89    0.40"};
+
 TEST(VertikalLinjer, WorkedSeries) {
     const auto b = verk();
-    const std::vector<std::string> v2 = {
-        "Vertikal nr. 2",
-        "Avstand fra bredde:   2.00 m",
-        "Dybde til bunn:   2.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  2.00    0     0    0.00",
-        "  1.60   60    66    0.30",
-        "  1.00   60   112    0.50",
-        "  0.40   60   139    0.60",
-        "Areal:   0.904 m2/s",
-        "",
-    };
-    EXPECT_EQ(rokvan::vertikalLinjer(*b, 2), v2);
-    const std::vector<std::string> v3 = {
-        "Vertikal nr. 3",
-        "Avstand fra bredde:   4.00 m",
-        "Dybde til bunn:   1.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  1.00    0     0    0.00",
-        "  0.75    0    10    0.20",
-        "  0.50   60    89    0.40",
-        "Areal:   0.400 m2/s",
-        "",
-    };
-    EXPECT_EQ(rokvan::vertikalLinjer(*b, 3), v3);
+    EXPECT_EQ(rokvan::vertikalLinjer(*b, 2), testdata::verkVertikal(2, RADER));
+    EXPECT_EQ(rokvan::vertikalLinjer(*b, 3), testdata::verkVertikal(3, RADER));
     // A bank vertical: a single data row under the headings, n + 8 lines in all.
     const auto v1 = rokvan::vertikalLinjer(*b, 1);
     ASSERT_EQ(v1.size(), 9u);
-    EXPECT_EQ(v1[0], "Vertikal nr. 1");
-    EXPECT_EQ(v1[1], "Avstand fra bredde:   0.50 m");
-    EXPECT_EQ(v1[6], "  0.00    0     0    0.00");
-    EXPECT_EQ(v1[7], "Areal:   0.000 m2/s");
+    EXPECT_EQ(v1, testdata::verkVertikal(1, RADER));
 }
 
 TEST(VertikalLinjer, NumberAndTableLimits) {
@@ -106,35 +81,13 @@ TEST(VertikalLinjer, NumberAndTableLimits) {
 
 TEST(ResultatRapport, EveryLineOfTheWorkedSeries) {
     const auto b = verk();
-    const std::vector<std::string> ventet = {
-        "",
-        "",
-        "",
-        "",
-        "DATASERIENUMMER:  12.  345.  6.1001. 0",
-        "",
-        "Dato:120694     Kl.1015-1130",
-        "",
-        "Representativ vannstand:  1.25 meter",
-        "Beregnet vannføring    :  2.578 m3/s",
-        "Tverrprofilets areal   :  5.96 m2",
-        "Tverrprofilets bredde  :   5.50 meter",
-        "Middelhastighet        : 0.433 m/s",
-        "",
-        "Forhold: isfritt",
-        "",
-        "Antall målinger (inkl. bunn og bredder):   8",
-        "",
-        "Kalibreringsformler for rokvan:",
-        "",
-        "V = 0.250*s/t+ 0.020 for v > 0.600",
-        "V = 0.260*s/t+ 0.015 for v < 0.600",
-        "",
-        "Maksimalhastighet:  0.600 m/s målt i dyp ",
-        "                     0.40 m,   2.00 m. fra bredden",
-        "",
-        "Wetted perimeter:    6.97 meter",
-    };
+    const auto ventet = testdata::verkResultat({
+        .serienr = "DATASERIENUMMER:  12.  345.  6.1001. 0",
+        .dato = "Dato:120694     Kl.1015-1130",
+        .vannstand = "Representativ vannstand:  1.25 meter",
+        .formel_over = "V = 0.250*s/t+ 0.020 for v > 0.600",
+        .formel_under = "V = 0.260*s/t+ 0.015 for v < 0.600",
+    });
     const auto linjer = rokvan::resultatRapport(*b, testdata::DATASERIENR);
     ASSERT_EQ(linjer.size(), ventet.size());
     for (std::size_t i = 0; i < linjer.size(); ++i) {

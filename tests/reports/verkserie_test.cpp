@@ -1,5 +1,7 @@
 // The worked series read from a data file and computed as the program does, then reported: every
 // line of both reports, and the plots' curves from the computed figures.
+#include "tests/reports/verkserie.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -42,35 +44,13 @@ class Verkserie : public ::testing::Test {
 };
 
 TEST_F(Verkserie, ResultReportLineByLine) {
-    const std::vector<std::string> ventet = {
-        "",
-        "",
-        "",
-        "",
-        "DATASERIENUMMER:  12.  345.  6.1001. 2",
-        "",
-        "Dato:120994     Kl.1015-1100",
-        "",
-        "Representativ vannstand:101.50 meter",
-        "Beregnet vannføring    :  2.578 m3/s",
-        "Tverrprofilets areal   :  5.96 m2",
-        "Tverrprofilets bredde  :   5.50 meter",
-        "Middelhastighet        : 0.433 m/s",
-        "",
-        "Forhold: isfritt",
-        "",
-        "Antall målinger (inkl. bunn og bredder):   8",
-        "",
-        "Kalibreringsformler for rokvan:",
-        "",
-        "V = 1.000*s/t+ 0.000 for v > 0.000",
-        "V = 0.254*s/t+ 0.012 for v < 0.520",
-        "",
-        "Maksimalhastighet:  0.600 m/s målt i dyp ",
-        "                     0.40 m,   2.00 m. fra bredden",
-        "",
-        "Wetted perimeter:    6.97 meter",
-    };
+    const auto ventet = testdata::verkResultat({
+        .serienr = "DATASERIENUMMER:  12.  345.  6.1001. 2",
+        .dato = "Dato:120994     Kl.1015-1100",
+        .vannstand = "Representativ vannstand:101.50 meter",
+        .formel_over = "V = 1.000*s/t+ 0.000 for v > 0.000",
+        .formel_under = "V = 0.254*s/t+ 0.012 for v < 0.520",
+    });
     const auto linjer = rokvan::resultatRapport(*b, DATASERIENR);
     ASSERT_EQ(linjer.size(), ventet.size());
     for (std::size_t i = 0; i < ventet.size(); ++i)
@@ -80,54 +60,15 @@ TEST_F(Verkserie, ResultReportLineByLine) {
 TEST_F(Verkserie, ListReportLineByLine) {
     // 99 characters and 64 lines a page: all four verticals in the left column of page 1.
     const auto o = *rokvan::rapportOppsett({2480, 3508}, {42, 8, 25});
-    const std::vector<std::string> ventet = {
-        "",
-        "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER.",
-        "",
-        "DATASERIENUMMER:  12.  345.  6.1001. 2",
-        "",
-        "Vertikal nr. 1",
-        "Avstand fra bredde:   0.50 m",
-        "Dybde til bunn:   0.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  0.00    0     0    0.00",
-        "Areal:   0.000 m2/s",
-        "",
-        "Vertikal nr. 2",
-        "Avstand fra bredde:   2.00 m",
-        "Dybde til bunn:   2.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  2.00    0     0    0.00",
-        "  1.60   60    18    0.30",
-        "  1.00   60    30    0.50",
-        "  0.40   60    36    0.60",
-        "Areal:   0.904 m2/s",
-        "",
-        "Vertikal nr. 3",
-        "Avstand fra bredde:   4.00 m",
-        "Dybde til bunn:   1.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  1.00    0     0    0.00",
-        "  0.75    0    10    0.20",
-        "  0.50   60    24    0.40",
-        "Areal:   0.400 m2/s",
-        "",
-        "Vertikal nr. 4",
-        "Avstand fra bredde:   6.00 m",
-        "Dybde til bunn:   0.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  0.00    0     0    0.00",
-        "Areal:   0.000 m2/s",
+    std::vector<std::string> ventet = {
+        "", "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER.",
+        "", "DATASERIENUMMER:  12.  345.  6.1001. 2",
         "",
     };
+    const auto vertikaler = testdata::verkVertikaler(
+        {{"  1.60   60    18    0.30", "  1.00   60    30    0.50", "  0.40   60    36    0.60"},
+         "  0.50   60    24    0.40"});
+    ventet.insert(ventet.end(), vertikaler.begin(), vertikaler.end());
     const auto linjer = rokvan::listeRapport(*b, DATASERIENR, o);
     ASSERT_EQ(linjer.size(), ventet.size());
     int forrige = 0;

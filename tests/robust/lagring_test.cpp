@@ -79,14 +79,7 @@ void forventLesbar(const std::string& fil, std::initializer_list<std::pair<int, 
         EXPECT_EQ(common::blokktekst(ark->hode, std::span(ark->vertikal), ark->antall_dyp), tekst);
 
         const common::valgh k = nokkel(versjon);
-        rokvan::Valgt v{};
-        std::strcpy(v.valgt_vassdragsomraade, k.vassdragsomraade);
-        std::strcpy(v.valgt_hovednummer, k.hovednummer);
-        std::strcpy(v.valgt_punktnummer, k.punktnummer);
-        std::strcpy(v.valgt_parameter, k.parameter);
-        std::strcpy(v.valgt_versjon, k.versjon);
-        std::strcpy(v.valgt_dato, k.dato);
-        std::strcpy(v.valgt_start_kl, k.start_kl);
+        const rokvan::Valgt v = testhjelp::valgt(k);
         auto serie = std::make_unique<rokvan::Serie>();
         plat::scripted::Platform sv2(res::rokvanBundle(), {});
         EXPECT_EQ(rokvan::lesdata(sv2, nullptr, fil.c_str(), v, *serie), 1);

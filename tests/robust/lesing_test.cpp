@@ -59,17 +59,7 @@ std::vector<std::string> eksempel() {
 }
 constexpr std::size_t FORSTE_MAALELINJE = 10;  // index of the first measuring line in eksempel()
 
-rokvan::Valgt valgt(const common::valgh& k) {
-    rokvan::Valgt v{};
-    std::strcpy(v.valgt_vassdragsomraade, k.vassdragsomraade);
-    std::strcpy(v.valgt_hovednummer, k.hovednummer);
-    std::strcpy(v.valgt_punktnummer, k.punktnummer);
-    std::strcpy(v.valgt_parameter, k.parameter);
-    std::strcpy(v.valgt_versjon, k.versjon);
-    std::strcpy(v.valgt_dato, k.dato);
-    std::strcpy(v.valgt_start_kl, k.start_kl);
-    return v;
-}
+using testhjelp::valgt;
 
 // The names in a folder with their bytes: what must survive a read untouched.
 std::map<std::string, std::string> innhold(const std::string& mappe) {

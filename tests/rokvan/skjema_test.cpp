@@ -17,6 +17,7 @@
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
 #include "rokvan/app/rokvan_app.h"
+#include "tests/reports/verkserie.h"
 
 namespace {
 
@@ -691,49 +692,9 @@ TEST(Vertikalinfo, ListsEveryVerticalWithItsPoints) {
     const FormState& f = k.siste("Dialog_3");
     EXPECT_EQ(f.result, 1);
     EXPECT_EQ(f.focus, 301);
-    const std::vector<std::string> ventet = {
-        "Vertikal nr. 1",
-        "Avstand fra bredde:   0.50 m",
-        "Dybde til bunn:   0.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  0.00    0     0    0.00",
-        "Areal:   0.000 m2/s",
-        "",
-        "Vertikal nr. 2",
-        "Avstand fra bredde:   2.00 m",
-        "Dybde til bunn:   2.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  2.00    0     0    0.00",
-        "  1.60   60    36    0.30",
-        "  1.00   60    60    0.50",
-        "  0.40   60    72    0.60",
-        "Areal:   0.904 m2/s",
-        "",
-        "Vertikal nr. 3",
-        "Avstand fra bredde:   4.00 m",
-        "Dybde til bunn:   1.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  1.00    0     0    0.00",
-        "  0.75    0    10    0.20",
-        "  0.50   60    48    0.40",
-        "Areal:   0.400 m2/s",
-        "",
-        "Vertikal nr. 4",
-        "Avstand fra bredde:   6.00 m",
-        "Dybde til bunn:   0.00 m",
-        "",
-        "  Dyp   Tid  Omdr    Hast ",
-        "  (m)   (s)  (ant)  (m/s)",
-        "  0.00    0     0    0.00",
-        "Areal:   0.000 m2/s",
-        "",
-    };
+    const auto ventet = testdata::verkVertikaler(
+        {{"  1.60   60    36    0.30", "  1.00   60    60    0.50", "  0.40   60    72    0.60"},
+         "  0.50   60    48    0.40"});
     EXPECT_EQ(f.control(300)->lines, ventet);
 }
 

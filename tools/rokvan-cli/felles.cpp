@@ -31,30 +31,57 @@ std::string samlet(const std::vector<std::string>& meldinger) {
     return s;
 }
 
+// Why a file that is not a regular one is not read.
+const char* ikkeVanlig(const struct stat& st) {
+    return S_ISDIR(st.st_mode) ? "er en mappe, ikke en datafil"
+                               : "er ikke en vanlig fil, ikke en datafil";
+}
+
 }  // namespace
 
 void meld(std::FILE* feil, const std::string& hvor, const std::string& tekst) {
     std::string linje = "rokvan-cli: ";
     if (!hvor.empty()) linje += hvor + ": ";
-    linje += tekst + "\n";
-    std::fputs(linje.c_str(), feil);
+    linje += tekst;
+    // A file name or a text from a damaged file may hold any byte: the message stays one whole
+    // line, and nothing in it is taken by the terminal as a command.
+    linje = synlig(linje) + "\n";
+    std::fwrite(linje.data(), 1, linje.size(), feil);
 }
 
 Lesefil::Lesefil(const std::string& navn, std::FILE* feil) {
-    const int fd = ::open(navn.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    auto aapningsfeil = [&](int e) {
         meld(feil, navn,
-             errno == ENOENT ? "Filen eksisterer ikke!"
-                             : std::string("Feil under filåpning: ") + std::strerror(errno));
-        return;
-    }
+             e == ENOENT ? "Filen eksisterer ikke!"
+                         : std::string("Feil under filåpning: ") + std::strerror(e));
+    };
+    // Only a regular file is read. Opening some devices has effects of its own, so what its name
+    // already shows to be none is not even opened; what decides is the open file itself, so that
+    // nothing put in the name's place in between is read. Opening a FIFO without a writer would
+    // wait for one: it is opened without waiting, and reads wait again once the file is known to
+    // be a regular one.
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        meld(feil, navn, "er en mappe, ikke en datafil");
-        ::close(fd);
+    if (stat(navn.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        meld(feil, navn, ikkeVanlig(st));
         return;
     }
-    fd_ = fd;
+    const int fd = ::open(navn.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        aapningsfeil(errno);
+        return;
+    }
+    if (fstat(fd, &st) != 0) {
+        aapningsfeil(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        meld(feil, navn, ikkeVanlig(st));
+    } else if (const int flagg = fcntl(fd, F_GETFL);
+               flagg < 0 || fcntl(fd, F_SETFL, flagg & ~O_NONBLOCK) < 0) {
+        aapningsfeil(errno);
+    } else {
+        fd_ = fd;
+        return;
+    }
+    ::close(fd);
 }
 
 Lesefil::~Lesefil() {

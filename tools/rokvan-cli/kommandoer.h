@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/blokkvis.h"
@@ -21,10 +22,16 @@ struct Strommer {
     std::FILE* feil = stderr;
 };
 
-// "rokvan-cli: <hvor>: <tekst>" on feil.
+// The text with every control byte (C0 and DEL) in a visible form, as in a C string: \t, \n, \r,
+// the others by two hex digits (\x00, \x1b, \x7f). Everything else, UTF-8 letters too, stays as
+// it is; a backslash is not doubled, so that file names read as they are typed.
+std::string synlig(std::string_view tekst);
+
+// "rokvan-cli: <hvor>: <tekst>" on feil, as one line in full, shown as synlig shows it.
 void meld(std::FILE* feil, const std::string& hvor, const std::string& tekst);
 
-// A file for reading; -1 after telling why it cannot be read. Closes itself.
+// A regular file for reading (after links); -1 after telling why it cannot be read: also for a
+// folder, a FIFO or a device, which are never waited on. Closes itself.
 class Lesefil {
   public:
     Lesefil(const std::string& navn, std::FILE* feil);

@@ -7,8 +7,42 @@
 #include "common/datafil.h"
 #include "common/feltsjekk.h"
 #include "common/tall.h"
+#include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
+
+// With the check rather than with meld, which uses it too: the check is linked without the
+// commands.
+std::string synlig(std::string_view tekst) {
+    std::string ut;
+    ut.reserve(tekst.size());
+    for (const char c : tekst) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) {
+            ut += c;  // also every byte of a UTF-8 letter
+            continue;
+        }
+        switch (b) {
+            case '\t':
+                ut += "\\t";
+                break;
+            case '\n':
+                ut += "\\n";
+                break;
+            case '\r':
+                ut += "\\r";
+                break;
+            default: {
+                static constexpr char HEX[] = "0123456789abcdef";
+                ut += "\\x";
+                ut += HEX[b >> 4];
+                ut += HEX[b & 15];
+            }
+        }
+    }
+    return ut;
+}
+
 namespace {
 
 enum class Art { Tall, Dato, Tid, Is };
@@ -90,8 +124,9 @@ std::string grense(double v) {
     return s;
 }
 
+// A field text as it stands, its control bytes shown: a damaged file must not reach the terminal.
 std::string sitat(std::string_view s) {
-    return "«" + std::string(s) + "»";
+    return "«" + synlig(s) + "»";
 }
 
 double verdi(std::string_view t) {

@@ -1,7 +1,10 @@
 #include "tools/rokvan-cli/utdata.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "rokvan/app/rokvan_app.h"
 #include "rokvan/report/tegning.h"
@@ -38,18 +41,86 @@ std::size_t utf8Lengde(std::string_view s, std::size_t i) {
     return n;
 }
 
-void figur(std::string& ut, const char* navn, double v) {
-    ut += '"';
-    ut += navn;
-    ut += "\":";
-    fullPresisjon(ut, v);
+// Appends the character at s[i], or U+FFFD for a byte that starts no valid UTF-8 sequence;
+// returns where the next one starts.
+std::size_t tegn(std::string& ut, std::string_view s, std::size_t i) {
+    if (const std::size_t n = utf8Lengde(s, i)) {
+        ut.append(s.substr(i, n));
+        return i + n;
+    }
+    ut += ERSTATNING;
+    return i + 1;
 }
 
-void tekstfelt(std::string& ut, const char* navn, std::string_view v) {
-    ut += '"';
-    ut += navn;
-    ut += "\":";
-    jsonTekst(ut, v);
+// One JSON object, written as its members come: a comma before each but the first.
+class Objekt {
+  public:
+    explicit Objekt(std::string& ut) : ut_(ut) { ut_ += '{'; }
+    void figur(const char* navn, double v) {
+        nokkel(navn);
+        fullPresisjon(ut_, v);
+    }
+    void tekst(const char* navn, std::string_view v) {
+        nokkel(navn);
+        jsonTekst(ut_, v);
+    }
+    void heltall(const char* navn, int v) {
+        nokkel(navn);
+        ut_ += std::to_string(v);
+    }
+    // The opening of an array member; its elements are the caller's, and so is its close.
+    void liste(const char* navn) {
+        nokkel(navn);
+        ut_ += '[';
+    }
+    void slutt() { ut_ += '}'; }
+
+  private:
+    void nokkel(const char* navn) {
+        if (!forste_) ut_ += ',';
+        forste_ = false;
+        ut_ += '"';
+        ut_ += navn;
+        ut_ += "\":";
+    }
+    std::string& ut_;
+    bool forste_ = true;
+};
+
+// A block's name fields under the names both machine formats give them, in their order.
+std::array<std::pair<const char*, std::string_view>, 4> navnefelt(const Blokknavn& n) {
+    return {{{"dataserienr", n.dataserienr},
+             {"dato", n.dato},
+             {"start_kl", n.start_kl},
+             {"slutt_kl", n.slutt_kl}}};
+}
+
+// The section's figures, after the water level and the ice condition, in the same way.
+std::array<std::pair<const char*, double>, 8> figurer(const rokvan::Beregning& b) {
+    return {{{"vannfoering", b.vannfoering},
+             {"tverr_profil_areal", b.tverr_profil_areal},
+             {"middel_hast", b.middel_hast},
+             {"elv_bredde", b.elv_bredde},
+             {"wetted_per", b.wetted_per},
+             {"hast_great", b.hast_great},
+             {"dybde_great", b.dybde_great},
+             {"bredde_great", b.bredde_great}}};
+}
+
+// The key as a user types it, from the fields as they stand in a header.
+Blokknavn navnAvFelt(std::initializer_list<std::string> deler, std::string dato,
+                     std::string start_kl, std::string slutt_kl) {
+    Blokknavn n;
+    bool forste = true;
+    for (const std::string& del : deler) {
+        if (!forste) n.dataserienr += '.';
+        forste = false;
+        n.dataserienr += utenBlanke(del);
+    }
+    n.dato = std::move(dato);
+    n.start_kl = std::move(start_kl);
+    n.slutt_kl = std::move(slutt_kl);
+    return n;
 }
 
 std::string tall(double v, int bredde, int desimaler) {
@@ -82,12 +153,8 @@ void jsonTekst(std::string& ut, std::string_view s) {
             ut += hex[c >> 4];
             ut += hex[c & 15];
             ++i;
-        } else if (std::size_t n = utf8Lengde(s, i)) {
-            ut.append(s.substr(i, n));
-            i += n;
         } else {
-            ut += ERSTATNING;
-            ++i;
+            i = tegn(ut, s, i);
         }
     }
     ut += '"';
@@ -100,12 +167,8 @@ void csvFelt(std::string& ut, std::string_view s) {
         if (s[i] == '"') {
             ut += "\"\"";
             ++i;
-        } else if (std::size_t n = utf8Lengde(s, i)) {
-            ut.append(s.substr(i, n));
-            i += n;
         } else {
-            ut += ERSTATNING;
-            ++i;
+            i = tegn(ut, s, i);
         }
     }
     if (sitat) ut += '"';
@@ -119,28 +182,17 @@ std::string utenBlanke(std::string_view s) {
 }
 
 Blokknavn navnAv(const common::hodedata& h) {
-    Blokknavn n;
-    n.dataserienr =
-        utenBlanke(rokvan::felt(h.vassdragsomraade)) + "." +
-        utenBlanke(rokvan::felt(h.hovednummer)) + "." + utenBlanke(rokvan::felt(h.punktnummer)) +
-        "." + utenBlanke(rokvan::felt(h.parameter)) + "." + utenBlanke(rokvan::felt(h.versjon));
-    n.dato = rokvan::felt(h.dato);
-    n.start_kl = rokvan::felt(h.start_kl);
-    n.slutt_kl = rokvan::felt(h.slutt_kl);
-    return n;
+    using rokvan::felt;
+    return navnAvFelt({felt(h.vassdragsomraade), felt(h.hovednummer), felt(h.punktnummer),
+                       felt(h.parameter), felt(h.versjon)},
+                      felt(h.dato), felt(h.start_kl), felt(h.slutt_kl));
 }
 
 Blokknavn navnAv(const rokvan::Serie& s) {
-    Blokknavn n;
-    n.dataserienr = utenBlanke(rokvan::felt(s.lest_vassdragsomraade)) + "." +
-                    utenBlanke(rokvan::felt(s.lest_hovednummer)) + "." +
-                    utenBlanke(rokvan::felt(s.lest_punktnummer)) + "." +
-                    utenBlanke(rokvan::felt(s.lest_parameter)) + "." +
-                    utenBlanke(rokvan::felt(s.lest_versjon));
-    n.dato = rokvan::felt(s.lest_dato);
-    n.start_kl = rokvan::felt(s.lest_start_kl);
-    n.slutt_kl = rokvan::felt(s.slutt_kl);
-    return n;
+    using rokvan::felt;
+    return navnAvFelt({felt(s.lest_vassdragsomraade), felt(s.lest_hovednummer),
+                       felt(s.lest_punktnummer), felt(s.lest_parameter), felt(s.lest_versjon)},
+                      felt(s.lest_dato), felt(s.lest_start_kl), felt(s.slutt_kl));
 }
 
 void skrivTekst(std::string& ut, const Resultat& r) {
@@ -173,13 +225,12 @@ void skrivCsvHode(std::string& ut) {
 }
 
 void skrivCsv(std::string& ut, const Resultat& r) {
-    csvFelt(ut, r.navn.dataserienr);
-    ut += ',';
-    csvFelt(ut, r.navn.dato);
-    ut += ',';
-    csvFelt(ut, r.navn.start_kl);
-    ut += ',';
-    csvFelt(ut, r.navn.slutt_kl);
+    bool forste = true;
+    for (const auto& felt : navnefelt(r.navn)) {
+        if (!forste) ut += ',';
+        forste = false;
+        csvFelt(ut, felt.second);
+    }
     if (!r.b) {
         ut += ",,,,,,,,,,,,";
         csvFelt(ut, r.feil);
@@ -194,80 +245,49 @@ void skrivCsv(std::string& ut, const Resultat& r) {
     tallfelt(b.s.vannstand_rep);
     ut += ',';
     csvFelt(ut, rokvan::felt(b.s.isforhold));
-    tallfelt(b.vannfoering);
-    tallfelt(b.tverr_profil_areal);
-    tallfelt(b.middel_hast);
-    tallfelt(b.elv_bredde);
-    tallfelt(b.wetted_per);
-    tallfelt(b.hast_great);
-    tallfelt(b.dybde_great);
-    tallfelt(b.bredde_great);
+    for (const auto& figur : figurer(b)) tallfelt(figur.second);
     ut += ',' + std::to_string(b.s.ant_vert) + ",\n";
 }
 
 void skrivJson(std::string& ut, const Resultat& r) {
-    ut += '{';
-    tekstfelt(ut, "dataserienr", r.navn.dataserienr);
-    ut += ',';
-    tekstfelt(ut, "dato", r.navn.dato);
-    ut += ',';
-    tekstfelt(ut, "start_kl", r.navn.start_kl);
-    ut += ',';
-    tekstfelt(ut, "slutt_kl", r.navn.slutt_kl);
+    Objekt o(ut);
+    for (const auto& [navn, v] : navnefelt(r.navn)) o.tekst(navn, v);
     if (!r.b) {
-        ut += ',';
-        tekstfelt(ut, "error", r.feil);
-        ut += "}\n";
+        o.tekst("error", r.feil);
+        o.slutt();
+        ut += '\n';
         return;
     }
     const rokvan::Beregning& b = *r.b;
     const rokvan::Serie& s = b.s;
-    ut += ',';
-    figur(ut, "vannstand_rep", s.vannstand_rep);
-    ut += ',';
-    tekstfelt(ut, "isforhold", rokvan::felt(s.isforhold));
-    ut += ',';
-    figur(ut, "vannfoering", b.vannfoering);
-    ut += ',';
-    figur(ut, "tverr_profil_areal", b.tverr_profil_areal);
-    ut += ',';
-    figur(ut, "middel_hast", b.middel_hast);
-    ut += ',';
-    figur(ut, "elv_bredde", b.elv_bredde);
-    ut += ',';
-    figur(ut, "wetted_per", b.wetted_per);
-    ut += ',';
-    figur(ut, "hast_great", b.hast_great);
-    ut += ',';
-    figur(ut, "dybde_great", b.dybde_great);
-    ut += ',';
-    figur(ut, "bredde_great", b.bredde_great);
-    ut += ",\"ant_vert\":" + std::to_string(s.ant_vert) + ",\"verticals\":[";
+    o.figur("vannstand_rep", s.vannstand_rep);
+    o.tekst("isforhold", rokvan::felt(s.isforhold));
+    for (const auto& [navn, v] : figurer(b)) o.figur(navn, v);
+    o.heltall("ant_vert", s.ant_vert);
+    o.liste("verticals");
     // As the vertical list shows them: the series after the computation, one index for all.
     for (int v = 1; v <= s.ant_vert && v <= rokvan::MAKS_VERT; ++v) {
         if (v > 1) ut += ',';
-        ut += '{';
-        figur(ut, "avst_bredde", s.avst_bredde[v]);
-        ut += ',';
-        figur(ut, "vert_dybde", s.vert_dybde[v]);
-        ut += ',';
-        figur(ut, "vert_hast_areal", b.vert_hast_areal[v]);
-        ut += ",\"points\":[";
+        Objekt vertikal(ut);
+        vertikal.figur("avst_bredde", s.avst_bredde[v]);
+        vertikal.figur("vert_dybde", s.vert_dybde[v]);
+        vertikal.figur("vert_hast_areal", b.vert_hast_areal[v]);
+        vertikal.liste("points");
         for (int j = 1; j <= s.ant_maal_vert[v] && j <= rokvan::MAKS_PKT; ++j) {
             if (j > 1) ut += ',';
-            ut += '{';
-            figur(ut, "dybde", s.dybde[v][j]);
-            ut += ',';
-            figur(ut, "tid", s.tid[v][j]);
-            ut += ',';
-            figur(ut, "ant_omdr", s.ant_omdr[v][j]);
-            ut += ',';
-            figur(ut, "hast_pkt", b.hast_pkt[v][j]);
-            ut += '}';
+            Objekt punkt(ut);
+            punkt.figur("dybde", s.dybde[v][j]);
+            punkt.figur("tid", s.tid[v][j]);
+            punkt.figur("ant_omdr", s.ant_omdr[v][j]);
+            punkt.figur("hast_pkt", b.hast_pkt[v][j]);
+            punkt.slutt();
         }
-        ut += "]}";
+        ut += ']';
+        vertikal.slutt();
     }
-    ut += "]}\n";
+    ut += ']';
+    o.slutt();
+    ut += '\n';
 }
 
 }  // namespace cli
