@@ -233,6 +233,15 @@ TEST(Meldinger, SkadetHodeGirHeleLinjer) {
     EXPECT_THAT(feil[0], HasSubstr(".1001.\\x1b1 150695 0930: "));
     EXPECT_THAT(feil[0],
                 EndsWith("Dataserien har ugyldige tegn eller linjeskift og kan ikke leses."));
+    // Output read on a terminal shows the ESC too; JSON carries it as JSON writes it.
+    EXPECT_EQ(k->ut, ".345.6.1001.\\x1b1 150695 0930 1045 - 9 -\n");
+    k = kjor({"compute", fil});
+    ASSERT_TRUE(k);
+    EXPECT_THAT(k->ut, StartsWith("Dataserienummer: .345.6.1001.\\x1b1\n"));
+    EXPECT_EQ(k->ut.find('\x1b'), std::string::npos);
+    k = kjor({"compute", fil, "--format", "json"});
+    ASSERT_TRUE(k);
+    EXPECT_THAT(k->ut, HasSubstr(".1001.\\u001b1"));
 }
 
 }  // namespace

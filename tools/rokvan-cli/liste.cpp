@@ -23,8 +23,11 @@ class Lister final : public Arbeider {
             d.meldinger.push_back({linje, navn.dataserienr + " " + navn.dato + " " + navn.start_kl +
                                               ": " + be.resultat.feil});
         }
-        d.ut += navn.dataserienr + " " + navn.dato + " " + navn.start_kl + " " + navn.slutt_kl +
-                " " + antVert + " " + utenBlanke(hode.ant_linjer) + " " + faktisk + "\n";
+        // A line for a terminal: a damaged header must not send it control characters.
+        d.ut +=
+            synlig(navn.dataserienr + " " + navn.dato + " " + navn.start_kl + " " + navn.slutt_kl +
+                   " " + antVert + " " + utenBlanke(hode.ant_linjer) + " " + faktisk) +
+            "\n";
         d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
     }
 

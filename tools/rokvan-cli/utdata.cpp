@@ -8,6 +8,7 @@
 
 #include "rokvan/app/rokvan_app.h"
 #include "rokvan/report/tegning.h"
+#include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
 namespace {
@@ -195,10 +196,14 @@ Blokknavn navnAv(const rokvan::Serie& s) {
                       felt(s.lest_dato), felt(s.lest_start_kl), felt(s.slutt_kl));
 }
 
+Blokknavn synlig(const Blokknavn& n) {
+    return {synlig(n.dataserienr), synlig(n.dato), synlig(n.start_kl), synlig(n.slutt_kl)};
+}
+
 void skrivTekst(std::string& ut, const Resultat& r) {
-    ut += "Dataserienummer: " + r.navn.dataserienr + "\n";
-    ut += "Dato: " + r.navn.dato + "  Start kl: " + r.navn.start_kl +
-          "  Slutt kl: " + r.navn.slutt_kl + "\n";
+    const Blokknavn n = synlig(r.navn);
+    ut += "Dataserienummer: " + n.dataserienr + "\n";
+    ut += "Dato: " + n.dato + "  Start kl: " + n.start_kl + "  Slutt kl: " + n.slutt_kl + "\n";
     if (!r.b) {
         ut += "Feil: " + r.feil + "\n";
         return;

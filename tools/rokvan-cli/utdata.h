@@ -28,6 +28,8 @@ struct Blokknavn {
 };
 Blokknavn navnAv(const common::hodedata& hode);
 Blokknavn navnAv(const rokvan::Serie& lest);  // from the header as the reader took it
+// For output read on a terminal: control characters of a damaged key shown as synlig shows them.
+Blokknavn synlig(const Blokknavn& navn);
 
 // One block's outcome: the computation when it succeeded, otherwise the message why not.
 struct Resultat {
