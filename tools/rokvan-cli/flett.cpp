@@ -44,7 +44,7 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
             break;
         }
         const bool forStor = svar == common::Blokkleser::Svar::ForStor;
-        const Blokknavn navn = navnAv(forStor ? b.hode : common::blokkhode(b.tekst));
+        const Blokknavn navn = navnAv(b.hode);
         const std::string hvor = kilde + ":" + std::to_string(linje);
         const std::string hvem = navn.dataserienr + " " + navn.dato + " " + navn.start_kl;
         linje += forStor ? b.linjer : common::antallLinjer(b.tekst);

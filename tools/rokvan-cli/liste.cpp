@@ -8,7 +8,7 @@ namespace {
 class Lister final : public Arbeider {
   public:
     void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) override {
-        const common::hodedata hode = forStor ? b.hode : common::blokkhode(b.tekst);
+        const common::hodedata& hode = b.hode;
         const Blokknavn navn = navnAv(hode);
         std::string antVert = "-", faktisk = "-";
         Beregnet& be = beregnet_;

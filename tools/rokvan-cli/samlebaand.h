@@ -33,8 +33,9 @@ struct Del {
 class Arbeider {
   public:
     virtual ~Arbeider() = default;
-    // One block: forStor when it was too large to be held (only its start and lines are known);
-    // linje is its first line within the batch. Adds to d; counts its lines itself.
+    // One block, with its header: forStor when it was too large to be held (only its start, header
+    // and lines are known); linje is its first line within the batch. Adds to d; counts its lines
+    // itself.
     virtual void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) = 0;
 };
 
