@@ -99,7 +99,16 @@ class LocalFiles final : public FileServices {
 }  // namespace
 
 std::string lockFileName(const std::string& dataFile) {
-    return dataFile + ".lck";
+    // One lock for every name of the file: through a link, or a folder reached by two paths.
+    const QFileInfo fil(q(dataFile));
+    QString ekte = fil.canonicalFilePath();
+    if (ekte.isEmpty() && !dataFile.empty()) {
+        // A file yet to be made, or a dangling link: beside the name, in the folder's real place.
+        const QString mappe = QFileInfo(fil.absolutePath()).canonicalFilePath();
+        if (!mappe.isEmpty()) ekte = mappe + QLatin1Char('/') + fil.fileName();
+    }
+    if (ekte.isEmpty()) return dataFile + ".lck";
+    return QFile::encodeName(ekte).toStdString() + ".lck";
 }
 
 std::unique_ptr<FileServices> makeLocalFiles(std::chrono::milliseconds staleLockAge) {

@@ -14,7 +14,9 @@ namespace plat {
 // than this. Far above the time any store holds the lock.
 inline constexpr std::chrono::milliseconds kStaleLockAge = std::chrono::minutes(5);
 
-// The lock file's name for a data file: beside it, the data file's name with ".lck" appended.
+// The lock file's name for a data file: beside it, the data file's name with ".lck" appended, the
+// name as the file system resolves it (links followed), so that users who reach one file by
+// different names share one lock.
 std::string lockFileName(const std::string& dataFile);
 
 std::unique_ptr<FileServices> makeLocalFiles(

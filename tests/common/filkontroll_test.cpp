@@ -61,6 +61,35 @@ TEST(FilKontroll, HoldtAvEnAnnenIDenneProsessen) {
     EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 2, andre), 1);
 }
 
+TEST(FilKontroll, EnFilMedFlereNavnHarEnLaas) {
+    // The registration program reading through a link while a store works on the file itself,
+    // a folder reached by a second path, and a relative name.
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("ekte/data.rdt");
+    std::filesystem::create_directory(m.sti("ekte"));
+    testhjelp::skrivFil(fil, "");
+    std::filesystem::create_symlink(fil, m.sti("lenke.rdt"));
+    std::filesystem::create_directory_symlink(m.sti("ekte"), m.sti("snarvei"));
+    const std::string relativ = std::filesystem::relative(fil).string();
+    for (const std::string& annet : {m.sti("lenke.rdt"), m.sti("snarvei/data.rdt"), relativ}) {
+        SCOPED_TRACE(annet);
+        EXPECT_EQ(plat::lockFileName(annet), plat::lockFileName(fil));
+        testhjelp::Opptak sv;
+        common::FilLaas forste, andre;
+        ASSERT_EQ(common::FilKontroll(sv, fil.c_str(), 2, forste), 1);
+        EXPECT_EQ(common::FilKontroll(sv, annet.c_str(), 4, andre), 0);
+        common::frigi(sv, fil.c_str(), forste);
+        ASSERT_EQ(common::FilKontroll(sv, annet.c_str(), 4, andre), 1);
+        EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 2, forste), 0);
+        common::frigi(sv, annet.c_str(), andre);
+    }
+    // A file yet to be made is locked in its folder's real place too.
+    EXPECT_EQ(plat::lockFileName(m.sti("snarvei/ny.rdt")),
+              plat::lockFileName(m.sti("ekte/ny.rdt")));
+    EXPECT_EQ(plat::lockFileName(m.sti("ekte/ny.rdt")),
+              std::filesystem::canonical(m.sti("ekte")).string() + "/ny.rdt.lck");
+}
+
 TEST(FilKontroll, FrigiGjorFilenSkrivbar) {
     testhjelp::Mappe m;
     std::string fil = m.sti("data.rdt");
