@@ -18,12 +18,7 @@ using testhjelp::lesFil;
 using testhjelp::Mappe;
 using testhjelp::skrivFil;
 
-// One run of the program: its exit status and what it wrote.
-struct Kjoring {
-    int status = -1;
-    std::string ut;
-    std::string feil;
-};
+using testhjelp::Kjoring;
 
 // Runs rokvan-cli with these arguments, with no display and a plain C locale unless env adds
 // NAME=VALUE entries. Its output goes to utTil when given (and is then not read back).

@@ -26,18 +26,8 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using namespace std::string_literals;
 
-struct Kjoring {
-    int status = -1;
-    std::string ut, feil;
-};
-
-std::string les(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
-    std::fclose(f);
-    return s;
-}
+using testhjelp::Kjoring;
+using testhjelp::lesOgLukk;
 
 // Far beyond what any of these runs takes; only there so that a run that waits on its file
 // fails the test instead of stopping the suite.
@@ -66,8 +56,8 @@ std::optional<Kjoring> kjor(const std::vector<std::string>& argumenter) {
     while (pid > 0 && waitpid(pid, &w, 0) < 0 && errno == EINTR) {
     }
     Kjoring k;
-    k.ut = les(ut);
-    k.feil = les(feil);
+    k.ut = lesOgLukk(ut);
+    k.feil = lesOgLukk(feil);
     if (pid < 0 || !WIFEXITED(w)) {
         ADD_FAILURE() << "rokvan-cli " << ::testing::PrintToString(argumenter)
                       << (pid < 0                                    ? " not started"
@@ -185,7 +175,8 @@ TEST(Meldinger, KontrolltegnVisesSynlig) {
     std::FILE* f = std::tmpfile();
     cli::meld(f, "elv.rdt:2", "hode «\0\x1b» er skadet"s);
     cli::meld(f, "", "neste");
-    EXPECT_EQ(les(f), "rokvan-cli: elv.rdt:2: hode «\\x00\\x1b» er skadet\nrokvan-cli: neste\n");
+    EXPECT_EQ(lesOgLukk(f),
+              "rokvan-cli: elv.rdt:2: hode «\\x00\\x1b» er skadet\nrokvan-cli: neste\n");
 
     // A file name reaches the messages as it is given.
     clitest::Mappe m;

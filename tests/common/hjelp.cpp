@@ -45,6 +45,14 @@ std::string lesFil(const std::string& sti) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+std::string lesOgLukk(std::FILE* f) {
+    std::string s;
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
+    std::fclose(f);
+    return s;
+}
+
 void skrivFil(const std::string& sti, std::string_view innhold) {
     std::ofstream f(sti, std::ios::binary | std::ios::trunc);
     f.write(innhold.data(), static_cast<std::streamsize>(innhold.size()));

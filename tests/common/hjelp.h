@@ -22,6 +22,15 @@ namespace testhjelp {
 std::string fixtur(const std::string& navn);
 std::string lesFil(const std::string& sti);
 void skrivFil(const std::string& sti, std::string_view innhold);
+// All a stream holds, read from its start; the stream is closed.
+std::string lesOgLukk(std::FILE* f);
+
+// One run of rokvan-cli: its exit status and what it wrote.
+struct Kjoring {
+    int status = -1;
+    std::string ut;
+    std::string feil;
+};
 
 // The lines joined with CR LF, each line ended.
 std::string crlf(const std::vector<std::string>& linjer);

@@ -39,25 +39,15 @@ std::vector<std::string> skjoetet(std::vector<std::string> l) {
     return l;
 }
 
-struct Kjoring {
-    int status = -1;
-    std::string ut, feil;
-};
-
-std::string les(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
-    std::fclose(f);
-    return s;
-}
+using testhjelp::Kjoring;
+using testhjelp::lesOgLukk;
 
 Kjoring kjor(const std::vector<std::string>& argumenter) {
     cli::Strommer s{std::tmpfile(), std::tmpfile()};
     Kjoring k;
     k.status = cli::kjor(argumenter, s);
-    k.ut = les(s.ut);
-    k.feil = les(s.feil);
+    k.ut = lesOgLukk(s.ut);
+    k.feil = lesOgLukk(s.feil);
     return k;
 }
 
