@@ -281,19 +281,12 @@ Blokkleser::Svar Blokkleser::ta(Filpos start, Filpos data, Filpos slutt, Blokk& 
     return Svar::Blokk;
 }
 
-bool aapneBlokk(std::string_view tekst, std::unique_ptr<Fil>& fil) {
-    fil.reset();
-    if (tekst.empty()) return false;
-    fil = std::make_unique<Fil>(tekst);
-    return true;
-}
-
 int lesblokk(plat::Services& sv, std::string_view tekst, Ark& ark) {
-    std::unique_ptr<Fil> fil;
-    if (!aapneBlokk(tekst, fil)) return 2;
+    if (tekst.empty()) return 2;
+    Fil fil(tekst);
     ark.filnavn[0] = '\0';  // a text in memory has nothing to release
     ark.valgt_hode = nokkel(blokkhode(tekst));
-    return lesdata(sv, nullptr, *fil, ark);
+    return lesdata(sv, nullptr, fil, ark);
 }
 
 }  // namespace common

@@ -1,7 +1,7 @@
 // Going through a whole data file block by block, for work on every block of a file (the batch
 // program). The file is divided into blocks by the search's own step (LesBlokk), so the division
 // and the headers are the search's; each block's text is then taken from the file by its
-// positions, for the programs' own readers to read (aapneBlokk).
+// positions, for the programs' own readers to read (a Fil over the text).
 #pragma once
 
 #include <cstddef>
@@ -90,10 +90,6 @@ class Blokkleser {
     bool sjekket_ = false;  // the first line has been looked at
     int feilkode_ = 0;
 };
-
-// Opens a block's text as a file of its own, positioned at its start, for the readers that read
-// from an open Fil. The text must outlive the Fil. false when no stream can be made.
-bool aapneBlokk(std::string_view tekst, std::unique_ptr<Fil>& fil);
 
 // Reads the block whose text is given into the sheet with the registration program's reader, by
 // the block's own key (ark.valgt_hode is set to it). Results as that reader's; nothing is released

@@ -90,14 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     const auto linjer = fuzzhjelp::orakellinjer(data);
     const auto o = fuzzhjelp::orakelsok(data, linjer, common::valgh{});
     const common::valgh k = common::nokkel(o.lest_hode);
-    rokvan::Valgt valgt;
-    common::settfelt(valgt.valgt_vassdragsomraade, k.vassdragsomraade);
-    common::settfelt(valgt.valgt_hovednummer, k.hovednummer);
-    common::settfelt(valgt.valgt_punktnummer, k.punktnummer);
-    common::settfelt(valgt.valgt_parameter, k.parameter);
-    common::settfelt(valgt.valgt_versjon, k.versjon);
-    common::settfelt(valgt.valgt_dato, k.dato);
-    common::settfelt(valgt.valgt_start_kl, k.start_kl);
+    const rokvan::Valgt valgt = rokvan::valgtAv(k);
 
     fuzzhjelp::Stille sv;
     auto serie = std::make_unique<rokvan::Serie>();

@@ -17,18 +17,6 @@ namespace {
 
 using fuzzhjelp::Stille;
 
-rokvan::Valgt somValgt(const common::valgh& k) {
-    rokvan::Valgt v;
-    common::settfelt(v.valgt_vassdragsomraade, k.vassdragsomraade);
-    common::settfelt(v.valgt_hovednummer, k.hovednummer);
-    common::settfelt(v.valgt_punktnummer, k.punktnummer);
-    common::settfelt(v.valgt_parameter, k.parameter);
-    common::settfelt(v.valgt_versjon, k.versjon);
-    common::settfelt(v.valgt_dato, k.dato);
-    common::settfelt(v.valgt_start_kl, k.start_kl);
-    return v;
-}
-
 // A sheet being edited, recognisable in every field.
 std::unique_ptr<common::Ark> tidligere(const common::valgh& valgt) {
     auto a = std::make_unique<common::Ark>();
@@ -163,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         std::FILE* fp = fuzzhjelp::minnefil(data);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
-        const int svar2 = rokvan::lesdata(sv2, nullptr, "minne.rdt", fil, somValgt(nokkel), *serie);
+        const int svar2 =
+            rokvan::lesdata(sv2, nullptr, "minne.rdt", fil, rokvan::valgtAv(nokkel), *serie);
         SJEKK(svar2 == l.svar);
         SJEKK(sv2.meldinger == l.sv.meldinger && sv2.pip == l.sv.pip);
     }
@@ -195,7 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         std::FILE* fp = fuzzhjelp::minnefil(tekst);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
-        SJEKK(rokvan::lesdata(sv3, nullptr, "minne.rdt", fil, somValgt(nokkel2), *serie2) == 1);
+        SJEKK(rokvan::lesdata(sv3, nullptr, "minne.rdt", fil, rokvan::valgtAv(nokkel2), *serie2) ==
+              1);
         SJEKK(sammeSerie(*serie, *serie2));
     }
 

@@ -27,18 +27,6 @@ const std::set<std::string> MELDINGER = {
     "Dataserien har ugyldige tegn eller linjeskift og kan ikke leses.",
 };
 
-rokvan::Valgt somValgt(const common::valgh& k) {
-    rokvan::Valgt v;
-    common::settfelt(v.valgt_vassdragsomraade, k.vassdragsomraade);
-    common::settfelt(v.valgt_hovednummer, k.hovednummer);
-    common::settfelt(v.valgt_punktnummer, k.punktnummer);
-    common::settfelt(v.valgt_parameter, k.parameter);
-    common::settfelt(v.valgt_versjon, k.versjon);
-    common::settfelt(v.valgt_dato, k.dato);
-    common::settfelt(v.valgt_start_kl, k.start_kl);
-    return v;
-}
-
 // A series left by an earlier read, recognisable in every entry.
 std::unique_ptr<rokvan::Serie> tidligere() {
     auto s = std::make_unique<rokvan::Serie>();
@@ -80,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     const auto sist = fuzzhjelp::orakelsok(data, linjer, fuzzhjelp::ukjent());
     const common::valgh nokkel = common::nokkel(sist.lest_hode);
     const auto o = fuzzhjelp::orakelsok(data, linjer, nokkel);
-    const rokvan::Valgt valgt = somValgt(nokkel);
+    const rokvan::Valgt valgt = rokvan::valgtAv(nokkel);
 
     Lesing l;
     les(fuzzhjelp::minnefil(data), valgt, l);

@@ -137,15 +137,7 @@ int main(int argc, char** argv) {
     const int blokker = static_cast<int>(*storrelse / lengde);
     if (hva == "read") {
         fyll(*ark, blokker - 1, "1045");
-        const common::hodedata& h = ark->hode;
-        rokvan::Valgt v;
-        common::settfelt(v.valgt_vassdragsomraade, h.vassdragsomraade);
-        common::settfelt(v.valgt_hovednummer, h.hovednummer);
-        common::settfelt(v.valgt_punktnummer, h.punktnummer);
-        common::settfelt(v.valgt_parameter, h.parameter);
-        common::settfelt(v.valgt_versjon, h.versjon);
-        common::settfelt(v.valgt_dato, h.dato);
-        common::settfelt(v.valgt_start_kl, h.start_kl);
+        const rokvan::Valgt v = rokvan::valgtAv(common::nokkel(ark->hode));
         const int ganger = argc > 3 ? std::atoi(argv[3]) : 1;
         Konsoll sv;
         auto serie = std::make_unique<rokvan::Serie>();

@@ -25,6 +25,22 @@ common::valgh nokkel(const Valgt& v) {
     return k;
 }
 
+}  // namespace
+
+Valgt valgtAv(const common::valgh& k) {
+    Valgt v;
+    common::settfelt(v.valgt_vassdragsomraade, k.vassdragsomraade);
+    common::settfelt(v.valgt_hovednummer, k.hovednummer);
+    common::settfelt(v.valgt_punktnummer, k.punktnummer);
+    common::settfelt(v.valgt_parameter, k.parameter);
+    common::settfelt(v.valgt_versjon, k.versjon);
+    common::settfelt(v.valgt_dato, k.dato);
+    common::settfelt(v.valgt_start_kl, k.start_kl);
+    return v;
+}
+
+namespace {
+
 // A field as a number: "," read as ".", blank or empty is 0.
 template <std::size_t N>
 double tall(const char (&felt)[N]) {

@@ -19,6 +19,9 @@ struct Valgt {
     char valgt_start_kl[5] = {};
 };
 
+// The wanted key of a series key as the data file's fields hold it.
+Valgt valgtAv(const common::valgh& nokkel);
+
 // 1 read; 0 no block read (missing file, not a data file, no such block, a block the tables
 // cannot hold; the user has been told); 2 file error (the caller asks whether to retry).
 // On any result but 1 the series must be taken as missing.

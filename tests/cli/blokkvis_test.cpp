@@ -224,19 +224,18 @@ TEST(Blokkvis, LinjerSomLesLinje) {
         for (const char* slutt : {"\n", ""}) {
             const std::string innhold = t + slutt;
             SCOPED_TRACE(::testing::PrintToString(innhold));
-            std::unique_ptr<common::Fil> fil;
             if (innhold.empty()) {
                 EXPECT_EQ(common::antallLinjer(innhold), 0u);
                 continue;
             }
-            ASSERT_TRUE(common::aapneBlokk(innhold, fil));
+            common::Fil fil{std::string_view(innhold)};
             common::Linje l;
-            ASSERT_TRUE(fil->lesLinje(l));
+            ASSERT_TRUE(fil.lesLinje(l));
             const common::Linje m = common::linjeAv(t);
             EXPECT_EQ(m.lengde, l.lengde);
             EXPECT_EQ(m.vis(), l.vis());
             EXPECT_EQ(common::erSkillelinje(m), common::erSkillelinje(l));
-            EXPECT_FALSE(fil->lesLinje(l));
+            EXPECT_FALSE(fil.lesLinje(l));
             EXPECT_EQ(common::antallLinjer(innhold), 1u);
         }
     }

@@ -112,15 +112,7 @@ std::string Mappe::kopi(const std::string& fra, const std::string& navn) const {
 }
 
 rokvan::Valgt valgt(const common::valgh& k) {
-    rokvan::Valgt v{};
-    std::strcpy(v.valgt_vassdragsomraade, k.vassdragsomraade);
-    std::strcpy(v.valgt_hovednummer, k.hovednummer);
-    std::strcpy(v.valgt_punktnummer, k.punktnummer);
-    std::strcpy(v.valgt_parameter, k.parameter);
-    std::strcpy(v.valgt_versjon, k.versjon);
-    std::strcpy(v.valgt_dato, k.dato);
-    std::strcpy(v.valgt_start_kl, k.start_kl);
-    return v;
+    return rokvan::valgtAv(k);
 }
 
 int aapneFiler() {
