@@ -36,7 +36,8 @@ enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, Thumb, Other };
 enum class EventKind {
     Opened,   // the form exists with its controls; nothing shown to the user yet
     Command,  // id = control id, notify = what happened
-    Default,  // Enter: the form's default command; never ends the form by itself
+    Default,  // Enter where no push button has the focus (a focused button is pressed instead);
+              // the form's default command; never ends the form by itself
     Close,    // the close box; the form ends only if the procedure calls end()
     Paint,    // surface is valid for the duration of the event
     Size,     // width/height: new inner size in pixels

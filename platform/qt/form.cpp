@@ -29,8 +29,9 @@ class FormDialog final : public QDialog {
 
     FormImpl& form() { return form_; }
 
-    // Enter and Escape belong to the form, whichever control has the focus: a push button
-    // with the focus must not take Enter for a click of its own.
+    // Enter and Escape belong to the form, whichever control has the focus: the form decides
+    // what Enter does (a push button with the focus is pressed, elsewhere the default command),
+    // and Escape does nothing.
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -565,6 +566,12 @@ void FormImpl::scrollAction(int id, int action) {
 }
 
 void FormImpl::enterPressed() {
+    // A push button with the focus takes Enter as its own press; everywhere else Enter is the
+    // form's default command.
+    if (const ControlInfo* c = info(focusId_); c && isButton(c->def->kind) && focusable(*c)) {
+        userClicked(focusId_);
+        return;
+    }
     enqueue({EventKind::Default});
 }
 

@@ -569,10 +569,16 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             }
             return;
         }
-        case Kind::Enter:
+        case Kind::Enter: {
             accept();
-            f.enqueue(Event{EventKind::Default});
+            // A push button with the focus takes Enter as its own press.
+            const ControlState* c = f.ctl(f.st.focus);
+            if (c && isButton(c->kind))
+                f.notify(c->id, Notify::Clicked);
+            else
+                f.enqueue(Event{EventKind::Default});
             return;
+        }
         case Kind::Click: {
             ControlState& c = control(a.id);
             if (!isButton(c.kind))

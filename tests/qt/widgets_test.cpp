@@ -52,11 +52,18 @@ QWidget* child(Form& f, int id) {
     return plat::qt::widgetOf(f)->findChild<QWidget*>(QStringLiteral("c%1").arg(id));
 }
 
+// Enter as a form is told of it: its default command, or a press of the push button that has
+// the focus.
+bool enterEvent(const Event& e) {
+    return e.kind == EventKind::Default ||
+           (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked);
+}
+
 // Opens a form on real widgets and runs check while it waits for the user; Enter ends it.
 void whileOpen(const char* form, const std::function<void(Form&)>& check) {
     plat::qt::TestPlatform sv(bundle(), {act::enter()});
     sv.openForm(nullptr, form, [&](Form& f, const Event& e) {
-        if (e.kind == EventKind::Default) {
+        if (enterEvent(e)) {
             check(f);
             f.end(1);
         }
@@ -171,7 +178,7 @@ TEST(QtForms, LabelsShowTheirWholeTextAndStayUnderTheInputControls) {
             SCOPED_TRACE(std::string(t->name));
             plat::qt::TestPlatform sv(*b, {act::enter()});
             sv.openForm(nullptr, std::string(t->name), [&](Form& f, const Event& e) {
-                if (e.kind != EventKind::Default) return;
+                if (!enterEvent(e)) return;
                 QWidget* dlg = plat::qt::widgetOf(f);
                 const QObjectList& order = dlg->children();  // bottom to top
                 for (QLabel* l : dlg->findChildren<QLabel*>()) {
@@ -265,7 +272,7 @@ std::vector<int> focusAfterKeys(const char* form,
     std::size_t pressed = 0;
     sv.openForm(nullptr, form, [&](Form& f, const Event& e) {
         if (trace && e.kind == EventKind::Command) trace->push_back(std::to_string(e.id));
-        if (e.kind != EventKind::Default) return;
+        if (!enterEvent(e)) return;
         focus.push_back(f.focus());
         if (pressed == keys.size()) {
             f.end(1);
@@ -307,7 +314,7 @@ TEST(QtKeys, ATabSelectsTheTextOfTheFieldItReachesTheFirstFocusDoesNot) {
     EXPECT_THAT(selected, ElementsAre("", "12"));
 }
 
-TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
+TEST(QtKeys, EnterPressesTheFocusedButtonIsTheDefaultCommandElsewhereAndEscapeDoesNothing) {
     struct Case {
         const char* what;
         act::Script script;
@@ -316,7 +323,10 @@ TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
     const Case cases[] = {
         {"Enter on a push button",
          {act::focus(Cancel), act::enter(), act::closeBox()},
-         {"command 101 setfocus", "command 101 killfocus", "default", "close"}},
+         {"command 101 setfocus", "command 101 killfocus", "command 109 clicked", "close"}},
+        {"Enter on the default push button",
+         {act::focus(Ok), act::enter(), act::closeBox()},
+         {"command 101 setfocus", "command 101 killfocus", "command 108 clicked", "close"}},
         {"Enter on a drop-down list",
          {act::focus(Combo), act::enter(), act::closeBox()},
          {"command 101 setfocus", "command 101 killfocus", "command 105 setfocus", "default",
@@ -331,6 +341,7 @@ TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
                 events.push_back("command " + std::to_string(e.id) +
                                  (e.notify == plat::Notify::SetFocus    ? " setfocus"
                                   : e.notify == plat::Notify::KillFocus ? " killfocus"
+                                  : e.notify == plat::Notify::Clicked   ? " clicked"
                                                                         : " other"));
             if (e.kind == EventKind::Default) events.push_back("default");
             if (e.kind == EventKind::Close) {
@@ -351,15 +362,16 @@ TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
 }
 
 TEST(QtKeys, TheSpaceBarClicksTheFocusedButton) {
-    plat::qt::TestPlatform sv(bundle(), {act::focus(Ok), act::enter(), act::enter()});
+    plat::qt::TestPlatform sv(bundle(), {act::enter(), act::closeBox()});
     std::vector<int> clicked;
-    int defaults = 0;
     sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
         if (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked)
             clicked.push_back(e.id);
-        if (e.kind == EventKind::Default && ++defaults == 1)
+        if (e.kind == EventKind::Default) {
+            f.setFocus(Ok);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        if (defaults == 2) f.end(1);
+        }
+        if (e.kind == EventKind::Close) f.end(1);
     });
     EXPECT_THAT(clicked, ElementsAre(Ok));
 }
@@ -662,7 +674,7 @@ TEST(QtPictures, EveryTemplateOfEveryBundleRendersOffscreen) {
                         if (c.kind == res::ControlKind::VScrollBar) f.setScrollRange(c.id, 1, 3);
                     }
                 }
-                if (e.kind == EventKind::Default) {
+                if (enterEvent(e)) {
                     QWidget* w = plat::qt::widgetOf(f);
                     ASSERT_TRUE(plat::qt::saveWidgetPng(w, file.string()));
                     const QImage img(QString::fromStdString(file.string()));
