@@ -144,7 +144,14 @@ class Form : public Window {
 
     // Geometry in pixels, for forms that follow their own size or place themselves.
     virtual Size innerSize() const = 0;
-    virtual void moveTo(int x, int y) = 0;  // outer top-left on the screen
+    // Outer top-left on the screen. Called while opening, it is where the form opens, instead
+    // of its template's place.
+    virtual void moveTo(int x, int y) = 0;
+    // Fills the screen (its work area, beside the desktop's panels) as the maximise box does; the
+    // new size comes as a Size event. Called while opening, the form opens so.
+    virtual void maximize() = 0;
+    // The smallest inner size the user can give a form with a sizing frame.
+    virtual void setMinimumSize(int width, int height) = 0;
     virtual void setControlGeometry(int id, int x, int y, int w, int h) = 0;  // inner coordinates
     virtual void dialogUnitsToPixels(int& x, int& y) const = 0;               // a point or a size
 };

@@ -348,7 +348,7 @@ int FormImpl::run(QWidget* owner) {
                 break;
             }
     }
-    if (!ended_) {
+    if (!ended_ && !placed_) {
         // The template's position counts from the owner's inner top-left; the form is kept on
         // the screen.
         QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -367,7 +367,10 @@ int FormImpl::run(QWidget* owner) {
         pos.setY(std::clamp(pos.y(), avail.top(),
                             std::max(avail.top(), avail.bottom() + 1 - sz.height())));
         dialog_->move(pos);
-
+    }
+    if (!ended_) {
+        // The focus the program sets is shown as the keyboard's is, without a Tab first.
+        dialog_->setAttribute(Qt::WA_KeyboardFocusChange);
         running_ = true;
         paintPending_ = true;
         PlatformImpl::ModalScope scope(platform_, {Modal::Form, dialog_.get(), this});
@@ -705,7 +708,21 @@ Size FormImpl::innerSize() const {
 }
 
 void FormImpl::moveTo(int x, int y) {
+    if (!running_) placed_ = true;
     dialog_->move(x, y);
+}
+
+void FormImpl::maximize() {
+    if (closed_) return;
+    if (dialog_->isVisible())
+        dialog_->showMaximized();
+    else
+        dialog_->setWindowState(dialog_->windowState() | Qt::WindowMaximized);
+}
+
+void FormImpl::setMinimumSize(int width, int height) {
+    if (tpl_.style & res::SizingFrame)
+        dialog_->setMinimumSize(std::max(0, width), std::max(0, height));
 }
 
 void FormImpl::setControlGeometry(int id, int x, int y, int w, int h) {

@@ -107,6 +107,8 @@ class FormImpl final : public Form {
     int scrollPos(int id) override;
     Size innerSize() const override;
     void moveTo(int x, int y) override;
+    void maximize() override;
+    void setMinimumSize(int width, int height) override;
     void setControlGeometry(int id, int x, int y, int w, int h) override;
     void dialogUnitsToPixels(int& x, int& y) const override;
 
@@ -178,6 +180,7 @@ class FormImpl final : public Form {
     int result_ = 0;
     int focusId_ = 0;
     bool focusSet_ = false;  // the procedure placed the focus while opening
+    bool placed_ = false;    // the procedure placed the form while opening
     bool syncingFocus_ = false;
     bool programChange_ = false;
     bool drainScheduled_ = false;

@@ -6,6 +6,15 @@ namespace res {
 
 using K = ControlKind;
 
+namespace {
+// The result form's fields only show figures: nothing is typed, pasted or dropped into them.
+Template visningsfelt(Template t) {
+    for (Control& c : t.controls)
+        if (c.kind == ControlKind::Edit) c.style |= ReadOnly;
+    return t;
+}
+}  // namespace
+
 // The tables keep one control to a line, as the forms were laid out.
 // clang-format off
 
@@ -32,7 +41,7 @@ const Template rokvan_Dialog_1{
         {109, K::PushButton, "Avbryt", 88, 82, 35, 11, TabStop},
     }};
 
-const Template rokvan_Dialog_2{
+const Template rokvan_Dialog_2 = visningsfelt(Template{
     "Dialog_2", "Resultat av rokvanmålinger", "", 0, 0, 0, 300, 250,
     Caption | SysMenu | MaximizeBox | SizingFrame,
     {
@@ -91,7 +100,7 @@ const Template rokvan_Dialog_2{
         {132, K::PushButton, "Vertikalinfo", 114, 206, 50, 14, TabStop},
         {134, K::PushButton, "Plott-Vertikal", 184, 206, 48, 14, TabStop},
         {135, K::PushButton, "Plott-Profil", 249, 206, 40, 14, TabStop},
-    }};
+    }});
 
 const Template rokvan_Dialog_3{
     "Dialog_3", "Vertikalinformasjon", "LetterGothic", 10, 1, 47, 223, 170,

@@ -752,6 +752,55 @@ TEST_P(PlatformContract, FormsArePaintedWhenShownAfterRepaintAndAfterAChangeOfSi
     EXPECT_THAT(trace, ElementsAre("opened", "default", "default", "size 300x200", "default"));
 }
 
+TEST_P(PlatformContract, AMaximisedFormFillsTheScreenAndIsToldItsNewSize) {
+    start({act::enter()});
+    Lines trace;
+    plat::Size opened{}, atEnter{};
+    sv().openForm(nullptr, "Demo_3", traced(trace, [&](Form& f, const plat::Event& e) {
+                      if (e.kind == EventKind::Opened) {
+                          opened = f.innerSize();
+                          f.maximize();
+                      }
+                      if (e.kind == EventKind::Default) {
+                          atEnter = f.innerSize();
+                          f.end(1);
+                      }
+                  }));
+    const plat::Size screen = sv().screenSize();
+    EXPECT_GT(atEnter.width, opened.width);
+    EXPECT_GT(atEnter.height, opened.height);
+    EXPECT_LE(atEnter.width, screen.width);
+    EXPECT_LE(atEnter.height, screen.height);
+    // Told once, before the user acts: no frame or panel takes more than a tenth of the screen.
+    EXPECT_GE(atEnter.width * 10, screen.width * 9);
+    EXPECT_GE(atEnter.height * 10, screen.height * 9);
+    EXPECT_THAT(trace, ElementsAre("opened",
+                                   "size " + std::to_string(atEnter.width) + "x" +
+                                       std::to_string(atEnter.height),
+                                   "default"));
+}
+
+TEST_P(PlatformContract, TheSizingFrameStopsAtTheSmallestSizeTheFormAllows) {
+    start({act::resize(10, 10), act::resize(400, 300), act::resize(10, 400), act::enter()});
+    Lines trace;
+    plat::Size smallest{120, 80}, atEnter{};
+    sv().openForm(nullptr, "Demo_3", traced(trace, [&](Form& f, const plat::Event& e) {
+                      if (e.kind == EventKind::Opened) {
+                          f.dialogUnitsToPixels(smallest.width, smallest.height);
+                          f.setMinimumSize(smallest.width, smallest.height);
+                      }
+                      if (e.kind == EventKind::Default) {
+                          atEnter = f.innerSize();
+                          f.end(1);
+                      }
+                  }));
+    const std::string w = std::to_string(smallest.width), h = std::to_string(smallest.height);
+    // Already as small as allowed: the first drag changes nothing and tells nothing.
+    EXPECT_THAT(trace, ElementsAre("opened", "size 400x300", "size " + w + "x400", "default"));
+    EXPECT_EQ(atEnter.width, smallest.width);
+    EXPECT_EQ(atEnter.height, 400);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Message boxes, beeps, file chooser, print dialog, texts
 
