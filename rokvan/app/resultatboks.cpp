@@ -46,8 +46,7 @@ void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
     t.beregning = Beregning{};
     if (!beregn_serie(t.serie, t.beregning)) {
         sv.beep();
-        sv.messageBox(&form, "Kontroller data for mulige feil", "Feil!", plat::Icon::None,
-                      plat::Buttons::Ok);
+        sv.messageBox(&form, BEREGNING_FEILET, "Feil!", plat::Icon::None, plat::Buttons::Ok);
         return;
     }
     fyll_resultat(form, t.serie, t.beregning);

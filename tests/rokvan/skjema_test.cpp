@@ -595,8 +595,9 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     const Kjoring k =
         kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
              velg_fil("feil.rdt") + hent_serie(FEIL) +
-             sc::Script{sc::click(132), sc::click(301), sc::click(134), sc::closeBox(),
-                        sc::click(135), sc::closeBox(), sc::click(133), sc::pickPrinter(pdf),
+             sc::Script{sc::click(132), sc::click(301), sc::click(134), sc::click(402),
+                        sc::pickPrinter(pdf), sc::closeBox(), sc::click(135), sc::click(502),
+                        sc::pickPrinter(pdf), sc::closeBox(), sc::click(133), sc::pickPrinter(pdf),
                         sc::click(131), sc::closeMain()});
     ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
     const sc::MessageRecord& m = k.obs().messages[0];
@@ -619,11 +620,44 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     EXPECT_EQ(k.t->beregning.vannfoering, 0.0);
     EXPECT_EQ(k.t->beregning.tverr_profil_areal, 0.0);
     EXPECT_EQ(k.t->beregning.elv_bredde, 0.0);
-    // The other buttons work on it too.
+    // The other buttons work on it too, and none shows a figure that was never computed: the
+    // plots and the report name the series and say why instead.
     EXPECT_EQ(k.antall_aapnet("Dialog_4"), 1);
     EXPECT_EQ(k.antall_aapnet("Dialog_5"), 1);
-    ASSERT_EQ(k.p->printJobs().size(), 1u);
-    EXPECT_TRUE(k.p->printJobs()[0].ended);
+    auto tekster = [](const plat::scripted::Drawing& d) {
+        std::vector<std::string> t;
+        for (const plat::scripted::DrawCommand& c : d) {
+            EXPECT_NE(c.kind, plat::scripted::DrawCommand::Kind::Line) << "a curve or an axis";
+            if (c.kind == plat::scripted::DrawCommand::Kind::Text) t.push_back(c.text);
+        }
+        return t;
+    };
+    const std::vector<std::string> plott = {
+        "Dataserienummer:   7.    8.  9.  10.11    Dato:020995    Start kl.1000",
+        "Dataserien kunne ikke beregnes.", "Kontroller data for mulige feil"};
+    for (const char* navn : {"Dialog_4", "Dialog_5"}) {
+        SCOPED_TRACE(navn);
+        ASSERT_FALSE(k.siste(navn).paints.empty());
+        EXPECT_EQ(tekster(k.siste(navn).paints.back()), plott);
+    }
+    const std::vector<std::string> rapport = {"",
+                                              "",
+                                              "",
+                                              "",
+                                              "DATASERIENUMMER:   7.    8.  9.  10.11",
+                                              "",
+                                              "Dato:020995     Kl.1000-1100",
+                                              "",
+                                              "Dataserien kunne ikke beregnes.",
+                                              "Kontroller data for mulige feil"};
+    const auto& jobber = k.p->printJobs();
+    ASSERT_EQ(jobber.size(), 3u);
+    for (std::size_t i = 0; i < jobber.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(jobber[i].ended);
+        ASSERT_EQ(jobber[i].pages.size(), 1u);
+        EXPECT_EQ(tekster(jobber[i].pages[0]), i < 2 ? plott : rapport);
+    }
 }
 
 // A discharge of thousands of cubic metres per second: the formats give minimum widths only.
