@@ -80,8 +80,10 @@ class Printer : public Surface {
   public:
     virtual bool startDoc(const std::string& name) = 0;  // false: the job could not be started
     virtual void newPage() = 0;
-    virtual void endDoc() = 0;          // outputs the page in progress
-    virtual Size pageSize() const = 0;  // physical page size, device units
+    virtual void endDoc() = 0;  // outputs the page in progress
+    // The printable area, device units; drawing counts from its top-left corner. Its margins
+    // keep everything clear of the paper's edges.
+    virtual Size pageSize() const = 0;
     virtual FontMetrics defaultFont() const = 0;
 };
 

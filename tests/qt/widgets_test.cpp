@@ -592,11 +592,19 @@ TEST(QtPrinting, ATestPageGoesToAPdfFileOnTheCharacterGrid) {
     EXPECT_EQ(qp.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(qp.resolution(), plat::qt::kPrinterDpi);
 
-    // The physical page in dots of the job's resolution.
+    // The printable area in dots of the job's resolution: the paper less margins of at least
+    // 5 mm on every side, also on a PDF file that could be printed to the edge.
     const plat::Size page = p->pageSize();
-    const QSizeF mm = qp.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    EXPECT_NEAR(page.width, mm.width() / 25.4 * plat::qt::kPrinterDpi, 2);
-    EXPECT_NEAR(page.height, mm.height() / 25.4 * plat::qt::kPrinterDpi, 2);
+    const QPageLayout layout = qp.pageLayout();
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    EXPECT_NEAR(page.width, paint.width() / 25.4 * plat::qt::kPrinterDpi, 2);
+    EXPECT_NEAR(page.height, paint.height() / 25.4 * plat::qt::kPrinterDpi, 2);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    for (double side : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+        EXPECT_GE(side, plat::qt::kMinMarginMm - 0.01);
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    EXPECT_LE(page.width, (paper.width() - 10) / 25.4 * plat::qt::kPrinterDpi + 1);
+    EXPECT_LE(page.height, (paper.height() - 10) / 25.4 * plat::qt::kPrinterDpi + 1);
 
     // Reports place text on a grid of lines and character cells from these metrics, so a line
     // of n characters must take n cells exactly.
