@@ -33,6 +33,11 @@ std::string str(const QString& s);
 // At most maxChars characters (not bytes) of a UTF-8 text.
 std::string cutChars(const std::string& s, int maxChars);
 
+// Qt's own dialogs in Norwegian Bokmål, whatever the locale: installed once per application.
+void installNorwegianTexts();
+// The Bokmål text of one of those dialogs' texts; a null string when there is none.
+QString norwegianText(const char* context, const char* sourceText);
+
 // The fonts the templates name: "" is a plain sans font, any named font a fixed-pitch one.
 QFont templateFont(std::string_view name, int pointSize);
 QFont systemFont();

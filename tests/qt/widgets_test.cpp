@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
+#include <QTranslator>
 #include <filesystem>
 #include <functional>
 
@@ -451,6 +454,72 @@ TEST(QtDialogs, TheChooserShowsTitleFilterAndStartNameAndTakesANewFileInAFolder)
         {{"Rokvandata(*.rdt)", "*.rdt"}}, (folder / "start.rdt").string(), "Velg filnavn", true};
     EXPECT_EQ(sv.chooseOpenFile(nullptr, request), fresh);  // need not exist yet
     EXPECT_TRUE(seen);
+}
+
+// Every text the dialogs ask Qt's translators for while it is installed, that has no Bokmål text
+// of ours. Key names and the paper sizes' standard names are Qt's own and stay as they are (and
+// the test's own pictures are no dialog's texts).
+class UtenNorskTekst final : public QTranslator {
+  public:
+    UtenNorskTekst() { QCoreApplication::installTranslator(this); }
+    ~UtenNorskTekst() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const std::string c = context ? context : "";
+        if (c != "QShortcut" && c != "QGuiApplication" && c != "QPageSize" && c != "QImageWriter" &&
+            plat::qt::norwegianText(context, source).isNull())
+            mangler.push_back(c + ": " + (source ? source : ""));
+        return {};  // ours answers
+    }
+    mutable std::vector<std::string> mangler;
+};
+
+// The texts a dialog shows: its title, labels, buttons, group boxes, tabs and list items.
+QStringList synligeTekster(QWidget* dlg) {
+    QStringList t{dlg->windowTitle()};
+    for (auto* l : dlg->findChildren<QLabel*>()) t << l->text();
+    for (auto* b : dlg->findChildren<QAbstractButton*>()) t << b->text();
+    for (auto* g : dlg->findChildren<QGroupBox*>()) t << g->title();
+    for (auto* c : dlg->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i) t << c->itemText(i);
+    return t;
+}
+
+TEST(QtDialogs, TheChooserAndThePrintDialogSpeakBokmaalWhateverTheLocale) {
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    plat::qt::TestPlatform sv(bundle(), {act::cancelFile(), act::cancelPrinter()});
+    const UtenNorskTekst spion;
+    QStringList chooser, printer;
+    sv.onWaiting([&](const std::string& hva, QWidget* w) {
+        if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
+            // Both views, so that the detail view's headings are asked for too.
+            for (const char* knapp : {"detailModeButton", "listModeButton"})
+                if (auto* b = dlg->findChild<QToolButton*>(QString::fromUtf8(knapp))) b->click();
+            chooser = synligeTekster(dlg);
+            plat::qt::saveWidgetPng(dlg, (pictures() / "chooser.png").string());
+        } else if (hva.find("print dialog") != std::string::npos) {
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->objectName() == QStringLiteral("options")) b->click();
+            printer = synligeTekster(w);
+            plat::qt::saveWidgetPng(w, (pictures() / "print-dialog.png").string());
+        }
+    });
+    sv.chooseOpenFile(nullptr, {{{"Rokvandata(*.rdt)", "*.rdt"}}, "", "Velg filnavn", true});
+    sv.printDialog(nullptr, {});
+    QLocale::setDefault(was);
+
+    EXPECT_THAT(spion.mangler, testing::IsEmpty());
+    for (const char* t : {"Se i:", "Fil&navn:", "Filtype:", "&Åpne", "Avbryt"})
+        EXPECT_TRUE(chooser.contains(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Skriv ut", "&Skriv ut", "Skriver", "Skriv til fil (PDF)",
+                          "Utskriftsområde", "Eksemplarer:", "Avbryt"})
+        EXPECT_TRUE(printer.contains(QString::fromUtf8(t))) << t;
+    for (const char* engelsk :
+         {"Look in:", "Open", "&Open", "Cancel", "Print to File (PDF)", "Print", "Copies:"}) {
+        EXPECT_FALSE(chooser.contains(QString::fromUtf8(engelsk))) << engelsk;
+        EXPECT_FALSE(printer.contains(QString::fromUtf8(engelsk))) << engelsk;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
