@@ -1,7 +1,8 @@
 // Build-time tool: the programs' own pictures (the XPM icons of their resources) as PNG files at
-// the sizes the desktop's icon theme looks for. Usage: lag_ikoner OUTDIR SIZE... Writes
-// OUTDIR/SIZE/apps/rokvan.png, rokvanreg.png and OUTDIR/SIZE/mimetypes/
-// application-x-rokvandata.png for each size.
+// the sizes the desktop's icon theme looks for.
+//   lag_ikoner OUTDIR SIZE...
+// writes, for each size, OUTDIR/SIZExSIZE/apps/rokvan.png and rokvanreg.png, and the data file's
+// type's icon OUTDIR/SIZExSIZE/mimetypes/application-x-rokvandata.png.
 #include <QDir>
 #include <QImage>
 #include <QString>
