@@ -660,6 +660,57 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     }
 }
 
+// Enter on a button that has the focus presses it, in every form of the program; with the focus
+// elsewhere it is each form's default command, which only the selection form acts on.
+TEST(Tastatur, EnterPressesTheFocusedButtonOfEveryForm) {
+    const std::string pdf = (mappe() / "enter.pdf").string();
+    struct Case {
+        const char* what;
+        sc::Script script;  // in the result form, which has the focus on "Vertikalinfo"
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"Vertikalinfo, then the list's Print and Tilbake",
+         {sc::enter(), sc::focus(302), sc::enter(), sc::pickPrinter(pdf), sc::focus(301),
+          sc::enter()},
+         {"open Dialog_3", "print dialog -> pick " + pdf, "print start tja",
+          "print end tja (1 page)", "end Dialog_3 = 1"}},
+        {"Enter on the list itself does nothing",
+         {sc::enter(), sc::focus(300), sc::enter(), sc::closeBox()},
+         {"open Dialog_3", "end Dialog_3 = 1"}},
+        {"Print",
+         {sc::focus(133), sc::enter(), sc::cancelPrinter()},
+         {"print dialog -> cancel", "beep",
+          "message Feilmelding|error|ok: Feil i forbindelse med printing. Sjekk printer -> ok"}},
+        {"Plott-Vertikal, then its Print and Tilbake",
+         {sc::focus(134), sc::enter(), sc::focus(402), sc::enter(), sc::pickPrinter(pdf),
+          sc::focus(401), sc::enter()},
+         {"open Dialog_4", "print dialog -> pick " + pdf, "print start tja",
+          "print end tja (1 page)", "end Dialog_4 = 1"}},
+        {"Plott-Profil, then Tilbake (its first tab stop)",
+         {sc::focus(135), sc::enter(), sc::enter()},
+         {"open Dialog_5", "end Dialog_5 = 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) + c.script +
+                               sc::Script{sc::focus(131), sc::enter(), sc::closeMain()});
+        std::vector<std::string> ventet = {
+            "file chooser Velg filnavn [] -> pick " + fil("verk.rdt"), "open Dialog_1",
+            "end Dialog_1 = 1", "open Dialog_2"};
+        ventet.insert(ventet.end(), c.log.begin(), c.log.end());
+        ventet.insert(ventet.end(), {"end Dialog_2 = 1", "quit 0"});
+        EXPECT_EQ(k.obs().log, ventet);
+    }
+
+    // In the selection form: "Avbryt" reads nothing.
+    const Kjoring k = kjor(velg_fil("verk.rdt") +
+                           sc::Script{sc::menu(10), sc::focus(109), sc::enter(), sc::closeMain()});
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+    EXPECT_EQ(k.obs().log.back(), "quit 0");
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 0);
+}
+
 // A discharge of thousands of cubic metres per second: the formats give minimum widths only.
 TEST(Resultatboks, FiguresWiderThanTheirFormatsAreShownInFull) {
     const Nokkel stor{{"1", "2", "3", "4", "5"}, "030995", "1200"};
