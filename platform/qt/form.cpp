@@ -52,13 +52,35 @@ class FormDialog final : public QDialog {
     void reject() override {}  // Escape and the like do not end a form
 
   protected:
+    // The focus is shown wherever it is, also where the program put it: Qt shows it only after
+    // a Tab, and forgets that when a window is shown or activated.
+    bool event(QEvent* e) override {
+        const bool done = QDialog::event(e);
+        if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+            setAttribute(Qt::WA_KeyboardFocusChange);
+        return done;
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (handleKey(e)) return;
         QDialog::keyPressEvent(e);
     }
+    // A desktop may draw title-bar boxes, or offer their actions, that the template does not
+    // name: a form without a close box is never closed that way, one without a minimise box is
+    // never hidden away (which would leave its owners waiting unseen), one without a maximise box
+    // keeps its size unless the program maximises it.
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        form_.closeRequested();
+        if (form_.tpl().style & res::SysMenu) form_.closeRequested();
+    }
+    void changeEvent(QEvent* e) override {
+        QDialog::changeEvent(e);
+        if (e->type() != QEvent::WindowStateChange) return;
+        Qt::WindowStates undo;
+        if (!(form_.tpl().style & res::MinimizeBox)) undo |= Qt::WindowMinimized;
+        if (!form_.mayMaximize()) undo |= Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (!(windowState() & undo)) return;
+        QMetaObject::invokeMethod(
+            this, [this, undo] { setWindowState(windowState() & ~undo); }, Qt::QueuedConnection);
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -369,8 +391,6 @@ int FormImpl::run(QWidget* owner) {
         dialog_->move(pos);
     }
     if (!ended_) {
-        // The focus the program sets is shown as the keyboard's is, without a Tab first.
-        dialog_->setAttribute(Qt::WA_KeyboardFocusChange);
         running_ = true;
         paintPending_ = true;
         PlatformImpl::ModalScope scope(platform_, {Modal::Form, dialog_.get(), this});
@@ -714,6 +734,7 @@ void FormImpl::moveTo(int x, int y) {
 
 void FormImpl::maximize() {
     if (closed_) return;
+    programMaximized_ = true;
     if (dialog_->isVisible())
         dialog_->showMaximized();
     else

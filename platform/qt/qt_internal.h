@@ -134,6 +134,8 @@ class FormImpl final : public Form {
     bool closed() const { return closed_; }
 
     bool needsPaint() const { return paintPending_; }
+    // The template has a maximise box, or the program maximised the form.
+    bool mayMaximize() const { return (tpl_.style & res::MaximizeBox) || programMaximized_; }
     Size lastSize() const { return lastSize_; }
 
     // Events from the widgets; each goes into the form's queue.
@@ -186,6 +188,7 @@ class FormImpl final : public Form {
     int focusId_ = 0;
     bool focusSet_ = false;  // the procedure placed the focus while opening
     bool placed_ = false;    // the procedure placed the form while opening
+    bool programMaximized_ = false;
     bool syncingFocus_ = false;
     bool programChange_ = false;
     bool drainScheduled_ = false;

@@ -175,6 +175,26 @@ TEST(QtForms, EachControlKindIsTheWidgetItsStyleAsksFor) {
     });
 }
 
+TEST(QtForms, TheFocusTheProgramSetsIsShownWithoutATabFirst) {
+    // The same button pictured with the focus the program gave it and without: they differ by
+    // the focus ring.
+    plat::qt::TestPlatform sv(bundle(), {act::enter()});
+    QImage med, uten;
+    sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Opened) f.setFocus(Cancel);
+        if (!enterEvent(e)) return;
+        QWidget* knapp = child(f, Cancel);
+        EXPECT_TRUE(knapp->hasFocus());
+        med = knapp->grab().toImage();
+        f.setFocus(Name);
+        uten = knapp->grab().toImage();
+        f.end(1);
+    });
+    ASSERT_FALSE(med.isNull());
+    EXPECT_EQ(med.size(), uten.size());
+    EXPECT_NE(med, uten);
+}
+
 TEST(QtForms, LabelsShowTheirWholeTextAndStayUnderTheInputControls) {
     for (const res::Bundle* b : {&bundle(), &res::rokvanBundle(), &res::rokvanregBundle()})
         for (const res::Template* t : b->templates) {
@@ -218,6 +238,46 @@ TEST(QtForms, WindowDecorationsFollowTheTemplateStyle) {
             EXPECT_EQ(w->minimumSize() != w->maximumSize(), c.sizable);
             EXPECT_TRUE(w->isModal());
         });
+    }
+}
+
+TEST(QtForms, TheDesktopsOwnBoxesDoOnlyWhatTheTemplateNames) {
+    struct Case {
+        const char* form;
+        bool closes, minimizes, maximizes;
+    };
+    const Case cases[] = {
+        {"Demo_1", true, false, false},  // a close box and a sizing frame only
+        {"Demo_2", false, false, false},
+        {"Demo_3", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        plat::qt::TestPlatform sv(bundle(), {act::enter(), act::enter(), act::enter()});
+        int closes = 0, enters = 0;
+        Qt::WindowStates minimized, maximized;
+        sv.openForm(nullptr, c.form, [&](Form& f, const Event& e) {
+            if (e.kind == EventKind::Close) ++closes;
+            if (!enterEvent(e)) return;
+            QWidget* w = plat::qt::widgetOf(f);
+            switch (++enters) {
+                case 1:  // the desktop's close box, then its minimise box
+                    w->close();
+                    w->setWindowState(Qt::WindowMinimized);
+                    break;
+                case 2:
+                    minimized = w->windowState() & Qt::WindowMinimized;
+                    w->setWindowState(Qt::WindowNoState);
+                    w->setWindowState(Qt::WindowMaximized);
+                    break;
+                default:
+                    maximized = w->windowState() & Qt::WindowMaximized;
+                    f.end(1);
+            }
+        });
+        EXPECT_EQ(closes, c.closes ? 1 : 0);
+        EXPECT_EQ(bool(minimized), c.minimizes);
+        EXPECT_EQ(bool(maximized), c.maximizes);
     }
 }
 
