@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -193,6 +195,32 @@ TEST(QtForms, TheFocusTheProgramSetsIsShownWithoutATabFirst) {
     ASSERT_FALSE(med.isNull());
     EXPECT_EQ(med.size(), uten.size());
     EXPECT_NE(med, uten);
+}
+
+TEST(QtForms, TheResultFormsFiguresCannotBeTypedPastedOrDroppedInto) {
+    plat::qt::TestPlatform sv(res::rokvanBundle(), {act::closeBox()});
+    std::vector<std::string> changed;
+    sv.openForm(nullptr, "Dialog_2", [&](Form& f, const Event& e) {
+        if (e.kind != EventKind::Close) return;
+        QApplication::clipboard()->setText(QStringLiteral("999"));
+        for (int id = 110; id <= 130; ++id) {
+            auto* field = qobject_cast<QLineEdit*>(child(f, id));
+            ASSERT_NE(field, nullptr) << id;
+            f.setText(id, "1.5");
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(field, "7");
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QMimeData* drop = new QMimeData;
+            drop->setText(QStringLiteral("42"));
+            QDropEvent ev(QPointF(2, 2), Qt::CopyAction, drop, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &ev);
+            delete drop;
+            if (!field->isReadOnly() || field->text() != QStringLiteral("1.5"))
+                changed.push_back(std::to_string(id) + ": " + field->text().toStdString());
+        }
+        f.end(1);
+    });
+    EXPECT_THAT(changed, testing::IsEmpty());
 }
 
 TEST(QtForms, LabelsShowTheirWholeTextAndStayUnderTheInputControls) {
