@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -168,6 +169,25 @@ inline Kjoring kjor(const sc::Script& s, const std::string& kommandolinje = "",
     k.filer->somFil = std::move(somFil);
     k.p = std::make_unique<Platform>(res::rokvanregBundle(), s, *k.filer);
     k.kode = rokvanreg::kjor_rokvanreg(*k.p, *k.t, kommandolinje);
+    EXPECT_EQ(k.p->unplayed(), std::vector<std::string>{});
+    return k;
+}
+
+// The whole program, with oppsett run on the state right after the window's creation (a sheet
+// as an earlier command in the run would have left it).
+inline Kjoring kjor_etter(const std::function<void(plat::Services&, rokvanreg::Tilstand&)>& oppsett,
+                          const sc::Script& s, const std::string& kommandolinje = "") {
+    Kjoring k;
+    k.p = std::make_unique<Platform>(res::rokvanregBundle(), s, *k.filer);
+    rokvanreg::Tilstand& t = *k.t;
+    plat::Services& sv = *k.p;
+    k.kode = sv.runMainWindow(
+        rokvanreg::hovedvindu_spek(),
+        [&](plat::MainWindow&) {
+            rokvanreg::RegOpprettet(t, kommandolinje);
+            oppsett(sv, t);
+        },
+        [&](plat::MainWindow& w, int kommando) { rokvanreg::RegKommando(sv, t, w, kommando); });
     EXPECT_EQ(k.p->unplayed(), std::vector<std::string>{});
     return k;
 }
