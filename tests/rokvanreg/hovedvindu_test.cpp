@@ -115,6 +115,17 @@ TEST(RegHovedvindu, VelgFilnavnOpensTheChooserOnce) {
     EXPECT_EQ(k.p->fileRequests().at(0).title, "Velg filnavn");
 }
 
+TEST(RegHovedvindu, ANewSheetLeadsThroughTheHeaderFormToTheVerticalForm) {
+    const Kjoring k =
+        kjor(til_vertikaler() + sc::Script{sc::closeBox(), sc::click(ID_AVBRYT),
+                                           sc::answer(plat::Answer::Yes), sc::closeMain()},
+             eksempelfil());
+    EXPECT_THAT(k.logg(), ElementsAre("open Dialog_1", "open Dialog_2", "end Dialog_2 = 1",
+                                      AVBRYT_SPORSMAAL + "yes", "end Dialog_1 = 1", "quit 0"));
+    // The vertical form reaches the header form through handle1.
+    EXPECT_EQ(k.t->ark.handle1, k.siste("Dialog_1").handle);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The free-space check
 

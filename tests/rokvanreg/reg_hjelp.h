@@ -99,6 +99,12 @@ inline std::string blokk(const std::string& is,
     return testhjelp::crlf(l);
 }
 
+// "Nytt skjema" on the chosen file, the header typed, "VERTIKALER": the vertical form opens on it.
+inline sc::Script til_vertikaler(const Hode& h = GYLDIG_HODE) {
+    return sc::Script{sc::menu(res::reg::KMD_NYTT_SKJEMA)} + skriv_hode(h) +
+           sc::Script{sc::click(res::reg::ID_VERTIKALER)};
+}
+
 // The machine's file services, but with the free space the test gives (nullopt: the system
 // cannot tell), and every question about the free space counted. A name in somFil passes for an
 // existing empty file, whatever it is (a folder makes every read of it fail).
