@@ -711,6 +711,19 @@ TEST(Tastatur, EnterPressesTheFocusedButtonOfEveryForm) {
     EXPECT_EQ(k.antall_aapnet("Dialog_2"), 0);
 }
 
+// The figures stand where the template puts them: the form can be made larger, never smaller.
+TEST(Resultatboks, NeverSmallerThanItsTemplate) {
+    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+                           sc::Script{sc::resize(100, 100), sc::resize(700, 900),
+                                      sc::resize(500, 20), sc::click(131), sc::closeMain()});
+    const FormState& f = k.siste("Dialog_2");
+    // 300 x 250 dialog units of 1.5 x 2 pixels.
+    EXPECT_EQ(f.minimumSize.width, 450);
+    EXPECT_EQ(f.minimumSize.height, 500);
+    EXPECT_EQ(f.innerSize.width, 500);
+    EXPECT_EQ(f.innerSize.height, 500);
+}
+
 // A discharge of thousands of cubic metres per second: the formats give minimum widths only.
 TEST(Resultatboks, FiguresWiderThanTheirFormatsAreShownInFull) {
     const Nokkel stor{{"1", "2", "3", "4", "5"}, "030995", "1200"};
