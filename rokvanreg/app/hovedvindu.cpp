@@ -22,6 +22,10 @@ void RegOpprettet(Tilstand& t, const std::string& kommandolinje) {
     std::memcpy(t.ark.filnavn, navn.c_str(), navn.size() + 1);
 }
 
+void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier) {
+    while (t.ark.filnavn[0] == '\0') common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn);
+}
+
 void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
     (void)sv;
     (void)t;
