@@ -2,6 +2,7 @@
 // types it into the vertical form, and a run of the form over a prepared header.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -41,8 +42,7 @@ inline Ark eksempelark() {
 // Lines of the measurement form: one per vertical and one per measuring point, one for each edge.
 inline int antall_linjer(const Ark& ark) {
     int n = 0;
-    for (const Vertikal& v : ark)
-        n += v.punkter.empty() ? 1 : static_cast<int>(v.punkter.size()) + 1;
+    for (const Vertikal& v : ark) n += std::max<int>(1, static_cast<int>(v.punkter.size())) + 1;
     return n - 2;
 }
 
