@@ -74,8 +74,8 @@ Kjoring kjor(std::unique_ptr<Tilstand> t, const sc::Script& s, bool aapen_til_sl
     k.p = std::make_unique<Platform>(res::rokvanregBundle(), hele);
     try {
         aapne_via_hode(*k.p, *k.t);
-    } catch (...) {
-        ADD_FAILURE() << k.logg();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << k.logg();
     }
     EXPECT_EQ(k.p->actionsLeft(), 0u) << k.logg();
     return k;
