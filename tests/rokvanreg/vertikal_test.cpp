@@ -241,6 +241,8 @@ TEST(Vertikalskjema, TypedLinesThatCannotBeStoredAreRefused) {
         EXPECT_EQ(m.icon, plat::Icon::Error);
         EXPECT_GE(m.beepsBefore, 1);
         EXPECT_EQ(k.vert().focus, c.fokus);
+        // Selected, so that the text typed again replaces the refused one.
+        EXPECT_TRUE(k.vert().control(c.fokus)->allSelected);
         EXPECT_EQ(k.t->ark.maxy, c.maxy);
     }
 }
