@@ -789,4 +789,35 @@ TEST(Vertikalskjema, AFailedStoreKeepsTheSheetForTheNextNewSheet) {
     EXPECT_FALSE(k.t->ulagret_ark);
 }
 
+TEST(Vertikalskjema, LineCountAndOverviewFromTheFormAndBackToTheHeaderAndAgain) {
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("ny.rdt");
+    const sc::Script s =
+        reghjelp::velg_fil(fil) + sc::Script{sc::menu(KMD_NYTT_SKJEMA)} +
+        reghjelp::skriv_hode(eksempelhode_skrevet()) + sc::Script{sc::click(ID_VERTIKALER)} +
+        skriv_ark(eksempelark()) +
+        sc::Script{// The overview of the lines stored so far, and a wrong line count.
+                   sc::click(ID_OVERSIKTSBILDE), sc::click(ID_OVERSIKT_TILBAKE),
+                   sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "10"), sc::enter(),
+                   // Back to the header and "VERTIKALER" again: the far edge, never stored, is
+                   // typed again, and the count is put right.
+                   sc::click(ID_TILBAKE), sc::answer(plat::Answer::Yes), sc::click(ID_VERTIKALER),
+                   sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_PLUSS_VERTIKAL)} +
+        felt(ID_AVST_0_M, "4,8") + felt(ID_DYBDE_BUNN, "0") +
+        sc::Script{sc::click(ID_LAGRE), sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "9"),
+                   sc::enter(),         sc::click(ID_LAGRE),        sc::closeMain()};
+    reghjelp::Kjoring k = reghjelp::kjor(s);
+    // Every vertical's line and every point's; the far edge was not stored yet.
+    EXPECT_EQ(k.siste("Dialog_6").control(ID_OVERSIKT_LISTE)->lines.size(), 1u + 3u + 4u);
+    EXPECT_EQ(k.antallAapnet("Dialog_2"), 2);
+    EXPECT_EQ(k.antallAapnet("Dialog_4"), 2);
+    std::vector<std::string> meldinger;
+    for (const auto& r : k.obs().messages) meldinger.push_back(r.text);
+    EXPECT_EQ(meldinger, (std::vector<std::string>{
+                             FERDIG_ENTER, "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?",
+                             SISTE_FEIL_ANTALL, FEIL_ANTALL, "Dataene er lagret"}));
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
+}
+
 }  // namespace
