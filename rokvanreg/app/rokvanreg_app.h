@@ -28,6 +28,7 @@ struct Tilstand {
 
     // Key form "Dialog_3".
     int valg_current_field = ID_VALG_VASSDRAGSOMRAADE;
+    common::valgh valg_foer{};  // valgt_hode as it was when the form opened
 
     // Vertical form "Dialog_2".
     int vert_current_field = ID_AVST_0_M;
