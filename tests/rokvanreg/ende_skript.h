@@ -7,6 +7,7 @@
 
 #include "platform/script.h"
 #include "resources/rokvanreg/rokvanreg_ids.h"
+#include "tests/rokvanreg/ende_hjelp.h"
 
 namespace endetest {
 
@@ -23,11 +24,12 @@ inline sc::Script inn(int id, const std::string& tekst) {
     return {sc::type(id, tekst), sc::enter()};
 }
 
-// The header of the example sheet, field by field with Enter, and "VERTIKALER".
-inline sc::Script eksempelhode() {
-    const std::vector<std::pair<int, const char*>> felter = {
+// The header of the example sheet, field by field with Enter, and "VERTIKALER". Another parameter
+// in the series number makes it another measurement's key.
+inline sc::Script eksempelhode(const std::string& parameter = "1001") {
+    const std::vector<std::pair<int, std::string>> felter = {
         {ID_VASSDRAGSOMRAADE, "12"}, {ID_HOVEDNUMMER, "345"}, {ID_PUNKTNUMMER, "6"},
-        {ID_PARAMETER, "1001"},      {ID_VERSJON, "1"},       {ID_ANT_LINJER, "9"},
+        {ID_PARAMETER, parameter},   {ID_VERSJON, "1"},       {ID_ANT_LINJER, "9"},
         {ID_DATO, "150695"},         {ID_ROKVAN1, "0,52"},    {ID_ROKVAN2, "0,2541"},
         {ID_ROKVAN3, "0,012"},       {ID_ROKVAN4, "0,52"},    {ID_ROKVAN5, "0,2603"},
         {ID_ROKVAN6, "0,009"},       {ID_VST_REP, "123,45"},  {ID_START_KL, "0930"},
@@ -56,24 +58,24 @@ inline sc::Script eksempellinjer() {
 
 // "Nytt skjema" on the file named on the command line: the header, the lines, the overview
 // looked at, "LAGRE".
-inline sc::Script ny_maaling() {
-    return sc::Script{sc::menu(KMD_NYTT_SKJEMA)} + eksempelhode() + eksempellinjer() +
+inline sc::Script ny_maaling(const std::string& parameter = "1001") {
+    return sc::Script{sc::menu(KMD_NYTT_SKJEMA)} + eksempelhode(parameter) + eksempellinjer() +
            sc::Script{sc::click(ID_OVERSIKTSBILDE), sc::click(ID_OVERSIKT_TILBAKE),
                       sc::click(ID_LAGRE)};
 }
 
-// The key form filled with the example's key, and "Ferdig".
-inline sc::Script eksempelnokkel() {
-    return inn(ID_VALG_VASSDRAGSOMRAADE, "12") + inn(ID_VALG_HOVEDNUMMER, "345") +
-           inn(ID_VALG_PUNKTNUMMER, "6") + inn(ID_VALG_PARAMETER, "1001") +
-           inn(ID_VALG_VERSJON, "1") + inn(ID_VALG_DATO, "150695") + inn(ID_VALG_START_KL, "0930") +
+// The key form filled with a key, and "Ferdig".
+inline sc::Script velg(const Nokkel& k) {
+    sc::Script s;
+    for (int i = 0; i < 5; ++i) s = s + inn(ID_VALG_VASSDRAGSOMRAADE + i, k.del[i]);
+    return s + inn(ID_VALG_DATO, k.dato) + inn(ID_VALG_START_KL, k.start) +
            sc::Script{sc::click(ID_VALG_FERDIG)};
 }
 
 // "Rediger skjema" on the stored example: the upper point of vertical 2 moved from 0,2 to 0,3 m,
 // a point at 0,3 m inserted into vertical 3, the declared count raised to 10, "LAGRE".
 inline sc::Script rediger_maaling() {
-    return sc::Script{sc::menu(KMD_REDIGER_SKJEMA)} + eksempelnokkel() +
+    return sc::Script{sc::menu(KMD_REDIGER_SKJEMA)} + velg(EKSEMPEL) +
            // The header form opens on the stored header by itself.
            sc::Script{sc::click(ID_VERTIKALER),
                       sc::click(ID_PLUSS_VERTIKAL),  // vertical 2, its deepest point
@@ -87,7 +89,14 @@ inline sc::Script rediger_maaling() {
 
 // "Slett skjema", Yes, the key.
 inline sc::Script slett_maaling() {
-    return sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} + eksempelnokkel();
+    return sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} + velg(EKSEMPEL);
+}
+
+// "Rediger skjema" on a stored block: another water level in its header, stored again unchanged
+// otherwise.
+inline sc::Script ny_vannstand(const Nokkel& k, const std::string& vst) {
+    return sc::Script{sc::menu(KMD_REDIGER_SKJEMA)} + velg(k) + inn(ID_VST_REP, vst) +
+           sc::Script{sc::click(ID_VERTIKALER), sc::click(ID_LAGRE)};
 }
 
 }  // namespace endetest

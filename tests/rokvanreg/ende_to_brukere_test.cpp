@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
-#include "common/blokkvis.h"
-#include "common/skrivdata.h"
 #include "platform/files.h"
 #include "rokvanreg/app/rokvanreg_app.h"
 #include "tests/rokvanreg/ende_hjelp.h"
+#include "tests/rokvanreg/ende_skript.h"
 
 namespace {
 
@@ -28,14 +28,27 @@ const std::string ERSTATTE =
     "Det ligger allerede en blokk med tilsvarende hode på filen. Ønsker du at den nye skal "
     "erstatte den gamle ?";
 
-// The registration program stores a sheet holding `blokk` into `fil`: as a new sheet (its key
-// typed, not chosen), or as the sheet read for editing.
-int lagre_ark(plat::Services& sv, const std::string& fil, const std::string& blokk, bool nytt) {
-    auto ark = std::make_unique<common::Ark>();
-    if (common::lesblokk(sv, blokk, *ark) != 1) return -1;
-    if (nytt) ark->valgt_hode.dato[0] = '\0';
-    common::settfelt(ark->filnavn, fil);
-    return common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE);
+// The registration program run on the data file, its operator played by the script. Every
+// message box passes `krok` first; "Filen brukes ..." keeps the operator a moment before OK.
+int registrering(const std::string& fil, const sc::Script& s,
+                 const std::function<void(const std::string&)>& krok = {}) {
+    plat::scripted::Platform indre(res::rokvanregBundle(), s + sc::Script{sc::closeMain()});
+    MedKrok sv(indre);
+    int lagret = 0;
+    sv.krok = [&](const std::string& tekst) {
+        if (tekst == I_BRUK) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (tekst == "Dataene er lagret") ++lagret;
+        if (krok) krok(tekst);
+    };
+    auto t = std::make_unique<rokvanreg::Tilstand>();
+    EXPECT_EQ(rokvanreg::kjor_rokvanreg(sv, *t, fil), 0);
+    EXPECT_THAT(indre.unplayed(), testing::IsEmpty());
+    for (const sc::MessageRecord& r : indre.observations().messages)
+        if (r.text == I_BRUK) {
+            EXPECT_EQ(r.caption, "Informasjon");
+            EXPECT_EQ(r.icon, plat::Icon::Information);
+        }
+    return lagret;
 }
 
 // The file holds exactly these blocks, each once and whole, in any order.
@@ -94,23 +107,14 @@ TEST_F(ToBrukere, TheRegistrationProgramWaitsForTheBatchMergeAndIsToldTheFileIsI
     Batch cli({"merge", kilde, data}, m);
     ASSERT_TRUE(naar_laast(data));
 
-    plat::scripted::Platform indre(res::rokvanregBundle(), {});
-    MedKrok sv(indre);
     int i_bruk = 0;
-    sv.krok = [&](const std::string& tekst) {
-        if (tekst != I_BRUK) return;
-        // The operator reads the message and presses OK; meanwhile the other user gets on.
-        if (i_bruk++ == 0) ::close(skriver);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    };
-    const std::string mitt = med_parameter(A, 3001);
-    EXPECT_EQ(lagre_ark(sv, data, mitt, true), 1);
+    const int lagret = registrering(data, ny_maaling("3001"), [&](const std::string& tekst) {
+        // While the operator reads the message, the other user gets on.
+        if (tekst == I_BRUK && i_bruk++ == 0) ::close(skriver);
+    });
+    EXPECT_EQ(lagret, 1);
     EXPECT_GE(i_bruk, 1);
-    for (const sc::MessageRecord& r : indre.observations().messages) {
-        EXPECT_EQ(r.text, I_BRUK);
-        EXPECT_EQ(r.caption, "Informasjon");
-        EXPECT_EQ(r.icon, plat::Icon::Information);
-    }
+    const std::string mitt = med_parameter(A, 3001);
 
     EXPECT_EQ(cli.vent(), 0) << cli.feil();
     std::vector<std::string> alle = innflettet;
@@ -123,32 +127,31 @@ TEST_F(ToBrukere, TheRegistrationProgramWaitsForTheBatchMergeAndIsToldTheFileIsI
 
 TEST_F(ToBrukere, TheBatchMergeWaitsWhileTheOperatorIsAskedWhetherToReplace) {
     const std::string &A = eks.at(0), &B = eks.at(1);
-    skrivFil(data, A + B);
+    // The file holds the example measurement with other revolutions in its last point; the
+    // operator types the sheet anew, and is asked whether the new one is to replace it.
+    std::string gammel = A;
+    const std::string linje = " 3   3,2   1,1   0,1  60  180";
+    gammel.replace(gammel.find(linje), linje.size(), " 3   3,2   1,1   0,1  60  175");
+    skrivFil(data, gammel + B);
     const std::vector<std::string> innflettet = varianter(A, 2001, 5);
     skrivFil(kilde, samlet(innflettet));
 
-    // A new sheet typed with the key of A, with other revolutions in its last point.
-    std::string ny = A;
-    const std::string gammel = " 3   3,2   1,1   0,1  60  180";
-    ny.replace(ny.find(gammel), gammel.size(), " 3   3,2   1,1   0,1  60  175");
-
-    plat::scripted::Platform indre(res::rokvanregBundle(), {sc::answer(plat::Answer::Yes)});
-    MedKrok sv(indre);
     std::unique_ptr<Batch> cli;
-    sv.krok = [&](const std::string& tekst) {
+    const auto krok = [&](const std::string& tekst) {
         if (tekst != ERSTATTE) return;
         // While the operator thinks it over, the store holds the file: the batch program waits
         // and writes nothing.
         cli = std::make_unique<Batch>(std::vector<std::string>{"merge", kilde, data}, m);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_EQ(lesFil(data), A + B);
+        EXPECT_EQ(lesFil(data), gammel + B);
         EXPECT_FALSE(cli->ferdig());
     };
-    EXPECT_EQ(lagre_ark(sv, data, ny, true), 1);
+    EXPECT_EQ(registrering(data, ny_maaling() + sc::Script{sc::answer(plat::Answer::Yes)}, krok),
+              1);
     ASSERT_NE(cli, nullptr) << "the operator was not asked";
     EXPECT_EQ(cli->vent(), 0) << cli->feil();
     // The replaced block went to the end before the batch program got in.
-    EXPECT_EQ(lesFil(data), B + ny + samlet(innflettet));
+    EXPECT_EQ(lesFil(data), B + A + samlet(innflettet));
 }
 
 TEST_F(ToBrukere, TheComputationProgramReadsTheSameFiguresWhileBothStore) {
@@ -166,18 +169,14 @@ TEST_F(ToBrukere, TheComputationProgramReadsTheSameFiguresWhileBothStore) {
     });
 
     Batch cli({"merge", kilde, data}, m);
-    plat::scripted::Platform indre(res::rokvanregBundle(), {});
-    MedKrok sv(indre);
-    sv.krok = [](const std::string& tekst) {
-        if (tekst == I_BRUK) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    };
-    std::vector<std::string> mine = varianter(A, 3001, 10);
-    for (const std::string& b : mine) EXPECT_EQ(lagre_ark(sv, data, b, true), 1);
-    // B read for editing and stored again, with another water level: replaced in place of the
-    // old one, through a new file.
+    sc::Script s;
+    for (int p = 3001; p < 3011; ++p) s = s + ny_maaling(std::to_string(p));
+    // B read for editing and stored again with another water level: replaced through a new file.
+    s = s + ny_vannstand({{"12", "345", "6", "1001", "2"}, "120994", "1015"}, "101,6");
+    EXPECT_EQ(registrering(data, s), 11);
+    const std::vector<std::string> mine = varianter(A, 3001, 10);
     std::string b2 = B;
     b2.replace(b2.find("   101,5"), 8, "   101,6");
-    EXPECT_EQ(lagre_ark(sv, data, b2, false), 1);
     EXPECT_EQ(cli.vent(), 0) << cli.feil();
     stopp = true;
     leser.join();
