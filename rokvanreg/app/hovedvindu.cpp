@@ -25,10 +25,6 @@ void RegOpprettet(Tilstand& t, const std::string& kommandolinje) {
     std::memcpy(t.ark.filnavn, navn.c_str(), navn.size() + 1);
 }
 
-void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier) {
-    while (t.ark.filnavn[0] == '\0') common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn);
-}
-
 namespace {
 
 constexpr const char* ULAGRET_SPORSMAAL =
@@ -105,6 +101,10 @@ void slett_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
 }
 
 }  // namespace
+
+void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier) {
+    while (t.ark.filnavn[0] == '\0') common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn);
+}
 
 void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
     switch (kommando) {

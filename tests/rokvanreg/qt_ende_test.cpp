@@ -1,4 +1,6 @@
-// The registration program on real widgets offscreen.
+// The registration program on real widgets offscreen: the whole loop of typing, storing, editing
+// and deleting a sheet, with the computation program fetching it in between, gives what the
+// scripted platform gives for the same script; and the overview is wide enough for its lines.
 //
 // With ROKVAN_SKJERMBILDER set to a folder, a picture of every window is saved there each time
 // the program waits for the user.
@@ -18,12 +20,92 @@
 #include "platform/qt/qt_grab.h"
 #include "resources/resources.h"
 #include "rokvanreg/app/rokvanreg_app.h"
+#include "tests/rokvanreg/ende_hjelp.h"
+#include "tests/rokvanreg/ende_skript.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-namespace sc = plat::script;
-using namespace res::reg;
+using namespace endetest;
+
+// Pictures of the windows as the program waits, when asked for.
+void skjermbilder(plat::qt::TestPlatform& p, const std::string& navn) {
+    const char* mappe = std::getenv("ROKVAN_SKJERMBILDER");
+    if (mappe == nullptr || *mappe == '\0') return;
+    fs::create_directories(mappe);
+    auto teller = std::make_shared<int>(0);
+    const std::string rot = (fs::path(mappe) / navn).string();
+    p.onWaiting([teller, rot](const std::string& hva, QWidget* vindu) {
+        std::string kort;
+        for (char c : hva.substr(0, hva.find(" waits")))
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+                kort += c;
+            else if (c == ' ')
+                kort += '_';
+        const int n = ++*teller;
+        const std::string nr = (n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n);
+        plat::qt::saveWidgetPng(vindu, rot + "_" + nr + "_" + kort + ".png");
+    });
+}
+
+// What one run of the loop left: what the user saw, the data file after each store, and the
+// computation program's fetches after each store and after the delete.
+struct Loekke {
+    std::vector<std::string> logg;
+    std::vector<std::string> filer;
+    std::vector<std::vector<std::string>> figurer;
+    std::vector<std::string> etter_sletting;
+    std::size_t igjen = 0;
+    int kode = -1;
+};
+
+template <class Plattform>
+Loekke hele_loekka(Plattform& indre, const std::string& data) {
+    Loekke l;
+    MedKrok sv(indre);
+    sv.krok = [&](const std::string& tekst) {
+        if (tekst == "Dataene er lagret") {
+            l.filer.push_back(lesFil(data));
+            l.figurer.push_back(hent_i_rokvan(data).felter);
+        } else if (tekst == "Arket er slettet.") {
+            l.etter_sletting = hent_i_rokvan(data, EKSEMPEL, false).meldinger;
+        }
+    };
+    auto t = std::make_unique<rokvanreg::Tilstand>();
+    l.kode = rokvanreg::kjor_rokvanreg(sv, *t, data);
+    l.logg = indre.observations().log;
+    l.igjen = indre.actionsLeft();
+    return l;
+}
+
+sc::Script loekka() {
+    return ny_maaling() + rediger_maaling() + slett_maaling() + sc::Script{sc::closeMain()};
+}
+
+TEST(EndeQt, TheWholeLoopOnRealWidgetsAsOnTheScriptedPlatform) {
+    Mappe qt_mappe, ref_mappe;
+    // The file already holds a measurement of the same site from another day.
+    const std::string annen = eksempelblokker().at(1);
+    skrivFil(qt_mappe.sti("elv.rdt"), annen);
+    skrivFil(ref_mappe.sti("elv.rdt"), annen);
+    plat::qt::TestPlatform qt(res::rokvanregBundle(), loekka());
+    skjermbilder(qt, "registrering");
+    const Loekke paa_qt = hele_loekka(qt, qt_mappe.sti("elv.rdt"));
+    plat::scripted::Platform skriptet(res::rokvanregBundle(), loekka());
+    const Loekke ref = hele_loekka(skriptet, ref_mappe.sti("elv.rdt"));
+
+    EXPECT_EQ(paa_qt.kode, 0);
+    EXPECT_EQ(paa_qt.igjen, 0u);
+    EXPECT_EQ(paa_qt.logg, ref.logg);
+    ASSERT_EQ(paa_qt.filer.size(), 2u);
+    EXPECT_EQ(paa_qt.filer[0], annen + eksempelblokker().at(0));
+    EXPECT_EQ(paa_qt.filer, ref.filer);
+    EXPECT_EQ(paa_qt.figurer, ref.figurer);
+    EXPECT_EQ(paa_qt.etter_sletting, ref.etter_sletting);
+    EXPECT_EQ(lesFil(qt_mappe.sti("elv.rdt")), annen);
+    const auto oversikt = qt.control("Dialog_6", ID_OVERSIKT_LISTE);
+    ASSERT_TRUE(oversikt.has_value());
+    EXPECT_EQ(oversikt->lines, skriptet.lastForm("Dialog_6")->control(ID_OVERSIKT_LISTE)->lines);
+}
 
 void linje(common::Ark& a, int n, const char* vertikal, const char* avst, const char* bunn,
            const char* dybde = "", const char* tid = "", const char* omdr = "") {

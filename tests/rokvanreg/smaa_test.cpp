@@ -11,6 +11,7 @@
 #include "platform/scripted/scripted.h"
 #include "resources/rokvanreg/rokvanreg_resources.h"
 #include "rokvanreg/app/rokvanreg_app.h"
+#include "tests/rokvanreg/ende_skript.h"
 
 namespace {
 
@@ -21,30 +22,6 @@ using namespace res::reg;
 
 const char* const UGYLDIG =
     "message (default)|error|ok: Ugyldig tegn eller ulovlig verdi inntastet -> ok";
-
-// A header form that holds only the line-count field: the small forms under test reach the header
-// form by its handle and need nothing else of it.
-const res::Template STEDFORTREDER_HODE{
-    "Dialog_1",
-    "Hodeinformasjon",
-    "Courier",
-    10,
-    0,
-    0,
-    277,
-    201,
-    res::Caption | res::SysMenu | res::ModalFrame,
-    {{ID_ANT_LINJER, res::ControlKind::Edit, "", 188, 24, 16, 12, res::Border | res::TabStop}}};
-
-const res::Bundle& bundle() {
-    static const res::Bundle b{{&STEDFORTREDER_HODE, &res::rokvanreg_Dialog_4,
-                                &res::rokvanreg_Dialog_5, &res::rokvanreg_Dialog_6},
-                               {},
-                               {},
-                               {},
-                               {}};
-    return b;
-}
 
 using Prosedyre = void (*)(plat::Services&, rokvanreg::Tilstand&, plat::Form&, const plat::Event&);
 
@@ -62,12 +39,12 @@ struct Kjoring {
     const std::vector<std::string>& logg() const { return p->observations().log; }
 };
 
-// Opens the small form `navn` over a header form whose line-count field shows `ant_linjer`, as
+// Opens the small form `navn` over the header form, whose line-count field shows `ant_linjer`, as
 // the vertical form does; the header form closes when the small form has returned.
 void kjor_over_hodet(Kjoring& k, const sc::Script& s, const char* navn, Prosedyre proc,
                      const std::string& ant_linjer = "") {
     constexpr int AAPNE = 1000;
-    k.p = std::make_unique<Platform>(bundle(), s);
+    k.p = std::make_unique<Platform>(res::rokvanregBundle(), s);
     Platform& sv = *k.p;
     rokvanreg::Tilstand& t = *k.t;
     sv.openForm(nullptr, "Dialog_1", [&](plat::Form& hode, const plat::Event& e) {
@@ -123,6 +100,34 @@ TEST(NyttAntallLinjer, OpensOnTheHeadersNumberAndWritesAValidOneIntoTheHeaderFor
             EXPECT_GE(r.beepsBefore, 1);
         }
     }
+}
+
+// In the program: a count the header form itself refuses is taken here, shown by the header form
+// on the way back, and refused there by "VERTIKALER", which leaves the operator in that field.
+TEST(NyttAntallLinjer, ANumberAboveTheHeaderFormsLimitIsRefusedThereOnTheWayBack) {
+    endetest::Mappe m;
+    using endetest::operator+;
+    Platform p(
+        res::rokvanregBundle(),
+        sc::Script{sc::menu(KMD_NYTT_SKJEMA)} + endetest::eksempelhode() +
+            sc::Script{sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "850"), sc::enter(),
+                       sc::click(ID_TILBAKE), sc::answer(plat::Answer::Yes),
+                       sc::click(ID_VERTIKALER), sc::type(0, "700"), sc::enter(),
+                       sc::click(ID_AVBRYT), sc::answer(plat::Answer::Yes), sc::closeMain()});
+    auto t = std::make_unique<rokvanreg::Tilstand>();
+    rokvanreg::kjor_rokvanreg(p, *t, m.sti("elv.rdt"));
+    EXPECT_THAT(p.unplayed(), testing::IsEmpty());
+    std::vector<std::string> aapnet;
+    for (const plat::scripted::FormState* f : p.formHistory()) aapnet.push_back(f->name);
+    // The vertical form opened once only: the second "VERTIKALER" stopped at the count.
+    EXPECT_THAT(aapnet, ElementsAre("Dialog_1", "Dialog_2", "Dialog_4"));
+    std::vector<std::string> meldinger;
+    for (const sc::MessageRecord& r : p.observations().messages) meldinger.push_back(r.text);
+    EXPECT_THAT(meldinger, ElementsAre("Ønsker du å gå tilbake til hodeinformasjonsskjermen ?",
+                                       "Ugyldig tegn eller ulovlig verdi inntastet",
+                                       "Ønsker du virkelig å avbryte innlesning ?"));
+    // What was typed after the refusal went into the line count.
+    EXPECT_EQ(p.lastForm("Dialog_1")->control(ID_ANT_LINJER)->text, "700");
 }
 
 TEST(NyttAntallLinjer, ARefusedNumberLeavesTheHeaderAsItWas) {
