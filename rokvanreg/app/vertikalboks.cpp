@@ -459,7 +459,7 @@ void lagre(plat::Services& sv, Tilstand& t, plat::Form& form) {
     }
     if (const int l = feil_i_arket(t); l != 0) {
         const std::string tekst = "Linje " + std::to_string(l) + " (vertikal " +
-                                  std::string(a.vertikal[l].vertikal) +
+                                  std::to_string(common::heltallsverdi(a.vertikal[l].vertikal)) +
                                   ") er ikke i orden, vennligst kontroller !";
         feil(sv, form, tekst.c_str());
         return;

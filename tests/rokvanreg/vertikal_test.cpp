@@ -682,6 +682,48 @@ TEST(Vertikalskjema, CorrectionsKeepEveryVerticalAsTheBlockNeedsIt) {
     }
 }
 
+TEST(Vertikalskjema, ABlockReadForEditingIsStoredOnlyWhenEveryVerticalIsInOrder) {
+    // The readers take these blocks, but the form would never have let them through; the sheet
+    // read from one is stored again only once it has been put right.
+    struct Tilfelle {
+        const char* hva;
+        std::vector<std::string> linjer;
+        const char* melding;
+    } tilfeller[] = {
+        {"two points at one depth",
+         {testhjelp::kantlinje(1, "0", "0"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,6", "60", "112"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,6", "60", "134"),
+          testhjelp::kantlinje(3, "3,2", "0")},
+         "Linje 3 (vertikal 2) er ikke i orden, vennligst kontroller !"},
+        {"a distance that changes within a vertical",
+         {testhjelp::kantlinje(1, "0", "0"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,6", "60", "112"),
+          testhjelp::maalelinje(2, "1,6", "0,8", "0,2", "60", "134"),
+          testhjelp::kantlinje(3, "3,2", "0")},
+         "Linje 3 (vertikal 2) er ikke i orden, vennligst kontroller !"},
+        {"a point without its counting time",
+         {testhjelp::kantlinje(1, "0", "0"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,6", "", "112"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,2", "60", "134"),
+          testhjelp::kantlinje(3, "3,2", "0")},
+         "Linje 2 (vertikal 2) er ikke i orden, vennligst kontroller !"},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        testhjelp::Mappe m;
+        const std::string fil = m.sti("data.rdt");
+        std::vector<std::string> blokk = testhjelp::hode();
+        blokk[2] = "  5";
+        blokk.insert(blokk.end(), c.linjer.begin(), c.linjer.end());
+        testhjelp::skrivFil(fil, testhjelp::crlf(blokk));
+        const std::string foer = testhjelp::lesFil(fil);
+        Kjoring k = kjor(lest_ark(fil), {sc::click(ID_LAGRE)});
+        EXPECT_EQ(k.meldinger(), std::vector<std::string>{c.melding});
+        EXPECT_EQ(testhjelp::lesFil(fil), foer);
+    }
+}
+
 TEST(Vertikalskjema, TheCloseBoxEndsTheFormWithNothingStored) {
     auto t = ark();
     t->ark.lagre_flagg = 1;
