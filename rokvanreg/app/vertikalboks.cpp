@@ -704,11 +704,8 @@ int dypsjekk(plat::Services& sv, Tilstand& t, plat::Form& form, int y, int flagg
     // A depth 0 to the bottom ends the sheet: it cannot stand on a vertical that others follow or
     // that has measuring points.
     if (kant && y != 1 && bunn_ok) {
-        const int neste = a.vertnr + 1;
-        const bool flere_etter =
-            neste < common::ARK_VERTIKALER && a.start[neste] != 0 && a.start[neste] <= a.maxy;
         const bool flere_linjer = a.start[a.vertnr] < y || siste_lagrede(t, a.vertnr) > y;
-        if (flere_etter || flere_linjer) {
+        if (neste_vertikal_finnes(t) || flere_linjer) {
             feil(sv, form, BUNN_0_IKKE_SIST);
             fokus_paa_feil(t, form, ID_DYBDE_BUNN);
             return 0;
