@@ -180,8 +180,8 @@ class Services {
     virtual ~Services() = default;
 
     // Runs the main window until quit() (or its frame is closed, which quits with 0 unless the
-    // window names a close command). created
-    // runs while the window is being created, before it is shown (maximised).
+    // window names a close command). created runs while the window is being created, before it
+    // is shown (maximised).
     virtual int runMainWindow(const MainWindowSpec& window, const CreateProc& created,
                               const CommandProc& command) = 0;
 

@@ -6,8 +6,8 @@ namespace res {
 using K = ControlKind;
 using namespace reg;
 
-// The tables keep one control to a line, as the forms were laid out: the controls that take part
-// in the tab order first, in that order, then the labels and frames.
+// The tables keep one control to a line, as the forms were laid out; the controls that take part
+// in the tab order stand in that order.
 // clang-format off
 
 const Template rokvanreg_Dialog_1{

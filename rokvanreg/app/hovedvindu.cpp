@@ -129,11 +129,15 @@ void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int k
     }
 }
 
-int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje) {
+plat::MainWindowSpec hovedvindu_spek() {
     plat::MainWindowSpec spek{KLASSENAVN, HOVEDVINDU_TITTEL, "MENU_1", "", "ROKVAN"};
     spek.closeCommand = KMD_AVSLUTT;
+    return spek;
+}
+
+int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje) {
     return sv.runMainWindow(
-        spek, [&](plat::MainWindow&) { RegOpprettet(t, kommandolinje); },
+        hovedvindu_spek(), [&](plat::MainWindow&) { RegOpprettet(t, kommandolinje); },
         [&](plat::MainWindow& vindu, int kommando) { RegKommando(sv, t, vindu, kommando); });
 }
 

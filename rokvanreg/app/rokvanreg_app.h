@@ -48,6 +48,9 @@ struct Tilstand {
 // when there is none the first "RDT". Empty when there is neither or the name would not fit.
 std::string filnavn_fra_kommandolinje(const std::string& kommandolinje);
 
+// The main window as the program registers it; its close box asks through "Avslutt".
+plat::MainWindowSpec hovedvindu_spek();
+
 // Runs the program until it quits; the result is its exit code.
 int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje);
 

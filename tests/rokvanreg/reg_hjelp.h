@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -98,6 +99,12 @@ inline std::string blokk(const std::string& is,
     return testhjelp::crlf(l);
 }
 
+// "Nytt skjema" on the chosen file, the header typed, "VERTIKALER": the vertical form opens on it.
+inline sc::Script til_vertikaler(const Hode& h = GYLDIG_HODE) {
+    return sc::Script{sc::menu(res::reg::KMD_NYTT_SKJEMA)} + skriv_hode(h) +
+           sc::Script{sc::click(res::reg::ID_VERTIKALER)};
+}
+
 // The machine's file services, but with the free space the test gives (nullopt: the system
 // cannot tell), and every question about the free space counted. A name in somFil passes for an
 // existing empty file, whatever it is (a folder makes every read of it fail).
@@ -168,6 +175,25 @@ inline Kjoring kjor(const sc::Script& s, const std::string& kommandolinje = "",
     k.filer->somFil = std::move(somFil);
     k.p = std::make_unique<Platform>(res::rokvanregBundle(), s, *k.filer);
     k.kode = rokvanreg::kjor_rokvanreg(*k.p, *k.t, kommandolinje);
+    EXPECT_EQ(k.p->unplayed(), std::vector<std::string>{});
+    return k;
+}
+
+// The whole program, with oppsett run on the state right after the window's creation (a sheet
+// as an earlier command in the run would have left it).
+inline Kjoring kjor_etter(const std::function<void(plat::Services&, rokvanreg::Tilstand&)>& oppsett,
+                          const sc::Script& s, const std::string& kommandolinje = "") {
+    Kjoring k;
+    k.p = std::make_unique<Platform>(res::rokvanregBundle(), s, *k.filer);
+    rokvanreg::Tilstand& t = *k.t;
+    plat::Services& sv = *k.p;
+    k.kode = sv.runMainWindow(
+        rokvanreg::hovedvindu_spek(),
+        [&](plat::MainWindow&) {
+            rokvanreg::RegOpprettet(t, kommandolinje);
+            oppsett(sv, t);
+        },
+        [&](plat::MainWindow& w, int kommando) { rokvanreg::RegKommando(sv, t, w, kommando); });
     EXPECT_EQ(k.p->unplayed(), std::vector<std::string>{});
     return k;
 }
