@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,27 @@ void fokus(Tilstand& t, plat::Form& form, int id) {
     t.vert_current_field = id;
 }
 
+// The controls that take the focus, in their tab order.
+constexpr int TABULATOR[] = {
+    ID_AVST_0_M,       ID_DYBDE_BUNN,     ID_DYBDE_MAALEPUNKT, ID_TID,   ID_ANTALL_OMDR,
+    ID_PLUSS_VERTIKAL, ID_MINUS_VERTIKAL, ID_TILBAKE,          ID_LAGRE, ID_FJERN_DYP,
+    ID_LEGG_TIL_DYP,   ID_ENDRE_LINJER,   ID_OVERSIKTSBILDE};
+
+// The focus back to a refused field with its whole text selected, so that what is typed next
+// replaces it instead of running into it: the step to the next control is the one that selects.
+// Once per event only, as the step is queued.
+void fokus_paa_feil(Tilstand& t, plat::Form& form, int id) {
+    constexpr int n = static_cast<int>(std::size(TABULATOR));
+    for (int i = 0; i < n; ++i) {
+        if (TABULATOR[i] != id) continue;
+        form.setFocus(TABULATOR[(i + n - 1) % n]);
+        form.nextControl();
+        t.vert_current_field = id;
+        return;
+    }
+    fokus(t, form, id);
+}
+
 // The scroll bar over the current vertical's depths; a vertical without a stored depth shows
 // its one line to be.
 void vis_dybder(Tilstand& t, plat::Form& form, int pos) {
@@ -182,6 +204,7 @@ void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
     }
     if (regel != nullptr && common::sjekk(sv, tekst, *regel) == 0) {
         feil(sv, form, UGYLDIG);
+        fokus_paa_feil(t, form, id);
         return;
     }
     form.setText(id, tekst);
@@ -403,7 +426,7 @@ void lagre(plat::Services& sv, Tilstand& t, plat::Form& form) {
         // sheet would take the verticals before it out of step, and line 1 has nothing before it.
         if (a.vertnr <= 1 || !ny_linje || a.lnjy != a.start[a.vertnr]) {
             feil(sv, form, UGYLDIG);
-            fokus(t, form, ID_AVST_0_M);
+            fokus_paa_feil(t, form, ID_AVST_0_M);
             return;
         }
         a.start[a.vertnr] = 0;
@@ -417,7 +440,7 @@ void lagre(plat::Services& sv, Tilstand& t, plat::Form& form) {
             feil(sv, form, IKKE_0_METER);
         } else {
             feil(sv, form, UGYLDIG);
-            fokus(t, form, ID_DYBDE_MAALEPUNKT);
+            fokus_paa_feil(t, form, ID_DYBDE_MAALEPUNKT);
         }
         return;
     }
@@ -687,7 +710,7 @@ int dypsjekk(plat::Services& sv, Tilstand& t, plat::Form& form, int y, int flagg
         const bool flere_linjer = a.start[a.vertnr] < y || siste_lagrede(t, a.vertnr) > y;
         if (flere_etter || flere_linjer) {
             feil(sv, form, BUNN_0_IKKE_SIST);
-            fokus(t, form, ID_DYBDE_BUNN);
+            fokus_paa_feil(t, form, ID_DYBDE_BUNN);
             return 0;
         }
     }
@@ -698,12 +721,12 @@ int dypsjekk(plat::Services& sv, Tilstand& t, plat::Form& form, int y, int flagg
         const double d = tall(dybde);
         if (flagg == 1 && y > 1 && !(tall(a.vertikal[y - 1].dybde_maalepunkt) > d)) {
             feil(sv, form, DYPERE_ENN_FORRIGE);
-            fokus(t, form, ID_DYBDE_MAALEPUNKT);
+            fokus_paa_feil(t, form, ID_DYBDE_MAALEPUNKT);
             return 0;
         }
         if (bunn_ok && !(tall(bunn) > d)) {
             feil(sv, form, UNDER_BUNN);
-            fokus(t, form, ID_DYBDE_MAALEPUNKT);
+            fokus_paa_feil(t, form, ID_DYBDE_MAALEPUNKT);
             return 0;
         }
         // A stored line corrected in the middle of its vertical: the lines below it stay
@@ -712,21 +735,21 @@ int dypsjekk(plat::Services& sv, Tilstand& t, plat::Form& form, int y, int flagg
         if (y < siste && y + 1 < common::ARK_LINJER &&
             !(d > tall(a.vertikal[y + 1].dybde_maalepunkt))) {
             feil(sv, form, GRUNNERE_ENN_NESTE);
-            fokus(t, form, ID_DYBDE_MAALEPUNKT);
+            fokus_paa_feil(t, form, ID_DYBDE_MAALEPUNKT);
             return 0;
         }
         const int dypest = a.start[a.vertnr];
         if (bunn_ok && dypest != y && dypest >= 1 && dypest <= siste &&
             !(tall(bunn) > tall(a.vertikal[dypest].dybde_maalepunkt))) {
             feil(sv, form, UNDER_BUNN);
-            fokus(t, form, ID_DYBDE_BUNN);
+            fokus_paa_feil(t, form, ID_DYBDE_BUNN);
             return 0;
         }
     }
 
     if (feilfelt != 0) {
         feil(sv, form, UGYLDIG);
-        fokus(t, form, feilfelt);
+        fokus_paa_feil(t, form, feilfelt);
         return 0;
     }
     return 1;

@@ -84,7 +84,7 @@ inline common::hodedata eksempelhode(int ant_linjer = 9) {
     common::settfelt(h.punktnummer, "  6");
     common::settfelt(h.parameter, "1001");
     common::settfelt(h.versjon, " 1");
-    char n[8];
+    char n[16];
     std::snprintf(n, sizeof n, "%3d", ant_linjer);
     common::settfelt(h.ant_linjer, n);
     common::settfelt(h.dato, "150695");

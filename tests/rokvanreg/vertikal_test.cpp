@@ -14,6 +14,7 @@
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
 #include "tests/common/hjelp.h"
+#include "tests/rokvanreg/reg_hjelp.h"
 #include "tests/rokvanreg/vertikal_hjelp.h"
 
 namespace {
@@ -240,6 +241,8 @@ TEST(Vertikalskjema, TypedLinesThatCannotBeStoredAreRefused) {
         EXPECT_EQ(m.icon, plat::Icon::Error);
         EXPECT_GE(m.beepsBefore, 1);
         EXPECT_EQ(k.vert().focus, c.fokus);
+        // Selected, so that the text typed again replaces the refused one.
+        EXPECT_TRUE(k.vert().control(c.fokus)->allSelected);
         EXPECT_EQ(k.t->ark.maxy, c.maxy);
     }
 }
@@ -725,6 +728,96 @@ TEST(Vertikalskjema, NothingReadsOrWritesBeyondTheLineTable) {
     EXPECT_EQ(k.meldinger().back(), "Dypet er slettet");
     EXPECT_EQ(k.t->ark.maxy, common::ARK_LINJER - 2);
     EXPECT_EQ(k.tabell(common::ARK_LINJER - 1).vertikal[0], '\0');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the whole program: "Nytt skjema", the header, "VERTIKALER", the lines, "LAGRE".
+
+reghjelp::Hode eksempelhode_skrevet() {
+    reghjelp::Hode h = reghjelp::GYLDIG_HODE;
+    h.felt[4] = "1";
+    return h;
+}
+
+std::string eksempelblokk() {
+    return testhjelp::lesFil(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt");
+}
+
+TEST(Vertikalskjema, TheExampleSheetTypedThroughTheProgramAndEditedIsTheExampleBlock) {
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("ny.rdt");
+    const sc::Script nytt = reghjelp::velg_fil(fil) + sc::Script{sc::menu(KMD_NYTT_SKJEMA)} +
+                            reghjelp::skriv_hode(eksempelhode_skrevet()) +
+                            sc::Script{sc::click(ID_VERTIKALER)} + skriv_ark(eksempelark()) +
+                            sc::Script{sc::click(ID_LAGRE)};
+    reghjelp::Kjoring k = reghjelp::kjor(nytt + sc::Script{sc::closeMain()});
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
+    EXPECT_EQ(k.obs().messages.back().text, "Dataene er lagret");
+    EXPECT_EQ(k.antallAapnet("Dialog_1"), 1);
+
+    // Read back with "Rediger skjema" and stored again, line 1 as it was read.
+    k = reghjelp::kjor(reghjelp::velg_fil(fil) + reghjelp::rediger(reghjelp::EKSEMPEL) +
+                       sc::Script{sc::click(ID_VERTIKALER), sc::click(ID_LAGRE), sc::closeMain()});
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
+    EXPECT_EQ(k.obs().messages.back().text, "Dataene er lagret");
+}
+
+TEST(Vertikalskjema, AFailedStoreKeepsTheSheetForTheNextNewSheet) {
+    testhjelp::Mappe m;
+    std::filesystem::create_directories(m.sti("mappe.rdt"));
+    const std::string fil = m.sti("ny.rdt");
+    const sc::Script s =
+        reghjelp::velg_fil(m.sti("mappe.rdt")) + sc::Script{sc::menu(KMD_NYTT_SKJEMA)} +
+        reghjelp::skriv_hode(eksempelhode_skrevet()) + sc::Script{sc::click(ID_VERTIKALER)} +
+        skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE)} + reghjelp::velg_fil(fil) +
+        sc::Script{sc::menu(KMD_NYTT_SKJEMA),
+                   sc::click(ID_VERTIKALER),
+                   sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_LAGRE),
+                   sc::closeMain()};
+    reghjelp::Kjoring k = reghjelp::kjor(s);
+    std::vector<std::string> meldinger;
+    for (const auto& r : k.obs().messages) meldinger.push_back(r.text);
+    EXPECT_EQ(meldinger, (std::vector<std::string>{
+                             FERDIG_ENTER,
+                             "Det har oppstått en feil ved skriving til fil.\nLa systemansvarlig "
+                             "kontrollere datafilen før videre arbeid settes i gang!",
+                             "Dataene er lagret"}));
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
+    EXPECT_FALSE(k.t->ulagret_ark);
+}
+
+TEST(Vertikalskjema, LineCountAndOverviewFromTheFormAndBackToTheHeaderAndAgain) {
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("ny.rdt");
+    const sc::Script s =
+        reghjelp::velg_fil(fil) + sc::Script{sc::menu(KMD_NYTT_SKJEMA)} +
+        reghjelp::skriv_hode(eksempelhode_skrevet()) + sc::Script{sc::click(ID_VERTIKALER)} +
+        skriv_ark(eksempelark()) +
+        sc::Script{// The overview of the lines stored so far, and a wrong line count.
+                   sc::click(ID_OVERSIKTSBILDE), sc::click(ID_OVERSIKT_TILBAKE),
+                   sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "10"), sc::enter(),
+                   // Back to the header and "VERTIKALER" again: the far edge, never stored, is
+                   // typed again, and the count is put right.
+                   sc::click(ID_TILBAKE), sc::answer(plat::Answer::Yes), sc::click(ID_VERTIKALER),
+                   sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_PLUSS_VERTIKAL)} +
+        felt(ID_AVST_0_M, "4,8") + felt(ID_DYBDE_BUNN, "0") +
+        sc::Script{sc::click(ID_LAGRE), sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "9"),
+                   sc::enter(),         sc::click(ID_LAGRE),        sc::closeMain()};
+    reghjelp::Kjoring k = reghjelp::kjor(s);
+    // Every vertical's line and every point's; the far edge was not stored yet.
+    EXPECT_EQ(k.siste("Dialog_6").control(ID_OVERSIKT_LISTE)->lines.size(), 1u + 3u + 4u);
+    EXPECT_EQ(k.antallAapnet("Dialog_2"), 2);
+    EXPECT_EQ(k.antallAapnet("Dialog_4"), 2);
+    std::vector<std::string> meldinger;
+    for (const auto& r : k.obs().messages) meldinger.push_back(r.text);
+    EXPECT_EQ(meldinger, (std::vector<std::string>{
+                             FERDIG_ENTER, "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?",
+                             SISTE_FEIL_ANTALL, FEIL_ANTALL, "Dataene er lagret"}));
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
 }
 
 }  // namespace
