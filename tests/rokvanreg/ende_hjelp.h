@@ -205,12 +205,38 @@ inline int batch(const std::vector<std::string>& argumenter, const Mappe& m,
     return r;
 }
 
+// File services that pass everything on, and call `foer_laas` before each try of the lock: a
+// test steps in there just before a store reaches for the file.
+class FilerMedKrok final : public plat::FileServices {
+  public:
+    explicit FilerMedKrok(plat::FileServices& indre) : indre_(indre) {}
+    std::function<void()> foer_laas;
+
+    bool exists(const std::string& p) override { return indre_.exists(p); }
+    std::optional<std::uint64_t> size(const std::string& p) override { return indre_.size(p); }
+    bool clearReadOnly(const std::string& p) override { return indre_.clearReadOnly(p); }
+    bool remove(const std::string& p) override { return indre_.remove(p); }
+    bool rename(const std::string& a, const std::string& b) override { return indre_.rename(a, b); }
+    std::optional<std::uint64_t> freeSpace(const std::string& p) override {
+        return indre_.freeSpace(p);
+    }
+    plat::LockResult tryLock(const std::string& fil) override {
+        if (foer_laas) foer_laas();
+        return indre_.tryLock(fil);
+    }
+
+  private:
+    plat::FileServices& indre_;
+};
+
 // Services that pass everything on, and call `krok` with the text of each message box before it
-// is shown: a test steps in there while the program waits for its user.
+// is shown: a test steps in there while the program waits for its user. With `filer` set, the
+// program's file services are those.
 class MedKrok final : public plat::Services {
   public:
     explicit MedKrok(plat::Services& indre) : indre_(indre) {}
     std::function<void(const std::string&)> krok;
+    plat::FileServices* filer = nullptr;
 
     int runMainWindow(const plat::MainWindowSpec& w, const plat::CreateProc& c,
                       const plat::CommandProc& k) override {
@@ -239,7 +265,7 @@ class MedKrok final : public plat::Services {
         return indre_.printDialog(eier, r);
     }
     plat::Size screenSize() const override { return indre_.screenSize(); }
-    plat::FileServices& files() override { return indre_.files(); }
+    plat::FileServices& files() override { return filer ? *filer : indre_.files(); }
 
   private:
     plat::Services& indre_;

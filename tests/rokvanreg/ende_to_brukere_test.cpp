@@ -31,9 +31,11 @@ const std::string ERSTATTE =
 // The registration program run on the data file, its operator played by the script. Every
 // message box passes `krok` first; "Filen brukes ..." keeps the operator a moment before OK.
 int registrering(const std::string& fil, const sc::Script& s,
-                 const std::function<void(const std::string&)>& krok = {}) {
+                 const std::function<void(const std::string&)>& krok = {},
+                 plat::FileServices* filer = nullptr) {
     plat::scripted::Platform indre(res::rokvanregBundle(), s + sc::Script{sc::closeMain()});
     MedKrok sv(indre);
+    sv.filer = filer;
     int lagret = 0;
     sv.krok = [&](const std::string& tekst) {
         if (tekst == I_BRUK) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -98,25 +100,30 @@ TEST_F(ToBrukere, TheRegistrationProgramWaitsForTheBatchMergeAndIsToldTheFileIsI
     const std::vector<std::string> innflettet = varianter(A, 2001, 10);
     skrivFil(kilde, samlet(innflettet));
 
-    // The batch program takes the lock and, as a store does, waits for an append still being
-    // written, which the test holds back: so the lock is the batch program's for as long as the
-    // test wants.
+    // Just before the registration program's store reaches for the file, the batch program takes
+    // the lock and, as a store does, waits for an append still being written, which the test
+    // holds back: so the lock is the batch program's for as long as the test wants.
     const int skriver = ::open(data.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(skriver, 0);
     ASSERT_EQ(flock(skriver, LOCK_EX), 0);
-    Batch cli({"merge", kilde, data}, m);
-    ASSERT_TRUE(naar_laast(data));
-
+    std::unique_ptr<Batch> cli;
+    FilerMedKrok filer(plat::localFiles());
+    filer.foer_laas = [&] {
+        if (cli) return;
+        cli = std::make_unique<Batch>(std::vector<std::string>{"merge", kilde, data}, m);
+        EXPECT_TRUE(naar_laast(data));
+    };
     int i_bruk = 0;
-    const int lagret = registrering(data, ny_maaling("3001"), [&](const std::string& tekst) {
+    const auto krok = [&](const std::string& tekst) {
         // While the operator reads the message, the other user gets on.
         if (tekst == I_BRUK && i_bruk++ == 0) ::close(skriver);
-    });
-    EXPECT_EQ(lagret, 1);
+    };
+    EXPECT_EQ(registrering(data, ny_maaling("3001"), krok, &filer), 1);
     EXPECT_GE(i_bruk, 1);
     const std::string mitt = med_parameter(A, 3001);
 
-    EXPECT_EQ(cli.vent(), 0) << cli.feil();
+    ASSERT_NE(cli, nullptr);
+    EXPECT_EQ(cli->vent(), 0) << cli->feil();
     std::vector<std::string> alle = innflettet;
     alle.push_back(A);
     alle.push_back(mitt);
