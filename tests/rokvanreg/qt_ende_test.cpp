@@ -107,6 +107,41 @@ TEST(EndeQt, TheWholeLoopOnRealWidgetsAsOnTheScriptedPlatform) {
     EXPECT_EQ(oversikt->lines, skriptet.lastForm("Dialog_6")->control(ID_OVERSIKT_LISTE)->lines);
 }
 
+// A new depth and a line count typed wrong before they are typed right, in the program: the
+// messages, the focus they leave and the block stored are the same on real widgets.
+TEST(SmaaQt, RefusedDepthsAndCountsOnRealWidgetsAsOnTheScriptedPlatform) {
+    const sc::Script s =
+        sc::Script{sc::menu(KMD_NYTT_SKJEMA)} + eksempelhode() + eksempellinjer() +
+        sc::Script{sc::click(ID_MINUS_VERTIKAL),  // back to vertical 3, its deepest point
+                   sc::click(ID_LEGG_TIL_DYP), sc::answer(plat::Answer::Yes),
+                   // Revolutions above the form's limit; then a depth that is no number, found
+                   // when the last field is entered, with the focus sent back to it.
+                   sc::type(ID_NY_DYBDE, "abc"), sc::type(ID_NY_TID, "50"),
+                   sc::type(ID_NY_OMDR, "1200"), sc::enter(), sc::type(ID_NY_OMDR, "130"),
+                   sc::enter()} +
+        inn(0, "0,3") + inn(0, "50") + inn(0, "130") + sc::Script{sc::click(ID_ENDRE_LINJER)} +
+        inn(ID_NYTT_ANTALL, "3") + inn(ID_NYTT_ANTALL, "10") +
+        sc::Script{sc::click(ID_LAGRE), sc::closeMain()};
+    Mappe qt_mappe, ref_mappe;
+    plat::qt::TestPlatform qt(res::rokvanregBundle(), s);
+    skjermbilder(qt, "smaa");
+    auto t = std::make_unique<rokvanreg::Tilstand>();
+    EXPECT_EQ(rokvanreg::kjor_rokvanreg(qt, *t, qt_mappe.sti("elv.rdt")), 0);
+    EXPECT_EQ(qt.actionsLeft(), 0u);
+    plat::scripted::Platform ref(res::rokvanregBundle(), s);
+    auto rt = std::make_unique<rokvanreg::Tilstand>();
+    rokvanreg::kjor_rokvanreg(ref, *rt, ref_mappe.sti("elv.rdt"));
+
+    EXPECT_EQ(qt.observations().log, ref.observations().log);
+    int ugyldig = 0;
+    for (const sc::MessageRecord& m : qt.observations().messages)
+        ugyldig += m.text == "Ugyldig tegn eller ulovlig verdi inntastet";
+    EXPECT_EQ(ugyldig, 3);
+    EXPECT_EQ(lesFil(qt_mappe.sti("elv.rdt")), lesFil(ref_mappe.sti("elv.rdt")));
+    EXPECT_NE(lesFil(qt_mappe.sti("elv.rdt")).find(" 3   3,2   1,1   0,3  50  130\r\n"),
+              std::string::npos);
+}
+
 void linje(common::Ark& a, int n, const char* vertikal, const char* avst, const char* bunn,
            const char* dybde = "", const char* tid = "", const char* omdr = "") {
     common::vert& v = a.vertikal[n];
