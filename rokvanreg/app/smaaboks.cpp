@@ -23,12 +23,31 @@ void ugyldig(plat::Services& sv, plat::Form& form) {
     sv.messageBox(&form, UGYLDIG_VERDI, std::nullopt, plat::Icon::Error, plat::Buttons::Ok);
 }
 
+// The focus on a refused field with its whole text selected, so that what is typed next replaces
+// it instead of running into it, as in the vertical form: the step to the next control is what
+// selects, so the focus goes to the field before it first. tabstopp: the form's fields in their
+// tab order.
+template <std::size_t N>
+void fokus_paa_feil(plat::Form& form, const int (&tabstopp)[N], int id) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (tabstopp[i] != id) continue;
+        form.setFocus(tabstopp[(i + N - 1) % N]);
+        form.nextControl();
+        return;
+    }
+    form.setFocus(id);
+}
+
+constexpr int NYTT_ANTALL_FELT[] = {ID_NYTT_ANTALL};
+constexpr int NY_LINJE_FELT[] = {ID_NY_DYBDE, ID_NY_TID, ID_NY_OMDR};
+
 // ---- Line count ----
 
 void nytt_antall_enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
     std::string tekst = form.text(ID_NYTT_ANTALL, FELT_BUF);
     if (common::sjekk(sv, tekst, common::regel::NYTT_ANT_LINJER) == 0) {
         ugyldig(sv, form);
+        fokus_paa_feil(form, NYTT_ANTALL_FELT, ID_NYTT_ANTALL);
         return;
     }
     // The header form lies under the vertical form while this form is open; should it be gone,
@@ -69,6 +88,7 @@ void nylinje_enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
     }
     if (common::sjekk(sv, tekst, ny_regel(id)) == 0) {
         ugyldig(sv, form);
+        fokus_paa_feil(form, NY_LINJE_FELT, id);
         return;
     }
     if (id != ID_NY_OMDR) {
@@ -143,11 +163,11 @@ void NYTTANTLINJER(plat::Services& sv, Tilstand& t, plat::Form& form, const plat
 }
 
 int sjekkNyLinjeBoks(plat::Services& sv, Tilstand& t, plat::Form& form) {
-    for (const int id : {ID_NY_DYBDE, ID_NY_TID, ID_NY_OMDR}) {
+    for (const int id : NY_LINJE_FELT) {
         std::string tekst = form.text(id, FELT_BUF);
         if (common::sjekk(sv, tekst, ny_regel(id)) == 0) {
             ugyldig(sv, form);
-            form.setFocus(id);
+            fokus_paa_feil(form, NY_LINJE_FELT, id);
             return 0;
         }
         form.setText(id, tekst);

@@ -4,6 +4,7 @@
 //
 // With ROKVAN_SKJERMBILDER set to a folder, a picture of every window is saved there each time
 // the program waits for the user.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,14 +29,17 @@ namespace {
 
 using namespace endetest;
 
-// Pictures of the windows as the program waits, when asked for.
-void skjermbilder(plat::qt::TestPlatform& p, const std::string& navn) {
+// Pictures of the windows as the program waits, when asked for; `ogsaa` is called there too.
+void skjermbilder(plat::qt::TestPlatform& p, const std::string& navn,
+                  std::function<void(const std::string& hva)> ogsaa = {}) {
     const char* mappe = std::getenv("ROKVAN_SKJERMBILDER");
-    if (mappe == nullptr || *mappe == '\0') return;
-    fs::create_directories(mappe);
+    const bool bilder = mappe != nullptr && *mappe != '\0';
+    if (bilder) fs::create_directories(mappe);
     auto teller = std::make_shared<int>(0);
-    const std::string rot = (fs::path(mappe) / navn).string();
-    p.onWaiting([teller, rot](const std::string& hva, QWidget* vindu) {
+    const std::string rot = bilder ? (fs::path(mappe) / navn).string() : "";
+    p.onWaiting([teller, rot, ogsaa](const std::string& hva, QWidget* vindu) {
+        if (ogsaa) ogsaa(hva);
+        if (rot.empty()) return;
         std::string kort;
         for (char c : hva.substr(0, hva.find(" waits")))
             if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
@@ -105,6 +110,51 @@ TEST(EndeQt, TheWholeLoopOnRealWidgetsAsOnTheScriptedPlatform) {
     const auto oversikt = qt.control("Dialog_6", ID_OVERSIKT_LISTE);
     ASSERT_TRUE(oversikt.has_value());
     EXPECT_EQ(oversikt->lines, skriptet.lastForm("Dialog_6")->control(ID_OVERSIKT_LISTE)->lines);
+}
+
+// A new depth and a line count typed wrong before they are typed right, in the program: the
+// messages, the focus they leave and the block stored are the same on real widgets.
+TEST(SmaaQt, RefusedDepthsAndCountsOnRealWidgetsAsOnTheScriptedPlatform) {
+    const sc::Script s =
+        sc::Script{sc::menu(KMD_NYTT_SKJEMA)} + eksempelhode() + eksempellinjer() +
+        sc::Script{sc::click(ID_MINUS_VERTIKAL),  // back to vertical 3, its deepest point
+                   sc::click(ID_LEGG_TIL_DYP), sc::answer(plat::Answer::Yes),
+                   // Revolutions above the form's limit; then a depth that is no number, found
+                   // when the last field is entered, with the focus sent back to it.
+                   sc::type(ID_NY_DYBDE, "abc"), sc::type(ID_NY_TID, "50"),
+                   sc::type(ID_NY_OMDR, "1200"), sc::enter(), sc::type(ID_NY_OMDR, "130"),
+                   sc::enter()} +
+        inn(0, "0,3") + inn(0, "50") + inn(0, "130") + sc::Script{sc::click(ID_ENDRE_LINJER)} +
+        inn(ID_NYTT_ANTALL, "3") + inn(ID_NYTT_ANTALL, "10") +
+        sc::Script{sc::click(ID_LAGRE), sc::closeMain()};
+    Mappe qt_mappe, ref_mappe;
+    plat::qt::TestPlatform qt(res::rokvanregBundle(), s);
+    // What stands selected in a refused field when the operator is back in it: typing replaces it.
+    std::vector<std::string> valgt;
+    skjermbilder(qt, "smaa", [&](const std::string& hva) {
+        for (const auto& [form, id] : {std::pair{"Dialog_5", ID_NY_DYBDE},
+                                       {"Dialog_5", ID_NY_OMDR},
+                                       {"Dialog_4", ID_NYTT_ANTALL}})
+            if (hva.rfind(std::string("form ") + form + " waits", 0) == 0)
+                if (const auto c = qt.control(form, id); c && !c->selectedText.empty())
+                    valgt.push_back(c->selectedText);
+    });
+    auto t = std::make_unique<rokvanreg::Tilstand>();
+    EXPECT_EQ(rokvanreg::kjor_rokvanreg(qt, *t, qt_mappe.sti("elv.rdt")), 0);
+    EXPECT_EQ(qt.actionsLeft(), 0u);
+    plat::scripted::Platform ref(res::rokvanregBundle(), s);
+    auto rt = std::make_unique<rokvanreg::Tilstand>();
+    rokvanreg::kjor_rokvanreg(ref, *rt, ref_mappe.sti("elv.rdt"));
+
+    EXPECT_EQ(qt.observations().log, ref.observations().log);
+    int ugyldig = 0;
+    for (const sc::MessageRecord& m : qt.observations().messages)
+        ugyldig += m.text == "Ugyldig tegn eller ulovlig verdi inntastet";
+    EXPECT_EQ(ugyldig, 3);
+    EXPECT_THAT(valgt, testing::IsSupersetOf({"1200", "abc", "3"}));
+    EXPECT_EQ(lesFil(qt_mappe.sti("elv.rdt")), lesFil(ref_mappe.sti("elv.rdt")));
+    EXPECT_NE(lesFil(qt_mappe.sti("elv.rdt")).find(" 3   3,2   1,1   0,3  50  130\r\n"),
+              std::string::npos);
 }
 
 void linje(common::Ark& a, int n, const char* vertikal, const char* avst, const char* bunn,

@@ -189,7 +189,9 @@ TEST(NyLinje, ARefusedFieldKeepsTheFocusAndTheCloseBoxInsertsNothing) {
         kjor_over_hodet(k, s, "Dialog_5", rokvanreg::NYLINJE);
         EXPECT_EQ(k.resultat, 0) << c.tekst;
         EXPECT_EQ(k.p->lastForm("Dialog_5")->focus, c.id) << c.tekst;
-        EXPECT_EQ(k.felt("Dialog_5", c.id), c.tekst) << "a refused text stays as typed";
+        // The refused text stays, selected, so that the next one typed replaces it.
+        EXPECT_EQ(k.felt("Dialog_5", c.id), c.tekst);
+        EXPECT_TRUE(k.p->lastForm("Dialog_5")->control(c.id)->allSelected) << c.tekst;
         EXPECT_THAT(k.logg(), testing::Contains(UGYLDIG)) << c.tekst;
         EXPECT_STREQ(ny.dybde_maalepunkt, "  2,0") << c.tekst;
         EXPECT_STREQ(ny.tid, " 30") << c.tekst;
