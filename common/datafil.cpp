@@ -11,41 +11,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/felter.h"
+
 namespace common {
 namespace {
 
-// Where each field lives: its line (header only), columns and place in the record. One table serves
-// reading and writing, so the two can never disagree.
-struct Felt {
-    int linje;
-    int fra, til;
-    std::size_t offset, storrelse;
-};
-
-#define HODEFELT(linje, fra, til, navn)                                   \
-    Felt {                                                                \
-        linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn) \
-    }
-constexpr Felt HODEFELTER[] = {
-    HODEFELT(1, 1, 4, vassdragsomraade),
-    HODEFELT(1, 6, 10, hovednummer),
-    HODEFELT(1, 12, 14, punktnummer),
-    HODEFELT(1, 16, 19, parameter),
-    HODEFELT(1, 21, 22, versjon),
-    HODEFELT(2, 1, 3, ant_linjer),
-    HODEFELT(3, 1, 6, dato),
-    HODEFELT(4, 1, 6, rokvan1),
-    HODEFELT(4, 8, 13, rokvan2),
-    HODEFELT(4, 15, 20, rokvan3),
-    HODEFELT(5, 1, 6, rokvan4),
-    HODEFELT(5, 8, 13, rokvan5),
-    HODEFELT(5, 15, 20, rokvan6),
-    HODEFELT(6, 1, 8, vst_rep),
-    HODEFELT(7, 1, 4, start_kl),
-    HODEFELT(7, 6, 9, slutt_kl),
-    HODEFELT(8, 1, 1, isforhold),
-};
-#undef HODEFELT
+// One table (common/felter.h) serves reading and writing, so the two can never disagree.
+using Felt = Datafelt;
 
 // HODEFELTER[FORSTE_HODEFELT[nr]] up to HODEFELTER[FORSTE_HODEFELT[nr + 1]] are line nr's fields:
 // every block's header is read on every search, so a line looks only at its own.
@@ -58,25 +30,14 @@ constexpr auto FORSTE_HODEFELT = [] {
     }
     return forste;
 }();
-static_assert(std::is_sorted(std::begin(HODEFELTER), std::end(HODEFELTER),
-                             [](const Felt& a, const Felt& b) { return a.linje < b.linje; }) &&
-                  FORSTE_HODEFELT[9] == std::size(HODEFELTER),
-              "header fields in line order");
+static_assert(FORSTE_HODEFELT[9] == std::size(HODEFELTER), "header fields in line order");
 
-#define LINJEFELT(fra, til, navn)                             \
-    Felt {                                                    \
-        0, fra, til, offsetof(vert, navn), sizeof(vert::navn) \
-    }
-constexpr Felt LINJEFELTER[] = {
-    LINJEFELT(1, 2, vertikal),           LINJEFELT(4, 8, avst_0_m), LINJEFELT(10, 14, dybde_bunn),
-    LINJEFELT(16, 20, dybde_maalepunkt), LINJEFELT(22, 24, tid),    LINJEFELT(26, 29, antall_omdr),
-};
-#undef LINJEFELT
-
-// A header line ends right after its last field; so do the edge lines, after column 15.
-constexpr int HODELINJE_LENGDE[9] = {0, 22, 3, 6, 20, 20, 8, 9, 1};
-constexpr int MAALELINJE_LENGDE = 29;
-constexpr int KANTLINJE_LENGDE = 15;
+constexpr auto HODELINJE_LENGDE = [] {
+    std::array<int, 9> lengde{};
+    for (int nr = 1; nr <= 8; ++nr) lengde[static_cast<std::size_t>(nr)] = linjelengde(nr);
+    return lengde;
+}();
+constexpr int MAALELINJE_LENGDE = linjelengde(0);
 
 // The line as its fields see it: see kolonner().
 std::string_view feltlinje(const Linje& linje) {
@@ -160,7 +121,7 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
         std::string linje(39, ' ');
         for (const Felt& f : HODEFELTER)
             if (f.linje == nr) plasser(f, &hode, linje);
-        linje.resize(static_cast<std::size_t>(HODELINJE_LENGDE[nr]));
+        linje.resize(static_cast<std::size_t>(HODELINJE_LENGDE[static_cast<std::size_t>(nr)]));
         ut.append(linje).append("\r\n");
     }
     ut.append(SKILLELINJE).append("\r\n");
@@ -170,7 +131,7 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
         for (const Felt& f : LINJEFELTER)
             if (!kant || f.til < KANTLINJE_LENGDE)
                 plasser(f, &vertikal[static_cast<std::size_t>(y)], linje);
-        linje.resize(kant ? KANTLINJE_LENGDE : MAALELINJE_LENGDE);
+        linje.resize(static_cast<std::size_t>(kant ? KANTLINJE_LENGDE : MAALELINJE_LENGDE));
         ut.append(linje).append("\r\n");
     }
     return ut;
