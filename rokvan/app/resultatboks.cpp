@@ -13,26 +13,26 @@ namespace rokvan {
 namespace {
 
 void fyll_resultat(plat::Form& form, const Serie& s, const Beregning& b) {
-    form.setText(111, felt(s.lest_dato));
-    form.setText(112, felt(s.lest_start_kl));
-    form.setText(113, felt(s.slutt_kl));
-    form.setText(114, tall(s.vannstand_rep, 6, 2));
-    form.setText(115, tall(b.vannfoering, 7, 3));
-    form.setText(116, tall(b.middel_hast, 6, 3));
-    form.setText(117, tall(b.tverr_profil_areal, 6, 2));
-    form.setText(118, tall(b.elv_bredde, 7, 2));
-    form.setText(119, isforhold_tekst(felt(s.isforhold)));
-    form.setText(120, felt(s.ant_linjer));
-    form.setText(121, tall(s.rokvan_konst[5], 5, 3));
-    form.setText(122, tall(s.rokvan_konst[6], 5, 3));
-    form.setText(123, tall(s.rokvan_konst[4], 5, 3));
-    form.setText(124, tall(s.rokvan_konst[2], 5, 3));
-    form.setText(125, tall(s.rokvan_konst[3], 5, 3));
-    form.setText(126, tall(s.rokvan_konst[1], 5, 3));
-    form.setText(127, tall(b.hast_great, 6, 3));
-    form.setText(128, tall(b.dybde_great, 7, 2));
-    form.setText(129, tall(b.bredde_great, 7, 2));
-    form.setText(130, tall(b.wetted_per, 7, 2));
+    form.setText(ID_RES_DATO, felt(s.lest_dato));
+    form.setText(ID_RES_START_KL, felt(s.lest_start_kl));
+    form.setText(ID_RES_SLUTT_KL, felt(s.slutt_kl));
+    form.setText(ID_RES_VANNSTAND, tall(s.vannstand_rep, 6, 2));
+    form.setText(ID_RES_VANNFOERING, tall(b.vannfoering, 7, 3));
+    form.setText(ID_RES_MIDDELHASTIGHET, tall(b.middel_hast, 6, 3));
+    form.setText(ID_RES_AREAL, tall(b.tverr_profil_areal, 6, 2));
+    form.setText(ID_RES_BREDDE, tall(b.elv_bredde, 7, 2));
+    form.setText(ID_RES_ISFORHOLD, isforhold_tekst(felt(s.isforhold)));
+    form.setText(ID_RES_ANT_LINJER, felt(s.ant_linjer));
+    form.setText(ID_RES_ROKVAN5, tall(s.rokvan_konst[5], 5, 3));
+    form.setText(ID_RES_ROKVAN6, tall(s.rokvan_konst[6], 5, 3));
+    form.setText(ID_RES_ROKVAN4, tall(s.rokvan_konst[4], 5, 3));
+    form.setText(ID_RES_ROKVAN2, tall(s.rokvan_konst[2], 5, 3));
+    form.setText(ID_RES_ROKVAN3, tall(s.rokvan_konst[3], 5, 3));
+    form.setText(ID_RES_ROKVAN1, tall(s.rokvan_konst[1], 5, 3));
+    form.setText(ID_RES_MAKS_HASTIGHET, tall(b.hast_great, 6, 3));
+    form.setText(ID_RES_MAKS_DYBDE, tall(b.dybde_great, 7, 2));
+    form.setText(ID_RES_MAKS_AVSTAND, tall(b.bredde_great, 7, 2));
+    form.setText(ID_RES_WETTED_PERIMETER, tall(b.wetted_per, 7, 2));
 }
 
 void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {

@@ -1,5 +1,6 @@
 // The two plot forms: "Dialog_4" (velocity profiles) and "Dialog_5" (cross-section). Each draws
 // its plot from memory at every paint and prints it with "Print".
+#include "resources/rokvan/rokvan_ids.h"
 #include "rokvan/report/plott.h"
 #include "rokvan/report/printjobb.h"
 #include "rokvan/report/rapport.h"
@@ -8,10 +9,7 @@ namespace rokvan {
 
 namespace {
 
-constexpr int ID_VERT_TILBAKE = 401;
-constexpr int ID_VERT_PRINT = 402;
-constexpr int ID_PROFIL_TILBAKE = 501;
-constexpr int ID_PROFIL_PRINT = 502;
+using namespace res::rokvan;
 
 using Plotter = void (*)(Tegning&, const Plottdata&, i16, i16, int);
 
