@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "resources/rokvan/rokvan_ids.h"
 #include "rokvan/reader/lesdata.h"
+#include "rokvan/report/serietekst.h"  // the texts the result form shows
 #include "rokvan/serie.h"
 
 namespace rokvan {
@@ -53,9 +54,5 @@ int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form);
 // Result form "Dialog_2" and vertical list "Dialog_3"; both end with 1.
 void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
 void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
-
-// Pieces of what the forms show, kept apart so they can be checked directly.
-void lag_dataserienr(const Serie& s, char (&dataserienr)[23]);
-const char* isforhold_tekst(const std::string& isforhold);  // the text of field 119
 
 }  // namespace rokvan

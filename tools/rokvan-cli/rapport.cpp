@@ -18,7 +18,7 @@
 
 #include "platform/qt/qt_drawing.h"
 #include "resources/rokvan/rokvan_ids.h"
-#include "rokvan/app/rokvan_app.h"
+#include "rokvan/report/serietekst.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {

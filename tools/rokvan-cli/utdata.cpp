@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "rokvan/app/rokvan_app.h"
+#include "rokvan/report/serietekst.h"
 #include "rokvan/report/tegning.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
