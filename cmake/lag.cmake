@@ -26,7 +26,8 @@ set(ROKVAN_LAG_EIERE
     "tools/rokvan-cli/rapport.cpp=rokvan-cli-pdf"
     "tools/rokvan-cli/main.cpp=rokvan-cli"
     "tools/rokvan-cli/rapport_start.cpp=rokvan-cli"
-    "tools/rokvan-cli/=rokvan_cli")
+    "tools/rokvan-cli/=rokvan_cli"
+    "tools/ikoner/=lag_ikoner")
 
 # What target may reach: what it links, and what those link publicly (not $<LINK_ONLY:...>).
 function(_rokvan_lag_lukning target ut)
