@@ -1,9 +1,7 @@
 #include "common/datafil.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -137,20 +135,7 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
     return ut;
 }
 
-namespace {
-
-// Whether writes to the stream land at its end whatever its position says. A stream without a
-// descriptor cannot tell, and is taken to.
-bool tilfoeyer(std::FILE* fp) {
-    const int fd = fileno(fp);
-    if (fd < 0) return true;
-    const int flagg = fcntl(fd, F_GETFL);
-    return flagg < 0 || (flagg & O_APPEND) != 0;
-}
-
-}  // namespace
-
-Fil::Fil(std::FILE* fp) : fp_(fp), tilfoeyer_(fp && tilfoeyer(fp)) {}
+Fil::Fil(std::FILE* fp) : fp_(fp) {}
 
 Fil::Fil(int fd, Lesekall les) : fd_(les ? fd : -1), les_(les) {}
 
@@ -171,19 +156,11 @@ bool Fil::aapne(const std::string& navn, const char* modus) {
     pos_ = 0;
     strompos_ = 0;
     feil_ = false;
-    sist_ = Retning::Ingen;
-    tilfoeyer_ = m[0] == 'a';
-    if (fp_ && tilfoeyer_) {
-        // Appending writes at the end whatever the position says; keep the position honest.
-        if (fseeko(fp_, 0, SEEK_END) != 0) feil_ = true;
-        pos_ = strompos_ = ftello(fp_);
-    }
     return fp_ != nullptr;
 }
 
 bool Fil::lukk() {
     glemBufferen();
-    sist_ = Retning::Ingen;
     fd_ = -1;
     les_ = nullptr;
     minne_ = nullptr;
@@ -234,15 +211,13 @@ std::ptrdiff_t Fil::fyll() {
     const std::size_t plass = bufstorrelse_ - behold;
     std::size_t n = 0;
     if (fp_) {
-        // Between writing and reading a stream must be repositioned (and flushed).
-        if (sist_ == Retning::Skriv || strompos_ != pos_) {
+        if (strompos_ != pos_) {
             if (fseeko(fp_, static_cast<off_t>(pos_), SEEK_SET) != 0) {
                 strompos_ = -1;
                 feil_ = true;
                 return -1;
             }
         }
-        sist_ = Retning::Les;
         n = std::fread(inn, 1, plass, fp_);
         strompos_ = pos_ + static_cast<Filpos>(n);
         if (n < plass) (std::ferror(fp_) ? feilEtter_ : slutt_) = true;
@@ -368,55 +343,6 @@ bool Fil::hoppTilLinje(char forste) {
     }
 }
 
-bool Fil::skriv(std::string_view tekst) {
-    if (!fp_) {
-        feil_ = true;
-        return false;
-    }
-    // Between reading and writing a stream must be repositioned; after reading ahead into the
-    // buffer it stands beyond the position anyway.
-    if (sist_ == Retning::Les || strompos_ != pos_) {
-        if (fseeko(fp_, static_cast<off_t>(pos_), SEEK_SET) != 0) {
-            strompos_ = -1;
-            feil_ = true;
-            return false;
-        }
-    }
-    sist_ = Retning::Skriv;
-    std::size_t n = std::fwrite(tekst.data(), 1, tekst.size(), fp_);
-    if (n != tekst.size() || std::ferror(fp_)) {
-        glemBufferen();  // what reached the file is not known
-        pos_ += static_cast<Filpos>(n);
-        strompos_ = -1;
-        feil_ = true;
-        return false;
-    }
-    holdISteg(pos_, tekst);
-    pos_ += static_cast<Filpos>(n);
-    strompos_ = pos_;
-    return true;
-}
-
-void Fil::holdISteg(Filpos fra, std::string_view skrevet) {
-    if (tilfoeyer_) {
-        glemBufferen();  // the bytes went to the end of the file, not to fra
-        return;
-    }
-    const Filpos slutt = bufpos_ + static_cast<Filpos>(buflengde_);
-    const Filpos til = fra + static_cast<Filpos>(skrevet.size());
-    if (fra < slutt && til > bufpos_) {
-        const Filpos a = std::max(fra, bufpos_);
-        const Filpos z = std::min(til, slutt);
-        std::memcpy(buf_.get() + (a - bufpos_), skrevet.data() + (a - fra),
-                    static_cast<std::size_t>(z - a));
-    }
-    if (til > slutt) {
-        // The file goes on after the bytes held now: what was found there no longer holds.
-        slutt_ = false;
-        feilEtter_ = false;
-    }
-}
-
 bool Fil::settPos(Filpos pos) {
     if (!aapen()) {
         feil_ = true;
@@ -437,7 +363,6 @@ bool Fil::settPos(Filpos pos) {
             return false;
         }
         strompos_ = pos;
-        sist_ = Retning::Ingen;
     } else if (pos < 0) {
         feil_ = true;
         return false;
@@ -453,7 +378,6 @@ bool Fil::tilSlutt() {
     if (fp_) {
         if (fseeko(fp_, 0, SEEK_END) == 0) ende = ftello(fp_);
         strompos_ = ende;
-        sist_ = Retning::Ingen;
     } else if (fd_ >= 0) {
         struct stat st {};
         if (fstat(fd_, &st) == 0) ende = st.st_size;
@@ -475,51 +399,6 @@ void Fil::ryddFeil() {
     slutt_ = false;
     feilEtter_ = false;
     if (fp_) std::clearerr(fp_);
-}
-
-bool Fil::flush() {
-    if (!fp_ && aapen()) return true;  // nothing is ever written through a descriptor or a text
-    if (!fp_ || std::fflush(fp_) != 0) {
-        feil_ = true;
-        return false;
-    }
-    return true;
-}
-
-bool Fil::synk() {
-    if (!fp_ || !flush()) {
-        feil_ = true;
-        return false;
-    }
-    if (fsync(fileno(fp_)) != 0) {
-        feil_ = true;
-        return false;
-    }
-    return true;
-}
-
-bool Fil::kutt(Filpos lengde) {
-    if (!fp_ || !flush()) {
-        feil_ = true;
-        return false;
-    }
-    if (ftruncate(fileno(fp_), static_cast<off_t>(lengde)) != 0) {
-        feil_ = true;
-        return false;
-    }
-    if (bufpos_ + static_cast<Filpos>(buflengde_) > lengde) {
-        buflengde_ = lengde > bufpos_ ? static_cast<std::size_t>(lengde - bufpos_) : 0;
-        slutt_ = false;
-        feilEtter_ = false;
-    }
-    if (pos_ > lengde) return settPos(lengde);
-    return true;
-}
-
-bool skrivblokk(Fil& fil, const hodedata& hode, std::span<const vert> vertikal, int antall_dyp) {
-    std::string tekst = blokktekst(hode, vertikal, antall_dyp);
-    if (tekst.empty()) return false;
-    return fil.skriv(tekst);
 }
 
 }  // namespace common
