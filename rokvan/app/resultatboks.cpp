@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "platform/form_skeleton.h"
 #include "rokvan/app/rokvan_app.h"
 #include "rokvan/report/rapport.h"
 #include "rokvan/report/tegning.h"
@@ -55,32 +57,6 @@ bool er_knapp(int id) {
     return id >= ID_TILBAKE && id <= ID_PLOTT_PROFIL;
 }
 
-void resultat_knapp(plat::Services& sv, Tilstand& t, plat::Form& form, int id) {
-    switch (id) {
-        case ID_TILBAKE:
-            form.end(1);
-            break;
-        case ID_VERTIKALINFO:
-            sv.openForm(&form, "Dialog_3",
-                        [&](plat::Form& f, const plat::Event& e) { VERTINFOBOKS(sv, t, f, e); });
-            form.repaint();
-            break;
-        case ID_PRINT:
-            PrintBoks(sv, form, PRINT_RESULTAT, t.beregning, t.dataserienr);
-            break;
-        case ID_PLOTT_VERTIKAL:
-            sv.openForm(&form, "Dialog_4", plottVertProc(sv, t.beregning, t.dataserienr));
-            form.repaint();
-            break;
-        case ID_PLOTT_PROFIL:
-            sv.openForm(&form, "Dialog_5", plottProfilProc(sv, t.beregning, t.dataserienr));
-            form.repaint();
-            break;
-        default:
-            break;
-    }
-}
-
 // The list follows its form's size like an ordinary resizable form: the margins stay as in the
 // template, the list box takes the rest, and the buttons keep their place below it, centred with
 // it.
@@ -110,18 +86,30 @@ void liste_ny_storrelse(plat::Form& form, int bredde, int hoyde) {
 }  // namespace
 
 void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    auto aapne = [&](const char* navn, plat::FormProc proc) {
+        sv.openForm(&form, navn, std::move(proc));
+        form.repaint();
+    };
+    if (plat::formSkeleton(
+            form, e, 1,
+            {{ID_TILBAKE, [&] { form.end(1); }},
+             {ID_VERTIKALINFO,
+              [&] {
+                  aapne("Dialog_3",
+                        [&](plat::Form& f, const plat::Event& e2) { VERTINFOBOKS(sv, t, f, e2); });
+              }},
+             {ID_PRINT, [&] { PrintBoks(sv, form, PRINT_RESULTAT, t.beregning, t.dataserienr); }},
+             {ID_PLOTT_VERTIKAL,
+              [&] { aapne("Dialog_4", plottVertProc(sv, t.beregning, t.dataserienr)); }},
+             {ID_PLOTT_PROFIL,
+              [&] { aapne("Dialog_5", plottProfilProc(sv, t.beregning, t.dataserienr)); }}}))
+        return;
     switch (e.kind) {
         case plat::EventKind::Opened:
             resultat_aapnet(sv, t, form);
             break;
         case plat::EventKind::Command:
-            if (!er_knapp(e.id))
-                form.setFocus(ID_PRINT);  // the value fields are for reading only
-            else if (e.notify == plat::Notify::Clicked)
-                resultat_knapp(sv, t, form, e.id);
-            break;
-        case plat::EventKind::Close:
-            form.end(1);
+            if (!er_knapp(e.id)) form.setFocus(ID_PRINT);  // the value fields are for reading only
             break;
         default:
             break;
@@ -129,6 +117,12 @@ void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat:
 }
 
 void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    if (plat::formSkeleton(form, e, 1,
+                           {{ID_LISTE_TILBAKE, [&] { form.end(1); }},
+                            {ID_LISTE_PRINT, [&] {
+                                 PrintBoks(sv, form, PRINT_LISTE, t.beregning, t.dataserienr);
+                             }}}))
+        return;
     switch (e.kind) {
         case plat::EventKind::Opened: {
             form.setFocus(ID_LISTE_TILBAKE);
@@ -138,16 +132,6 @@ void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat:
                     form.listAppend(ID_LISTE, linje);
             break;
         }
-        case plat::EventKind::Command:
-            if (e.notify != plat::Notify::Clicked) break;
-            if (e.id == ID_LISTE_TILBAKE)
-                form.end(1);
-            else if (e.id == ID_LISTE_PRINT)
-                PrintBoks(sv, form, PRINT_LISTE, t.beregning, t.dataserienr);
-            break;
-        case plat::EventKind::Close:
-            form.end(1);
-            break;
         case plat::EventKind::Size:
             liste_ny_storrelse(form, e.width, e.height);
             break;

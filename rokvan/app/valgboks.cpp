@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/felter.h"
+#include "platform/form_skeleton.h"
 #include "rokvan/app/rokvan_app.h"
 
 namespace rokvan {
@@ -118,6 +119,14 @@ int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form) {
 }
 
 void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    // The close box reads the key as it stands, unchecked.
+    if (plat::formSkeleton(form, e, 1,
+                           {{ID_FERDIG,
+                             [&] {
+                                 if (sjekkvalgboks(sv, t, form) == 1) form.end(1);
+                             }},
+                            {ID_AVBRYT, [&] { form.end(0); }}}))
+        return;
     switch (e.kind) {
         case plat::EventKind::Opened:
             // The fields start empty (as the template has them) and the focus is on the first,
@@ -126,22 +135,10 @@ void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Eve
             t.current_field = ID_VASSDRAGSOMRAADE;
             break;
         case plat::EventKind::Command:
-            if (finn_felt(e.id) != nullptr) {
-                t.current_field = e.id;
-            } else if (e.notify == plat::Notify::Clicked) {
-                if (e.id == ID_FERDIG) {
-                    if (sjekkvalgboks(sv, t, form) == 1) form.end(1);
-                } else if (e.id == ID_AVBRYT) {
-                    form.end(0);
-                }
-            }
+            if (finn_felt(e.id) != nullptr) t.current_field = e.id;
             break;
         case plat::EventKind::Default:
             enter(sv, t, form);
-            break;
-        case plat::EventKind::Close:
-            // The close box reads the key as it stands, unchecked.
-            form.end(1);
             break;
         default:
             break;

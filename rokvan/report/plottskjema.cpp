@@ -1,5 +1,6 @@
 // The two plot forms: "Dialog_4" (velocity profiles) and "Dialog_5" (cross-section). Each draws
 // its plot from memory at every paint and prints it with "Print".
+#include "platform/form_skeleton.h"
 #include "resources/rokvan/rokvan_ids.h"
 #include "rokvan/report/plott.h"
 #include "rokvan/report/printjobb.h"
@@ -27,6 +28,10 @@ plat::FormProc plottProc(plat::Services& sv, const Beregning& b, const char* dat
                          int tilbake, int print, Plotter plott) {
     return [&sv, &b, dataserienr, tilbake, print, plott](plat::Form& form, const plat::Event& e) {
         const Plottdata d{b, dataserienr};
+        if (plat::formSkeleton(
+                form, e, 1,
+                {{tilbake, [&] { form.end(1); }}, {print, [&] { skriv_ut(sv, form, d, plott); }}}))
+            return;
         switch (e.kind) {
             case plat::EventKind::Opened:
                 // Both plots open at the top-left corner of the screen.
@@ -41,16 +46,6 @@ plat::FormProc plottProc(plat::Services& sv, const Beregning& b, const char* dat
                     plott(t, d, til16(skjerm.width), til16(skjerm.height), 0);
                     spill(t, *e.surface);
                 }
-                break;
-            case plat::EventKind::Command:
-                if (e.notify != plat::Notify::Clicked) break;
-                if (e.id == tilbake)
-                    form.end(1);
-                else if (e.id == print)
-                    skriv_ut(sv, form, d, plott);
-                break;
-            case plat::EventKind::Close:
-                form.end(1);
                 break;
             default:
                 break;
