@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,7 +83,7 @@ struct Datafelt {
     int linje;
     int fra, til;
     std::size_t offset, storrelse;
-    const Regel* regel;
+    std::optional<Regel> regel;  // none for a field that is chosen, not typed
 
     constexpr int bredde() const { return til - fra + 1; }
 };
@@ -100,32 +101,32 @@ namespace felt {
 // The header: the series number's five parts on line 1, the line count, the date, the six
 // calibration constants on lines 4 and 5, the water level, the start and end time, the ice
 // condition ("1", "2" or "3").
-ROKVAN_HODEFELT(VASSDRAGSOMRAADE, 1, 1, 4, vassdragsomraade, &regel::VASSDRAGSOMRAADE);
-ROKVAN_HODEFELT(HOVEDNUMMER, 1, 6, 10, hovednummer, &regel::HOVEDNUMMER);
-ROKVAN_HODEFELT(PUNKTNUMMER, 1, 12, 14, punktnummer, &regel::PUNKTNUMMER);
-ROKVAN_HODEFELT(PARAMETER, 1, 16, 19, parameter, &regel::PARAMETER);
-ROKVAN_HODEFELT(VERSJON, 1, 21, 22, versjon, &regel::VERSJON);
-ROKVAN_HODEFELT(ANT_LINJER, 2, 1, 3, ant_linjer, &regel::ANT_LINJER);
-ROKVAN_HODEFELT(DATO, 3, 1, 6, dato, &regel::DATO);
-ROKVAN_HODEFELT(ROKVAN1, 4, 1, 6, rokvan1, &regel::ROKVAN_GRENSE1);
-ROKVAN_HODEFELT(ROKVAN2, 4, 8, 13, rokvan2, &regel::ROKVAN_FAKTOR);
-ROKVAN_HODEFELT(ROKVAN3, 4, 15, 20, rokvan3, &regel::ROKVAN_KONSTANT);
-ROKVAN_HODEFELT(ROKVAN4, 5, 1, 6, rokvan4, &regel::ROKVAN_GRENSE2);
-ROKVAN_HODEFELT(ROKVAN5, 5, 8, 13, rokvan5, &regel::ROKVAN_FAKTOR);
-ROKVAN_HODEFELT(ROKVAN6, 5, 15, 20, rokvan6, &regel::ROKVAN_KONSTANT);
-ROKVAN_HODEFELT(VST_REP, 6, 1, 8, vst_rep, &regel::VST_REP);
-ROKVAN_HODEFELT(START_KL, 7, 1, 4, start_kl, &regel::KLOKKESLETT);
-ROKVAN_HODEFELT(SLUTT_KL, 7, 6, 9, slutt_kl, &regel::KLOKKESLETT);
-ROKVAN_HODEFELT(ISFORHOLD, 8, 1, 1, isforhold, nullptr);
+ROKVAN_HODEFELT(VASSDRAGSOMRAADE, 1, 1, 4, vassdragsomraade, regel::VASSDRAGSOMRAADE);
+ROKVAN_HODEFELT(HOVEDNUMMER, 1, 6, 10, hovednummer, regel::HOVEDNUMMER);
+ROKVAN_HODEFELT(PUNKTNUMMER, 1, 12, 14, punktnummer, regel::PUNKTNUMMER);
+ROKVAN_HODEFELT(PARAMETER, 1, 16, 19, parameter, regel::PARAMETER);
+ROKVAN_HODEFELT(VERSJON, 1, 21, 22, versjon, regel::VERSJON);
+ROKVAN_HODEFELT(ANT_LINJER, 2, 1, 3, ant_linjer, regel::ANT_LINJER);
+ROKVAN_HODEFELT(DATO, 3, 1, 6, dato, regel::DATO);
+ROKVAN_HODEFELT(ROKVAN1, 4, 1, 6, rokvan1, regel::ROKVAN_GRENSE1);
+ROKVAN_HODEFELT(ROKVAN2, 4, 8, 13, rokvan2, regel::ROKVAN_FAKTOR);
+ROKVAN_HODEFELT(ROKVAN3, 4, 15, 20, rokvan3, regel::ROKVAN_KONSTANT);
+ROKVAN_HODEFELT(ROKVAN4, 5, 1, 6, rokvan4, regel::ROKVAN_GRENSE2);
+ROKVAN_HODEFELT(ROKVAN5, 5, 8, 13, rokvan5, regel::ROKVAN_FAKTOR);
+ROKVAN_HODEFELT(ROKVAN6, 5, 15, 20, rokvan6, regel::ROKVAN_KONSTANT);
+ROKVAN_HODEFELT(VST_REP, 6, 1, 8, vst_rep, regel::VST_REP);
+ROKVAN_HODEFELT(START_KL, 7, 1, 4, start_kl, regel::KLOKKESLETT);
+ROKVAN_HODEFELT(SLUTT_KL, 7, 6, 9, slutt_kl, regel::KLOKKESLETT);
+ROKVAN_HODEFELT(ISFORHOLD, 8, 1, 1, isforhold, std::nullopt);
 
 // A measuring line. The distance of vertical 1 may be 0 (regel::AVST_FORSTE); the bottom depth of
 // an edge is KANTBUNN.
-ROKVAN_LINJEFELT(VERTIKAL, 1, 2, vertikal, &regel::VERTIKAL);
-ROKVAN_LINJEFELT(AVST_0_M, 4, 8, avst_0_m, &regel::AVST);
-ROKVAN_LINJEFELT(DYBDE_BUNN, 10, 14, dybde_bunn, &regel::DYBDE_BUNN_VERTIKAL);
-ROKVAN_LINJEFELT(DYBDE_MAALEPUNKT, 16, 20, dybde_maalepunkt, &regel::DYBDE_MAALEPUNKT);
-ROKVAN_LINJEFELT(TID, 22, 24, tid, &regel::TID);
-ROKVAN_LINJEFELT(ANTALL_OMDR, 26, 29, antall_omdr, &regel::ANTALL_OMDR);
+ROKVAN_LINJEFELT(VERTIKAL, 1, 2, vertikal, regel::VERTIKAL);
+ROKVAN_LINJEFELT(AVST_0_M, 4, 8, avst_0_m, regel::AVST);
+ROKVAN_LINJEFELT(DYBDE_BUNN, 10, 14, dybde_bunn, regel::DYBDE_BUNN_VERTIKAL);
+ROKVAN_LINJEFELT(DYBDE_MAALEPUNKT, 16, 20, dybde_maalepunkt, regel::DYBDE_MAALEPUNKT);
+ROKVAN_LINJEFELT(TID, 22, 24, tid, regel::TID);
+ROKVAN_LINJEFELT(ANTALL_OMDR, 26, 29, antall_omdr, regel::ANTALL_OMDR);
 
 #undef ROKVAN_HODEFELT
 #undef ROKVAN_LINJEFELT
@@ -175,8 +176,7 @@ constexpr bool passer(const Datafelt& f, bool linje) {
     // The record keeps the whole width with its terminator; a typed rule normalises to the width.
     return (linje ? f.linje == 0 : f.linje >= 1 && f.linje <= 8) && f.fra >= 1 && f.til >= f.fra &&
            f.storrelse == static_cast<std::size_t>(f.bredde()) + 1 &&
-           (f.regel == nullptr || f.regel->kontroll != Kontroll::Tall ||
-            f.regel->lengde == f.bredde());
+           (!f.regel || f.regel->kontroll != Kontroll::Tall || f.regel->lengde == f.bredde());
 }
 constexpr bool tabellenHolder() {
     for (const Datafelt& f : HODEFELTER)
