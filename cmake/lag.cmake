@@ -3,9 +3,10 @@
 # only where Qt is linked. The check runs before any of those libraries is compiled, so a break
 # fails the build with the file, the header and the library it would need.
 
-# Which library or program a file of the source tree belongs to: the first prefix that matches.
-# Files under no prefix here (tests, benchmarks, fuzz targets) are not layered, and product code
-# may not include them.
+# Which library or program a file of the source tree belongs to: the longest prefix that matches.
+# Where a folder is not named here, it belongs to the first target built from a source in it
+# (a new library in a folder of its own needs no line). Files of no target and of tests,
+# benchmarks and fuzz targets are not layered, and product code may not include them.
 set(ROKVAN_LAG_EIERE
     "platform/qt/driver/=platform_qt_driver"
     "platform/qt/=platform_qt"
@@ -60,13 +61,64 @@ function(_rokvan_lag_lukning target ut)
   set(${ut} ${sett} PARENT_SCOPE)
 endfunction()
 
-# Called once every layered target is defined.
+# Every target defined under dir and its subdirectories, tests, benchmarks and fuzz targets left out.
+function(_rokvan_lag_maal dir ut)
+  set(alle "")
+  if(NOT dir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench|fuzz)(/|$)")
+    get_property(t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND alle ${t})
+    get_property(under DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(u ${under})
+      _rokvan_lag_maal(${u} m)
+      list(APPEND alle ${m})
+    endforeach()
+  endif()
+  set(${ut} ${alle} PARENT_SCOPE)
+endfunction()
+
+# The folders that ROKVAN_LAG_EIERE leaves out, each to the first target with a source in it.
+function(_rokvan_lag_mapper ut)
+  set(eiere ${ROKVAN_LAG_EIERE})
+  set(prefikser "")
+  foreach(par ${eiere})
+    string(REGEX MATCH "^[^=]*" p "${par}")
+    list(APPEND prefikser "${p}")
+  endforeach()
+  _rokvan_lag_maal(${PROJECT_SOURCE_DIR} maal)
+  foreach(t ${maal})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(kilder ${t} SOURCES)
+    get_target_property(mappe ${t} SOURCE_DIR)
+    foreach(k ${kilder})
+      if(k MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH k BASE_DIRECTORY ${mappe} NORMALIZE OUTPUT_VARIABLE abs)
+      cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE rel)
+      cmake_path(GET rel PARENT_PATH foreldre)
+      if(rel MATCHES "^(\\.\\.|tests|bench|fuzz)(/|$)" OR foreldre STREQUAL "")
+        continue()
+      endif()
+      if(NOT "${foreldre}/" IN_LIST prefikser)
+        list(APPEND prefikser "${foreldre}/")
+        list(APPEND eiere "${foreldre}/=${t}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${ut} ${eiere} PARENT_SCOPE)
+endfunction()
+
+# Called once every target is defined.
 function(rokvan_haandhev_lag)
   set(konfig ${PROJECT_BINARY_DIR}/lag/lag_konfig.cmake)
   set(stempel ${PROJECT_BINARY_DIR}/lag/lag.ok)
-  set(tekst "set(EIERE \"${ROKVAN_LAG_EIERE}\")\n")
+  _rokvan_lag_mapper(eiere)
+  set(tekst "set(EIERE \"${eiere}\")\n")
   set(maal "")
-  foreach(par ${ROKVAN_LAG_EIERE})
+  foreach(par ${eiere})
     string(REGEX REPLACE "^.*=" "" t "${par}")
     if(TARGET ${t} AND NOT t IN_LIST maal)
       list(APPEND maal ${t})
