@@ -30,8 +30,6 @@ namespace plat::qt {
 QString qs(const std::string& s);
 QString qs(std::string_view s);
 std::string str(const QString& s);
-// At most maxChars characters (not bytes) of a UTF-8 text.
-std::string cutChars(const std::string& s, int maxChars);
 
 // Qt's own dialogs in Norwegian Bokmål, whatever the locale: installed once per application.
 void installNorwegianTexts();
