@@ -70,10 +70,14 @@ struct Ombygging {
     std::vector<Del> deler;  // the new file, in order
 };
 
-// Writes the rebuilt file as tempfilnavn(maal) (created new, never through a link planted at that
-// name), forces it to disk with the data file's permissions, and renames it onto maal, then
-// forces the folder. true when the new file has taken the data file's place. On false the data
-// file is as it was and no temporary file is left behind.
+// Writes the rebuilt file as tempfilnavn(maal), forces it to disk with the data file's permissions,
+// and renames it onto maal, then forces the folder. true when the new file has taken the data
+// file's place. On false the data file is as it was and no temporary file is left behind.
+// The temporary file is created new, never through a link planted at that name, and is held for
+// as long as the store works on it; a file left at the name by a store that did not finish is
+// removed first, but one that another store is writing (a data file of another name can give the
+// same temporary name) is never touched: this store then writes a file of its own name beside it
+// ("elv.3f9a0c1d.fff"). Only the file this store wrote is ever renamed or removed.
 bool bygg(const Ombygging& o, const std::string& maal);
 
 // true when maal still names the file st describes, at the same size: nobody has replaced or

@@ -74,6 +74,12 @@ class Barn {
         if (::write(inn_, "g", 1) != 1) throw std::runtime_error("cannot start the helper");
     }
     void drep() { kill(pid_, SIGKILL); }
+    // Whether it has ended (it is then still to be waited for).
+    bool ferdig() const {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid_;
+    }
     // The exit code, or -1 when a signal ended it.
     int vent() {
         int status = 0;
@@ -203,6 +209,64 @@ TEST_F(Krasj, AKilledReplaceLeavesTheOldFileOrTheNewOne) {
             if (etter == foran + bak + tekst(nummer(2, 0, versjon(run * PER_RUN + i)))) return true;
         return false;
     });
+}
+
+TEST_F(Krasj, TheStoreAfterAKilledOneGoesThroughAtOnce) {
+    // Each run kills a store at a random moment of its work, from its very start (when it takes
+    // the lock) to its end, and then runs the next store at once. Whatever the killed one left
+    // (a lock file with or without its owner, a temporary file), the next store neither waits nor
+    // tells of another user, and the file holds whole blocks only.
+    constexpr int RUNS = 150;
+    const std::string A = tekst({});
+    const std::string S = tekst(stor(1, 0));
+    const std::string laasfil = plat::lockFileName(fil());
+    std::mt19937 tilfeldig(20241224);
+    Klokke::duration lengde;
+    {
+        skrivFil(fil(), A);
+        Barn b(fil(), "append-stor", 1, 0, 1, mappe.fil("stderr"));
+        b.start();
+        auto t0 = Klokke::now();
+        ASSERT_EQ(b.vent(), 0) << *lesFil(mappe.fil("stderr"));
+        lengde = Klokke::now() - t0;
+    }
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(lengde).count();
+    std::uniform_int_distribution<long> naar(0, us);
+    int uten_eier = 0;  // runs that left a lock file without its owner
+    for (int run = 1; run <= RUNS; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        lesLaast(fil());
+        skrivFil(fil(), A);
+        {
+            Barn b(fil(), "append-stor", 1, 0, 1, mappe.fil("stderr"));
+            b.start();
+            std::this_thread::sleep_for(std::chrono::microseconds(naar(tilfeldig)));
+            b.drep();
+            b.vent();
+        }
+        if (auto l = lesFil(laasfil); l && l->empty()) ++uten_eier;
+
+        const std::string feilfil = mappe.fil("stderr-neste");
+        std::remove(feilfil.c_str());
+        Barn neste(fil(), "append", 6, run, 1, feilfil);
+        neste.start();
+        int status = -2;
+        for (auto slutt = Klokke::now() + std::chrono::seconds(20); status == -2;) {
+            if (neste.ferdig()) {
+                status = neste.vent();
+            } else {
+                ASSERT_LT(Klokke::now(), slutt) << "the next store still waits";
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ASSERT_EQ(status, 0) << *lesFil(feilfil);
+        EXPECT_EQ(*lesFil(feilfil), "");  // no word of a file in use
+        const std::string etter = lesLaast(fil());
+        const std::string N = tekst(nummer(6, run));
+        ASSERT_TRUE(etter == A + N || etter == A + S + N) << etter.substr(0, 400);
+        EXPECT_FALSE(finnes(laasfil));
+    }
+    RecordProperty("runs that left a lock file without its owner", uten_eier);
 }
 
 // The same, deterministically: the store dies right after each of its system calls in turn (in
