@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <deque>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "common/filkontroll.h"
@@ -15,21 +17,30 @@
 namespace common {
 namespace {
 
-// The seven key fields as one text, compared as RiktigBlokk compares them.
-std::string nokkeltekst(const valgh& v) {
-    std::string k;
+// The seven key fields one after the other, each ended by its NUL, the rest NUL: equal exactly
+// when RiktigBlokk finds the fields equal.
+using Nokkel = std::array<char, sizeof(valgh) + 1>;
+Nokkel nokkeltekst(const valgh& v) {
+    Nokkel k{};
+    std::size_t n = 0;
     for (const char* f : {v.vassdragsomraade, v.hovednummer, v.punktnummer, v.parameter, v.versjon,
                           v.dato, v.start_kl}) {
-        k += f;
-        k += '\0';
+        for (; *f; ++f) k[n++] = *f;
+        ++n;
     }
     return k;
 }
+struct NokkelHash {
+    std::size_t operator()(const Nokkel& k) const {
+        return std::hash<std::string_view>{}(std::string_view(k.data(), k.size()));
+    }
+};
+constexpr std::uint32_t INGEN = UINT32_MAX;
 
 // Where each block of a text begins, and its key, as the search divides the text.
 struct Delt {
     std::vector<Filpos> start;
-    std::vector<std::string> nokkel;
+    std::vector<Nokkel> nokkel;
 };
 Delt del(std::string_view tekst) {
     Delt d;
@@ -79,8 +90,13 @@ struct Endring::Tilstand {
     struct Stykke {
         Filpos fra = 0, til = 0;  // a range of the file as read (fra == til: none)
         std::string tekst;        // new bytes after it
-        std::string nokkel;       // of the block it holds
+        Nokkel nokkel{};          // of the block it holds
+        std::uint32_t forrige = INGEN, neste = INGEN;  // the present pieces before and after it
+                                                       // with that key
         bool borte = false;
+    };
+    struct Ender {
+        std::uint32_t forste, siste;
     };
 
     FilLaas laas;
@@ -91,14 +107,50 @@ struct Endring::Tilstand {
     bool endret = false;   // something to write
     bool fjernet = false;  // a block of the file as read was taken out: a rebuild
     bool lesefeil = false;
-    bool ferdig = false;  // the lock has been let go
     char sisteByte = '\n';
     std::vector<Stykke> stykker;
-    std::unordered_map<std::string, std::deque<std::size_t>> nokler;  // pieces by key, in order
+    std::unordered_map<Nokkel, Ender, NokkelHash> nokler;  // the present pieces of each key
 
+    // Puts piece nr last in its key's order: no present piece after it has that key.
+    void lenk(std::uint32_t nr) {
+        Stykke& s = stykker[nr];
+        auto [it, forst] = nokler.try_emplace(s.nokkel, Ender{nr, nr});
+        if (!forst) {
+            s.forrige = it->second.siste;
+            stykker[it->second.siste].neste = nr;
+            it->second.siste = nr;
+        }
+    }
     void nytt(Stykke s) {
-        nokler[s.nokkel].push_back(stykker.size());
         stykker.push_back(std::move(s));
+        lenk(static_cast<std::uint32_t>(stykker.size() - 1));
+    }
+    // Takes the piece out of its key's order.
+    void ut(std::uint32_t nr) {
+        Stykke& s = stykker[nr];
+        auto it = nokler.find(s.nokkel);
+        if (s.forrige != INGEN)
+            stykker[s.forrige].neste = s.neste;
+        else
+            it->second.forste = s.neste;
+        if (s.neste != INGEN)
+            stykker[s.neste].forrige = s.forrige;
+        else
+            it->second.siste = s.forrige;
+        if (s.forrige == INGEN && s.neste == INGEN) nokler.erase(it);
+        s.forrige = s.neste = INGEN;
+    }
+    // The first present piece holding a block with that key.
+    std::optional<std::uint32_t> forste(const Nokkel& k) const {
+        auto it = nokler.find(k);
+        if (it == nokler.end()) return std::nullopt;
+        return it->second.forste;
+    }
+    void fjern(std::uint32_t nr) {
+        ut(nr);
+        stykker[nr].borte = true;
+        if (stykker[nr].til > stykker[nr].fra) fjernet = true;
+        endret = true;
     }
 
     // The piece's bytes; false (lesefeil set) when the file cannot be read.
@@ -159,6 +211,7 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
         return start == 2 ? Utfall::Skrivefeil : Utfall::IkkeDatafil;
     }
     if (start == 1) {
+        t.nokler.reserve(static_cast<std::size_t>(t.st.st_size / 1024) + 16);
         fil.settPos(0);
         for (;;) {
             hodedata h{};
@@ -181,25 +234,12 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
     return std::nullopt;
 }
 
-// The first piece holding a block with that key.
-static std::optional<std::size_t> forsteMed(
-    const std::unordered_map<std::string, std::deque<std::size_t>>& n, const std::string& nokkel) {
-    auto it = n.find(nokkel);
-    if (it == n.end() || it->second.empty()) return std::nullopt;
-    return it->second.front();
-}
-
 Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
     Tilstand& t = *t_;
-    const std::string k = nokkeltekst(valgt);
-    const std::optional<std::size_t> funnet = forsteMed(t.nokler, k);
+    const std::optional<std::uint32_t> funnet = t.forste(nokkeltekst(valgt));
     if (funnet) {
         if (spor && !sp_.erstatte()) return Utfall::Avslaatt;
-        Tilstand::Stykke& s = t.stykker[*funnet];
-        s.borte = true;
-        t.nokler[k].pop_front();
-        if (s.til > s.fra) t.fjernet = true;
-        t.endret = true;
+        t.fjern(*funnet);
     }
 
     // The block goes to the end. What the file ends with and the new text are divided again by
@@ -223,9 +263,11 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
                                : samlet.size();
         s.tekst += samlet.substr(foran, grense - foran);
         if (d.nokkel[0] != s.nokkel) {
-            t.nokler[s.nokkel].pop_back();  // it is the last piece: the last with its key
+            // The last present piece of all, so also the last of its new key.
+            const auto nr = static_cast<std::uint32_t>(siste - 1);
+            t.ut(nr);
             s.nokkel = d.nokkel[0];
-            t.nokler[s.nokkel].push_back(siste - 1);
+            t.lenk(nr);
         }
         forste = 1;
     }
@@ -245,14 +287,9 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
 
 Utfall Endring::slett(const valgh& valgt) {
     Tilstand& t = *t_;
-    const std::string k = nokkeltekst(valgt);
-    const std::optional<std::size_t> funnet = forsteMed(t.nokler, k);
+    const std::optional<std::uint32_t> funnet = t.forste(nokkeltekst(valgt));
     if (!funnet) return Utfall::IngenBlokk;
-    Tilstand::Stykke& s = t.stykker[*funnet];
-    s.borte = true;
-    t.nokler[k].pop_front();
-    if (s.til > s.fra) t.fjernet = true;
-    t.endret = true;
+    t.fjern(*funnet);
     return Utfall::Slettet;
 }
 
