@@ -297,7 +297,7 @@ bool bygg(const Ombygging& o, const std::string& maal) {
     const std::string& temp = t.navn;
 
     off_t skrevet = 0;
-    const off_t storrelse = o.st.st_size;
+    const off_t storrelse = o.slutt != 0 ? o.slutt : o.st.st_size;
     Kopi kopier;
     bool ok = kopier(o.fd, ut, 0, o.start, skrevet);
     if (ok && o.neste != 0) ok = kopier(o.fd, ut, o.neste, storrelse - o.neste, skrevet);

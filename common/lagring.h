@@ -63,6 +63,7 @@ struct Ombygging {
     struct stat st {};       // its status when it was opened (size, mode, owner, identity)
     std::int64_t start = 0;  // first byte of the block left out
     std::int64_t neste = 0;  // first byte after it; 0: the block runs to the end of the file
+    std::int64_t slutt = 0;  // with neste: the end of what is kept after it; 0: the file's end
     std::string_view blokk;  // appended after the copy; empty for a delete
 };
 

@@ -107,6 +107,20 @@ int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, const std::string& 
         o.st = df.st();
         o.start = p.starthodepeker;
         o.neste = p.startnestehodepeker;
+        // Blank lines at the end of what is kept go: the file ends with its last measuring line.
+        if (o.neste == 0) {
+            o.start = blankeLinjerFra(fil, 0, o.start);
+        } else {
+            Blokkpekere sist;
+            while (!LesBlokk(fil, sist) && !fil.feil()) {
+            }
+            o.slutt = sist.sluttpeker;
+        }
+        if (fil.feil()) {
+            df.lukk();
+            frigi(sv, navn.c_str(), laas);
+            return 0;
+        }
         if (lagre) o.blokk = blokk;
         bool ok = lagring::bygg(o, navn);
         df.lukk();
@@ -125,7 +139,8 @@ int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, const std::string& 
             frigi(sv, navn.c_str(), laas);
             return 0;
         }
-        const off_t ende = df.st().st_size;
+        // The new block follows the last measuring line: blank lines after it go.
+        const off_t ende = df.st().st_size > 0 ? p.sluttpeker : 0;
         std::string tekst;
         if (ende > 0) {
             // A last line without its line end would run into the new block's separator.
@@ -135,6 +150,7 @@ int endre(plat::Services& sv, plat::Window* vindu, Ark& ark, const std::string& 
         }
         tekst += blokk;
         if (!lagring::uendret(navn, df.fd(), df.st())) return 0;
+        if (ende < df.st().st_size && lagring::kall().ftruncate(df.fd(), ende) != 0) return 0;
         if (!lagring::tilfoey(df.fd(), ende, tekst)) return 0;
         df.behold();
         if (df.ny()) lagring::synkMappe(navn);
