@@ -131,24 +131,31 @@ bool LesBlokk(Fil& fil, Blokkpekere& p) {
     return lesBlokk(fil, nullptr, p);
 }
 
-int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,
-                  hodedata& lest_hode, Blokkpekere& p, int soeketype) {
+int Filstart(plat::Services& sv, plat::Window* vindu, Fil& fil) {
     Linje linje;
     fil.settPos(0);
-    if (!fil.lesLinje(linje)) {
-        if (fil.feil()) {
+    if (!fil.lesLinje(linje)) return fil.feil() ? 2 : 0;  // empty: a data file without blocks
+    if (erSkillelinje(linje)) return 1;
+    sv.beep();
+    sv.messageBox(vindu, "Oppgitt fil er ikke en datafil av riktig format !", std::nullopt,
+                  plat::Icon::Warning, plat::Buttons::Ok);
+    return 3;
+}
+
+int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,
+                  hodedata& lest_hode, Blokkpekere& p, int soeketype) {
+    switch (Filstart(sv, vindu, fil)) {
+        case 0:
+            // An empty file is a data file without blocks: the wanted one is not there either.
+            if (soeketype != 0) ikkeFunnet(sv, vindu);
+            return 0;
+        case 3:
+            return 0;
+        case 2:
             fil.lukk();
             return 2;
-        }
-        // An empty file is a data file without blocks: the wanted one is not there either.
-        if (soeketype != 0) ikkeFunnet(sv, vindu);
-        return 0;
-    }
-    if (!erSkillelinje(linje)) {
-        sv.beep();
-        sv.messageBox(vindu, "Oppgitt fil er ikke en datafil av riktig format !", std::nullopt,
-                      plat::Icon::Warning, plat::Buttons::Ok);
-        return 0;
+        default:
+            break;
     }
 
     fil.settPos(0);

@@ -36,6 +36,11 @@ int RiktigBlokk(const hodedata& lest_hode, const valgh& valgt);
 // from its start; false on a read error too (fil.feil() then tells).
 bool erDatafil(Fil& fil);
 
+// The search's first step: the first line of fil (read from its start). 1 a data file with
+// blocks (a separator line first); 0 an empty file, a data file without blocks; 3 not a data file,
+// which the user is told; 2 read error, nothing shown. The file's position is then undefined.
+int Filstart(plat::Services& sv, plat::Window* vindu, Fil& fil);
+
 // One block of the division the search makes, read at fil's position (its opening separator line):
 // that line, eight header lines into lest_hode and one line read over whatever they hold, then the
 // measuring lines up to the next separator line or the end of the file, blank lines that end them

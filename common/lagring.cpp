@@ -297,19 +297,14 @@ bool bygg(const Ombygging& o, const std::string& maal) {
     const std::string& temp = t.navn;
 
     off_t skrevet = 0;
-    const off_t storrelse = o.slutt != 0 ? o.slutt : o.st.st_size;
     Kopi kopier;
-    bool ok = kopier(o.fd, ut, 0, o.start, skrevet);
-    if (ok && o.neste != 0) ok = kopier(o.fd, ut, o.neste, storrelse - o.neste, skrevet);
-    if (ok && !o.blokk.empty()) {
-        // A last line without its line end would run into the new block's separator.
-        char siste = '\n';
-        if (skrevet > 0) ok = lesAlt(o.fd, &siste, 1, o.neste != 0 ? storrelse - 1 : o.start - 1);
-        if (ok && siste != '\n') {
-            ok = skrivAlt(ut, "\r\n", skrevet);
-            skrevet += 2;
+    bool ok = true;
+    for (const Del& d : o.deler) {
+        if (ok && d.til > d.fra) ok = kopier(o.fd, ut, d.fra, d.til - d.fra, skrevet);
+        if (ok && !d.tekst.empty()) {
+            ok = skrivAlt(ut, d.tekst, skrevet);
+            skrevet += static_cast<off_t>(d.tekst.size());
         }
-        if (ok) ok = skrivAlt(ut, o.blokk, skrevet);
     }
     // The new file takes the old one's permissions (and, where allowed, its owner), so that the
     // other users of a shared folder keep their access.

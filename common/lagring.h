@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common::lagring {
 
@@ -57,14 +58,16 @@ bool tilfoey(int fd, off_t ende, std::string_view tekst);
 // finished for a program that died holds; then the caller may go on regardless.
 void ventPaaSkriver(int fd);
 
-// A rebuild of a data file without one block, optionally with a new block at its end.
+// A rebuild of a data file: pieces of it, in their new order, each followed by new text.
+struct Del {
+    std::int64_t fra = 0;    // first byte of the data file copied
+    std::int64_t til = 0;    // first byte after them (til == fra: none)
+    std::string_view tekst;  // written after them
+};
 struct Ombygging {
     int fd = -1;             // the data file, open for reading
     struct stat st {};       // its status when it was opened (size, mode, owner, identity)
-    std::int64_t start = 0;  // first byte of the block left out
-    std::int64_t neste = 0;  // first byte after it; 0: the block runs to the end of the file
-    std::int64_t slutt = 0;  // with neste: the end of what is kept after it; 0: the file's end
-    std::string_view blokk;  // appended after the copy; empty for a delete
+    std::vector<Del> deler;  // the new file, in order
 };
 
 // Writes the rebuilt file as tempfilnavn(maal), forces it to disk with the data file's permissions,

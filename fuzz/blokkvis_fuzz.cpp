@@ -43,7 +43,7 @@ void sjekkLesing(const std::string& data, std::string_view tekst, const common::
         auto ark = std::make_unique<common::Ark>();
         auto hel = std::make_unique<common::Ark>();
         const int r = common::lesblokk(a, tekst, *ark);
-        std::FILE* fp = fuzzhjelp::minnefil(data);
+        std::FILE* fp = testhjelp::minnestroem(data);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
         hel->valgt_hode = k;
@@ -57,7 +57,7 @@ void sjekkLesing(const std::string& data, std::string_view tekst, const common::
         auto serie = std::make_unique<rokvan::Serie>();
         auto hel = std::make_unique<rokvan::Serie>();
         const int r = rokvan::lesblokk(a, nullptr, tekst, *serie);
-        std::FILE* fp = fuzzhjelp::minnefil(data);
+        std::FILE* fp = testhjelp::minnestroem(data);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
         const int s = rokvan::lesdata(b, nullptr, "", fil, rokvan::valgtAv(hode), *hel);

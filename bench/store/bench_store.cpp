@@ -16,37 +16,13 @@
 #include "platform/files/local_files.h"
 #include "platform/platform.h"
 #include "rokvan/reader/lesdata.h"
+#include "tests/common/opptak.h"
 
 namespace {
 
 // Messages to stderr; nothing else is asked for.
-class Konsoll final : public plat::Services {
-  public:
-    int runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
-                      const plat::CommandProc&) override {
-        std::abort();
-    }
-    int openForm(plat::Window*, const std::string&, const plat::FormProc&) override {
-        std::abort();
-    }
-    plat::Form* form(int) override { return nullptr; }
-    plat::Answer messageBox(plat::Window*, const std::string& text,
-                            const std::optional<std::string>&, plat::Icon, plat::Buttons) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        return plat::Answer::Ok;
-    }
-    void beep() override {}
-    std::optional<std::string> chooseOpenFile(plat::Window*,
-                                              const plat::OpenFileRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> textResource(int, int) override { return std::nullopt; }
-    std::unique_ptr<plat::Printer> printDialog(plat::Window*,
-                                               const plat::PrintDialogRequest&) override {
-        return nullptr;
-    }
-    plat::Size screenSize() const override { return {}; }
-    plat::FileServices& files() override { return plat::localFiles(); }
+struct Konsoll : testhjelp::Opptak {
+    Konsoll() { ekko = stderr; }
 };
 
 std::string fmt(const char* f, double a) {

@@ -236,7 +236,7 @@ TEST(FinnBlokkIFil, LesefeilGir2OgLukkerFilen) {
         {"a later block", blokk + blokk.substr(0, 40), annen},
     };
     for (const auto& t : tilfeller) {
-        Fil fil(testhjelp::feilendeStroem(t.innhold));
+        Fil fil(testhjelp::minnestroem(t.innhold, std::string::npos, 0));
         Soek s = sok(fil, t.valgt, 1);
         EXPECT_EQ(s.svar, 2) << t.hvor;
         EXPECT_FALSE(s.aapen) << t.hvor;

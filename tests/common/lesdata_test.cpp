@@ -405,7 +405,7 @@ TEST(Lesdata, LesefeilIMaalelinjeneGir2) {
     testhjelp::Opptak sv;
     testhjelp::Hovedvindu vindu;
     {
-        common::Fil fil(testhjelp::feilendeStroem(blokk, 1));
+        common::Fil fil(testhjelp::minnestroem(blokk, std::string::npos, 1));
         rokvan::Serie serie = *foer.serie;
         serie.avst_bredde[2] = 99;
         EXPECT_EQ(rokvan::lesdata(sv, nullptr, "", fil, valgt(EKSEMPEL), serie), 2);
@@ -413,7 +413,7 @@ TEST(Lesdata, LesefeilIMaalelinjeneGir2) {
         EXPECT_EQ(serie.avst_bredde[2], 99);  // not taken
     }
     {
-        common::Fil fil(testhjelp::feilendeStroem(blokk, 1));
+        common::Fil fil(testhjelp::minnestroem(blokk, std::string::npos, 1));
         auto ark = std::make_unique<common::Ark>();
         ark->valgt_hode = EKSEMPEL;
         common::settfelt(ark->vertikal[1].vertikal, "xx");

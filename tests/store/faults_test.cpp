@@ -369,9 +369,10 @@ class Takt {
             vent();
             return lagring::posix().copy_file_range(a, ap, b, bp, n, f);
         };
-        k.fsync = [](int fd) {
+        // Only the order of the steps matters here, not whether they reach the disk.
+        k.fsync = [](int) {
             vent();
-            return lagring::posix().fsync(fd);
+            return 0;
         };
         k.ftruncate = [](int fd, off_t n) {
             vent();

@@ -354,11 +354,11 @@ TEST(Samtidig, AStoreMeanwhileIsToldTheFileIsInUseAndTriesAgain) {
     laas.lock.reset();
 
     // This user stores too; whoever gets the lock first, both blocks are kept.
-    Konsoll sv;
+    auto sv = konsoll();
     auto ark = nyttArk(fil);
     const std::string mitt = tekst(nummer(5, 0));
     tilArk(mitt, *ark);
-    EXPECT_EQ(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE), 1);
+    EXPECT_EQ(common::skrivdata(*sv, nullptr, *ark, common::MODUS_LAGRE), 1);
     EXPECT_EQ(barn.vent(), 0);
     const std::string innhold = *lesFil(fil);
     EXPECT_TRUE(innhold == A + tekst(nummer(4, 0)) + mitt ||

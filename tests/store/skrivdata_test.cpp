@@ -398,55 +398,15 @@ TEST_F(Lagring, TheReleaseAndThePermissionsOfTheFile) {
     }
 }
 
-// Forwards to the scripted platform; runs a hook when a message box is about to be shown.
-class MedKrok : public plat::Services {
-  public:
-    explicit MedKrok(plat::Services& indre) : indre_(indre) {}
-    std::function<void(const std::string&)> krok;
-
-    int runMainWindow(const plat::MainWindowSpec& s, const plat::CreateProc& c,
-                      const plat::CommandProc& k) override {
-        return indre_.runMainWindow(s, c, k);
-    }
-    int openForm(plat::Window* e, const std::string& t, const plat::FormProc& p) override {
-        return indre_.openForm(e, t, p);
-    }
-    plat::Form* form(int h) override { return indre_.form(h); }
-    plat::Answer messageBox(plat::Window* e, const std::string& t,
-                            const std::optional<std::string>& c, plat::Icon i,
-                            plat::Buttons b) override {
-        if (krok) krok(t);
-        return indre_.messageBox(e, t, c, i, b);
-    }
-    void beep() override { indre_.beep(); }
-    std::optional<std::string> chooseOpenFile(plat::Window* e,
-                                              const plat::OpenFileRequest& r) override {
-        return indre_.chooseOpenFile(e, r);
-    }
-    std::optional<std::string> textResource(int id, int n) override {
-        return indre_.textResource(id, n);
-    }
-    std::unique_ptr<plat::Printer> printDialog(plat::Window* e,
-                                               const plat::PrintDialogRequest& r) override {
-        return indre_.printDialog(e, r);
-    }
-    plat::Size screenSize() const override { return indre_.screenSize(); }
-    plat::FileServices& files() override { return indre_.files(); }
-
-  private:
-    plat::Services& indre_;
-};
-
 TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {
     skrivFil(fil(), A);
     plat::LockResult annen = plat::localFiles().tryLock(fil());
     ASSERT_EQ(annen.status, plat::LockStatus::Acquired);
 
-    plat::scripted::Platform indre(res::rokvanregBundle(), {});
-    MedKrok sv(indre);
+    testhjelp::Opptak sv;
     int ventet = 0;
-    sv.krok = [&](const std::string& tekst) {
-        if (tekst != I_BRUK.tekst || ventet++ > 0) return;
+    sv.vedMelding = [&](const testhjelp::Melding& m) {
+        if (m.tekst != I_BRUK.tekst || ventet++ > 0) return;
         // While this user reads the message, the other one finishes storing D and lets go.
         annen.lock.reset();
         auto hans = nytt(D);
@@ -456,7 +416,9 @@ TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {
     auto ark = nytt(B);
     ASSERT_EQ(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE), 1);
     EXPECT_EQ(ventet, 1);
-    EXPECT_THAT(indre.observations().messages, testing::ElementsAreArray(meldinger({I_BRUK})));
+    EXPECT_EQ(sv.meldinger, (std::vector<testhjelp::Melding>{
+                                {I_BRUK.tekst, I_BRUK.tittel, I_BRUK.ikon, I_BRUK.knapper, 0}}));
+    EXPECT_EQ(sv.pip, 0);
     EXPECT_EQ(lesFil(fil()), A + D + B);
 }
 

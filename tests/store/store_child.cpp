@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     }
     const std::string fil = argv[1], modus = argv[2];
     const int gruppe = std::atoi(argv[3]), forste = std::atoi(argv[4]), antall = std::atoi(argv[5]);
-    storetest::Konsoll sv;
+    auto sv = storetest::konsoll();
     auto ark = storetest::nyttArk(fil);
     std::cout << "klar" << std::endl;
     char c;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
             storetest::tilArk(storetest::tekst(storetest::nummer(gruppe, 0, versjon(i))), *ark);
             ark->valgt_hode = storetest::nokkel(storetest::tekst(storetest::nummer(gruppe, 0)));
         }
-        if (common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE) != 1) return 1;
+        if (common::skrivdata(*sv, nullptr, *ark, common::MODUS_LAGRE) != 1) return 1;
     }
     return 0;
 }

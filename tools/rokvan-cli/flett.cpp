@@ -1,9 +1,8 @@
 // merge: every block of one data file stored into another through the store, as the registration
 // program stores a sheet.
-#include <cerrno>
-#include <cstring>
+#include <memory>
 
-#include "common/skrivdata.h"
+#include "common/endring.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
@@ -12,6 +11,18 @@ namespace {
 constexpr const char* SKRIVEFEIL =
     "Det har oppstått en feil ved skriving til fil. La systemansvarlig kontrollere datafilen før "
     "videre arbeid settes i gang!";
+
+// The store's questions on a console: the lock has already been waited for (Konsollfiler), and a
+// block with the same key is replaced as the option says.
+class Svar final : public common::Sporsmal {
+  public:
+    explicit Svar(bool erstatt) : erstatt_(erstatt) {}
+    bool provIgjen() override { return false; }
+    bool erstatte() override { return erstatt_; }
+
+  private:
+    bool erstatt_;
+};
 
 }  // namespace
 
@@ -30,20 +41,19 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
     }
 
     Konsoll sv(nullptr);
-    // Asked whether a block with the same key is to be replaced, the answer is the option's.
-    sv.settSvar(a.erstatt ? plat::Answer::Yes : plat::Answer::No);
+    Svar svar(a.erstatt);
     auto ark = std::make_unique<common::Ark>();
     common::Blokkleser leser(f.fd());
     std::size_t linje = 1, lagret = 0, erstattet = 0, hoppetOver = 0;
     int status = OK;
     for (;;) {
         common::Blokk b;
-        const auto svar = leser.neste(b);
-        if (svar != common::Blokkleser::Svar::Blokk && svar != common::Blokkleser::Svar::ForStor) {
-            if (int st = sluttstatus(kilde, svar, leser.feilkode(), s.feil); st != OK) status = st;
+        const auto lest = leser.neste(b);
+        if (lest != common::Blokkleser::Svar::Blokk && lest != common::Blokkleser::Svar::ForStor) {
+            if (int st = sluttstatus(kilde, lest, leser.feilkode(), s.feil); st != OK) status = st;
             break;
         }
-        const bool forStor = svar == common::Blokkleser::Svar::ForStor;
+        const bool forStor = lest == common::Blokkleser::Svar::ForStor;
         const Blokknavn navn = navnAv(b.hode);
         const std::string hvor = kilde + ":" + std::to_string(linje);
         const std::string hvem = navn.dataserienr + " " + navn.dato + " " + navn.start_kl;
@@ -63,19 +73,23 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
         common::settfelt(ark->filnavn, maal);
         ark->valgt_hode.dato[0] = '\0';
         sv.tom();
-        const int r = common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE);
-        const bool spurt = sv.spurt() > 0;
-        if (r == 1) {
+        const auto u = common::endre(sv, nullptr, *ark, common::MODUS_LAGRE, svar);
+        if (u == common::Utfall::Lagret || u == common::Utfall::Erstattet) {
             ++lagret;
-            if (spurt) {
+            if (u == common::Utfall::Erstattet) {
                 ++erstattet;
                 meld(s.feil, hvor, hvem + ": erstattet blokken med samme nøkkel i " + maal);
             }
-        } else if (r == 3) {
+        } else if (u == common::Utfall::Avslaatt) {
             ++hoppetOver;
             status = PROBLEMER;
             meld(s.feil, hvor,
                  hvem + ": finnes alt i " + maal + "; hoppet over (--replace erstatter)");
+        } else if (u == common::Utfall::IBruk) {
+            meld(s.feil, "",
+                 "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, prøv igjen "
+                 "senere");
+            return FEIL;
         } else {
             for (const auto& m : sv.meldinger()) meld(s.feil, maal, enLinje(m));
             meld(s.feil, maal, SKRIVEFEIL);
