@@ -156,6 +156,8 @@ TEST(Filsystem, WhatLiesAtTheTemporaryFilesName) {
          },
          1, Borte},
         {"a dangling link", [&] { symlink(mappe.fil("ingen").c_str(), temp.c_str()); }, 1, Borte},
+        {"a FIFO: removed, never opened for writing", [&] { mkfifo(temp.c_str(), 0600); }, 1,
+         Borte},
         {"a file left behind by an earlier attempt: removed",
          [&] {
              skrivFil(temp, A);
