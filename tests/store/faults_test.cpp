@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/endring.h"
 #include "common/lagring.h"
 #include "common/skrivdata.h"
 #include "platform/scripted/scripted.h"
@@ -345,6 +346,60 @@ TEST(Systemkall, EachFailingCallLeavesTheOldFileOrTheNewOne) {
             EXPECT_EQ(tempfiler(mappe.sti()), std::vector<std::string>{});
         }
         EXPECT_TRUE(ferdig) << e.navn;
+    }
+}
+
+// A merge, many blocks in one piece of work, likewise: whichever call fails, the file is as it was
+// or holds every change.
+TEST(Systemkall, EachFailingCallOfAMergeLeavesTheOldFileOrTheMergedOne) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    struct Blokker {
+        const char* navn;
+        std::string foer;
+        std::vector<std::string> blokker;  // stored in turn as new sheets, replacing
+        std::string etter;
+    } tilfeller[] = {
+        {"appending only", A + C, {D, B, STOR}, A + C + D + B + STOR},
+        {"replacing and repeating a key", A + B + C, {B2, D, B}, A + C + D + B},
+        {"into a new file", "", {D, B2, B}, D + B},
+    };
+    struct : common::Sporsmal {
+        bool provIgjen() override { return false; }
+        bool erstatte() override { return true; }
+    } ja;
+    for (const auto& t : tilfeller) {
+        bool ferdig = false;
+        for (int nr = 1; !ferdig && nr < 300; ++nr) {
+            SCOPED_TRACE(std::string(t.navn) + ", call " + std::to_string(nr) + " fails");
+            std::remove(fil.c_str());
+            if (!t.foer.empty()) skrivFil(fil, t.foer);
+            bool skrevet = false;
+            {
+                Feil feil(nr);
+                testhjelp::Opptak sv;
+                common::Endring e(sv, nullptr, fil, ja);
+                if (!e.aapne(false)) {
+                    bool ok = true;
+                    for (const std::string& b : t.blokker) {
+                        const auto u = e.lagre(nokkel(b), true, b);
+                        ok = ok && (u == common::Utfall::Lagret || u == common::Utfall::Erstattet);
+                    }
+                    skrevet = ok && e.skriv();
+                }
+                ferdig = !feil.slo();
+            }
+            const auto etter = lesFil(fil);
+            if (skrevet) {
+                EXPECT_EQ(etter, t.etter);
+            } else if (t.foer.empty()) {
+                EXPECT_FALSE(etter && !etter->empty()) << "a new file holds a part";
+            } else {
+                EXPECT_EQ(etter, t.foer);
+            }
+            EXPECT_EQ(tempfiler(mappe.sti()), std::vector<std::string>{});
+        }
+        EXPECT_TRUE(ferdig) << t.navn;
     }
 }
 

@@ -272,6 +272,23 @@ TEST_F(Krasj, TheStoreAfterAKilledOneGoesThroughAtOnce) {
     RecordProperty("runs that left a lock file without its owner", uten_eier);
 }
 
+TEST_F(Krasj, AKilledMergeLeavesTheOldFileOrTheMergedOne) {
+    // One merge replaces a block in the middle and appends PER_RUN - 1 new ones: it rebuilds the
+    // whole file once.
+    std::string foran, bak;
+    for (int n = 1; n <= 300; ++n) foran += tekst(nummer(3, n));
+    for (int n = 301; n <= 600; ++n) bak += tekst(nummer(3, n));
+    const std::string foer = foran + tekst(nummer(5, 0)) + bak;
+    kjor("merge", 5, foer, [&](const std::string& etter, int run) {
+        if (etter == foer) return true;
+        char versjon[8];
+        std::snprintf(versjon, sizeof versjon, "%04d", run * PER_RUN);
+        std::string flettet = foran + bak + tekst(nummer(5, 0, versjon));
+        for (int i = 1; i < PER_RUN; ++i) flettet += tekst(nummer(6, run * PER_RUN + i));
+        return etter == flettet;
+    });
+}
+
 // The same, deterministically: the store dies right after each of its system calls in turn (in
 // the middle of it, for a write), until one run gets through.
 TEST(Krasjpunkt, AStoreDyingAfterAnyOfItsCallsLeavesTheOldFileOrTheNewOne) {
@@ -280,15 +297,20 @@ TEST(Krasjpunkt, AStoreDyingAfterAnyOfItsCallsLeavesTheOldFileOrTheNewOne) {
     const std::string A = tekst({}), C = tekst({.versjon = 3});
     const std::string K = tekst(nummer(2, 0)), K1 = tekst(nummer(2, 0, "0001"));
     const std::string S = tekst(stor(1, 0));
+    const std::string N2 = tekst(nummer(3, 2)), N3 = tekst(nummer(3, 3));
     struct Tilfelle {
         const char* navn;
         const char* modus;
         int gruppe, forste;
         std::string foer, etter;
+        int antall = 1;
     } tilfeller[] = {
         {"append", "append-stor", 1, 0, A + C, A + C + S},
         {"append to a new file", "append-stor", 1, 0, "", S},
         {"replace", "replace", 2, 1, A + K + C, A + C + K1},
+        {"merge appending", "merge", 2, 1, A + C, A + C + K1 + N2 + N3, 3},
+        {"merge replacing", "merge", 2, 1, A + K + C, A + C + K1 + N2 + N3, 3},
+        {"merge into a new file", "merge", 2, 1, "", K1 + N2 + N3, 3},
     };
     for (const auto& t : tilfeller) {
         bool ferdig = false;
@@ -299,7 +321,7 @@ TEST(Krasjpunkt, AStoreDyingAfterAnyOfItsCallsLeavesTheOldFileOrTheNewOne) {
                 std::remove(fil.c_str());
             else
                 skrivFil(fil, t.foer);
-            Barn b(fil, t.modus, t.gruppe, t.forste, 1, mappe.fil("stderr"), n);
+            Barn b(fil, t.modus, t.gruppe, t.forste, t.antall, mappe.fil("stderr"), n);
             b.start();
             ferdig = b.vent() == 0;
             const std::string etter = lesLaast(fil);

@@ -1,6 +1,10 @@
-// merge: every block of one data file stored into another through the store, as the registration
-// program stores a sheet.
+// merge: every block of one or more data files stored into another through the store, as the
+// registration program stores a sheet, one block after the other, but as one piece of work on the
+// target: locked, read and written once.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "common/endring.h"
 #include "tools/rokvan-cli/kommandoer.h"
@@ -24,16 +28,29 @@ class Svar final : public common::Sporsmal {
     bool erstatt_;
 };
 
+// The messages of the blocks, in order. A note that a block was replaced is true only once the
+// target has been written.
+struct Notat {
+    std::string hvor, tekst;
+    bool erstattet = false;
+    bool ferdig = false;  // tekst is a whole message already
+};
+
 }  // namespace
 
 int kjorMerge(const Argumenter& a, Strommer& s) {
-    const std::string& kilde = a.filer[0];
-    const std::string& maal = a.filer[1];
-    Lesefil f(kilde, s.feil);
-    if (f.fd() < 0) return FEIL;
-    if (sammeFil(kilde, maal)) {
-        meld(s.feil, maal, "er samme fil som " + kilde + "; en fil flettes ikke inn i seg selv");
-        return FEIL;
+    const std::string& maal = a.filer.back();
+    const std::vector<std::string> kilder(a.filer.begin(), a.filer.end() - 1);
+    // Every source is opened and looked at before the target is touched.
+    std::vector<std::unique_ptr<Lesefil>> filer;
+    for (const std::string& kilde : kilder) {
+        filer.push_back(std::make_unique<Lesefil>(kilde, s.feil));
+        if (filer.back()->fd() < 0) return FEIL;
+        if (sammeFil(kilde, maal)) {
+            meld(s.feil, maal,
+                 "er samme fil som " + kilde + "; en fil flettes ikke inn i seg selv");
+            return FEIL;
+        }
     }
     if (maal.size() >= sizeof(common::Ark{}.filnavn)) {
         meld(s.feil, maal, "filnavnet er for langt");
@@ -42,64 +59,132 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
 
     Konsoll sv(nullptr);
     Svar svar(a.erstatt);
+    std::optional<common::Endring> endring;
+    bool uten_fil = false;  // a dry run on a target that does not exist yet
     auto ark = std::make_unique<common::Ark>();
-    common::Blokkleser leser(f.fd());
-    std::size_t linje = 1, lagret = 0, erstattet = 0, hoppetOver = 0;
+    std::vector<Notat> notater;
+    std::size_t lagret = 0, erstattet = 0, hoppetOver = 0;
     int status = OK;
-    for (;;) {
-        common::Blokk b;
-        const auto lest = leser.neste(b);
-        if (lest != common::Blokkleser::Svar::Blokk && lest != common::Blokkleser::Svar::ForStor) {
-            if (int st = sluttstatus(kilde, lest, leser.feilkode(), s.feil); st != OK) status = st;
-            break;
-        }
-        const bool forStor = lest == common::Blokkleser::Svar::ForStor;
-        const Blokknavn navn = navnAv(b.hode);
-        const std::string hvor = kilde + ":" + std::to_string(linje);
-        const std::string hvem = navn.dataserienr + " " + navn.dato + " " + navn.start_kl;
-        linje += forStor ? b.linjer : common::antallLinjer(b.tekst);
+    bool skrivefeil = false;
+    auto skrivNotater = [&](bool skrevet) {
+        for (const Notat& n : notater)
+            if (n.ferdig)
+                std::fputs(n.tekst.c_str(), s.feil);
+            else if (skrevet || !n.erstattet)
+                meld(s.feil, n.hvor, n.tekst);
+        notater.clear();
+    };
+    auto feilMedMaal = [&] {
+        for (const auto& m : sv.meldinger()) notater.push_back({maal, enLinje(m)});
+        notater.push_back({maal, SKRIVEFEIL});
+        status = FEIL;
+        skrivefeil = true;
+    };
 
-        sv.tom();
-        if (forStor || common::lesblokk(sv, b.tekst, *ark) != 1) {
-            std::string hvorfor = forStor ? "blokken er større enn 16 MiB" : "";
-            for (const auto& m : sv.meldinger())
-                hvorfor += (hvorfor.empty() ? "" : " ") + enLinje(m);
-            meld(s.feil, hvor, hvem + ": " + hvorfor + "; hoppet over");
-            ++hoppetOver;
-            status = PROBLEMER;
-            continue;
-        }
-        // Stored as a new sheet: a block with the same key already there is not replaced unasked.
-        common::settfelt(ark->filnavn, maal);
-        ark->valgt_hode.dato[0] = '\0';
-        sv.tom();
-        const auto u = common::endre(sv, nullptr, *ark, common::MODUS_LAGRE, svar);
-        if (u == common::Utfall::Lagret || u == common::Utfall::Erstattet) {
-            ++lagret;
-            if (u == common::Utfall::Erstattet) {
-                ++erstattet;
-                meld(s.feil, hvor, hvem + ": erstattet blokken med samme nøkkel i " + maal);
+    for (std::size_t nr = 0; nr < kilder.size() && !skrivefeil; ++nr) {
+        const std::string& kilde = kilder[nr];
+        common::Blokkleser leser(filer[nr]->fd());
+        std::size_t linje = 1;
+        for (;;) {
+            common::Blokk b;
+            const auto lest = leser.neste(b);
+            if (lest != common::Blokkleser::Svar::Blokk &&
+                lest != common::Blokkleser::Svar::ForStor) {
+                // What ends a source early is told in its place among the notes.
+                char* tekst = nullptr;
+                std::size_t lengde = 0;
+                std::FILE* m = open_memstream(&tekst, &lengde);
+                const int st = sluttstatus(kilde, lest, leser.feilkode(), m ? m : s.feil);
+                if (m) {
+                    std::fclose(m);
+                    notater.push_back({"", std::string(tekst, lengde), false, true});
+                    std::free(tekst);
+                }
+                if (st != OK) status = st;
+                break;
             }
-        } else if (u == common::Utfall::Avslaatt) {
-            ++hoppetOver;
-            status = PROBLEMER;
-            meld(s.feil, hvor,
-                 hvem + ": finnes alt i " + maal + "; hoppet over (--replace erstatter)");
-        } else if (u == common::Utfall::IBruk) {
-            meld(s.feil, "",
-                 "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, prøv igjen "
-                 "senere");
-            return FEIL;
-        } else {
-            for (const auto& m : sv.meldinger()) meld(s.feil, maal, enLinje(m));
-            meld(s.feil, maal, SKRIVEFEIL);
-            status = FEIL;
-            break;
+            const bool forStor = lest == common::Blokkleser::Svar::ForStor;
+            const Blokknavn navn = navnAv(b.hode);
+            const std::string hvor = kilde + ":" + std::to_string(linje);
+            const std::string hvem = navn.dataserienr + " " + navn.dato + " " + navn.start_kl;
+            linje += forStor ? b.linjer : common::antallLinjer(b.tekst);
+
+            sv.tom();
+            if (forStor || common::lesblokk(sv, b.tekst, *ark) != 1) {
+                std::string hvorfor = forStor ? "blokken er større enn 16 MiB" : "";
+                for (const auto& m : sv.meldinger())
+                    hvorfor += (hvorfor.empty() ? "" : " ") + enLinje(m);
+                notater.push_back({hvor, hvem + ": " + hvorfor + "; hoppet over"});
+                ++hoppetOver;
+                status = PROBLEMER;
+                continue;
+            }
+            // The target is taken at its first block, as the first store would take it.
+            sv.tom();
+            if (!endring) {
+                endring.emplace(sv, nullptr, maal, svar);
+                const auto u = endring->aapne(a.proeve);
+                if (u == common::Utfall::IBruk) {
+                    skrivNotater(false);
+                    meld(s.feil, "",
+                         "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, "
+                         "prøv igjen senere");
+                    return FEIL;
+                }
+                if (u == common::Utfall::IngenFil) {
+                    uten_fil = true;
+                } else if (u) {
+                    feilMedMaal();
+                    break;
+                }
+            }
+            // Stored as a new sheet: a block with the same key already there is not replaced
+            // unasked.
+            const std::string blokk = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp);
+            const auto u = blokk.empty() ? common::Utfall::Skrivefeil
+                                         : endring->lagre(common::nokkel(ark->hode), true, blokk);
+            if (u == common::Utfall::Lagret || u == common::Utfall::Erstattet) {
+                ++lagret;
+                const bool erstatter = u == common::Utfall::Erstattet;
+                if (erstatter) {
+                    ++erstattet;
+                    notater.push_back(
+                        {hvor, hvem + ": erstattet blokken med samme nøkkel i " + maal, true});
+                }
+                if (a.proeve) {
+                    const std::string l = hvor + ": " + hvem +
+                                          (erstatter ? ": erstatter blokken med samme nøkkel i "
+                                                     : ": legges til i ") +
+                                          maal;
+                    std::fputs((synlig(l) + "\n").c_str(), s.ut);
+                }
+            } else if (u == common::Utfall::Avslaatt) {
+                ++hoppetOver;
+                status = PROBLEMER;
+                notater.push_back({hvor, hvem + ": finnes alt i " + maal +
+                                             "; hoppet over (--replace erstatter)"});
+            } else {
+                feilMedMaal();
+                break;
+            }
         }
     }
+
+    bool skrevet = false;
+    if (endring && !skrivefeil && !a.proeve && !uten_fil) {
+        sv.tom();
+        skrevet = endring->skriv();
+        if (!skrevet) feilMedMaal();
+    }
+    if (a.proeve) skrevet = true;  // what the notes say is what would be done
+    if (!skrevet && !a.proeve) lagret = erstattet = 0;
+    if (!endring) skrevet = true;
+    skrivNotater(skrevet);
+    endring.reset();
     meld(s.feil, maal,
-         std::to_string(lagret) + " blokker lagret (" + std::to_string(erstattet) +
-             " erstattet), " + std::to_string(hoppetOver) + " hoppet over");
+         std::to_string(lagret) + " blokker " + (a.proeve ? "ville blitt lagret" : "lagret") +
+             " (" + std::to_string(erstattet) + " erstattet), " + std::to_string(hoppetOver) +
+             " hoppet over" + (a.proeve ? "; --dry-run: ingenting er skrevet" : ""));
     return status;
 }
 
