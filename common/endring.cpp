@@ -89,6 +89,7 @@ const char* navn(Utfall u) {
 struct Endring::Tilstand {
     struct Stykke {
         Filpos fra = 0, til = 0;  // a range of the file as read (fra == til: none)
+        Filpos slutt = 0;         // where its block's measuring lines end: blank lines follow
         std::string tekst;        // new bytes after it
         Nokkel nokkel{};          // of the block it holds
         std::uint32_t forrige = INGEN, neste = INGEN;  // the present pieces before and after it
@@ -108,6 +109,7 @@ struct Endring::Tilstand {
     bool fjernet = false;  // a block of the file as read was taken out: a rebuild
     bool lesefeil = false;
     char sisteByte = '\n';
+    Filpos hale = 0;  // where the blank lines that end the file begin (its size without them)
     std::vector<Stykke> stykker;
     std::unordered_map<Nokkel, Ender, NokkelHash> nokler;  // the present pieces of each key
 
@@ -163,6 +165,15 @@ struct Endring::Tilstand {
         ut += s.tekst;
         return true;
     }
+
+    // Piece i now ends the file: the blank lines that end its block go (a rebuild, unless they
+    // are the file's own last bytes, which an append cuts off).
+    void utenBlanke(std::size_t i) {
+        Stykke& s = stykker[i];
+        if (!s.tekst.empty() || s.til <= s.slutt || s.slutt < s.fra) return;
+        s.til = s.slutt;
+        fjernet = true;
+    }
 };
 
 Endring::Endring(plat::Services& sv, plat::Window* vindu, const std::string& filnavn, Sporsmal& sp)
@@ -210,6 +221,7 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
         frigi(sv_, navn_.c_str(), t.laas);
         return start == 2 ? Utfall::Skrivefeil : Utfall::IkkeDatafil;
     }
+    t.hale = t.st.st_size;
     if (start == 1) {
         t.nokler.reserve(static_cast<std::size_t>(t.st.st_size / 1024) + 16);
         fil.settPos(0);
@@ -223,7 +235,10 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
             }
             Tilstand::Stykke s;
             s.fra = p.starthodepeker;
-            s.til = slutt ? t.st.st_size : p.startnestehodepeker;
+            // The file's last block ends with its last measuring line: blank lines after it go.
+            s.til = slutt ? p.sluttpeker : p.startnestehodepeker;
+            s.slutt = p.sluttpeker;
+            if (slutt) t.hale = p.sluttpeker;
             s.nokkel = nokkeltekst(nokkel(h));
             t.nytt(std::move(s));
             if (slutt) break;
@@ -248,6 +263,7 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
     std::size_t siste = t.stykker.size();
     while (siste > 0 && t.stykker[siste - 1].borte) --siste;
     std::string samlet;
+    if (siste > 0) t.utenBlanke(siste - 1);
     if (siste > 0 && !t.bytes(t.stykker[siste - 1], samlet)) return Utfall::Skrivefeil;
     const std::size_t foran = samlet.size();
     if (foran > 0 && samlet.back() != '\n') samlet += "\r\n";
@@ -300,13 +316,21 @@ bool Endring::skriv() {
         frigi(sv_, navn_.c_str(), t.laas);
         return true;
     }
+    for (std::size_t i = t.stykker.size(); i > 0; --i) {
+        if (t.stykker[i - 1].borte) continue;
+        t.utenBlanke(i - 1);
+        break;
+    }
     bool ok;
     if (!t.fjernet) {
         // Every block of the file is still there, in its place: the new bytes are appended.
         std::string tekst;
         for (const auto& s : t.stykker)
             if (!s.borte) tekst += s.tekst;
-        ok = lagring::uendret(navn_, t.fd, t.st) && lagring::tilfoey(t.fd, t.st.st_size, tekst);
+        // After the file's last measuring line: blank lines after it are cut off first.
+        ok = lagring::uendret(navn_, t.fd, t.st) &&
+             (t.hale == t.st.st_size || lagring::kall().ftruncate(t.fd, t.hale) == 0) &&
+             lagring::tilfoey(t.fd, t.hale, tekst);
         if (ok && t.ny) lagring::synkMappe(navn_);
     } else {
         lagring::Ombygging o;

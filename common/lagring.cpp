@@ -128,10 +128,10 @@ bool holderNavnet(const std::string& navn, int fd) {
 enum class Plass { Ledig, Opptatt, Umulig };
 
 // What lies at the temporary file's name when it cannot be created there. A link is removed,
-// never followed, and so is a file left behind by a store that did not finish: Ledig. A file that
-// a store is writing (perhaps that of another data file whose name gives the same temporary name),
-// or one that cannot be told apart from such a file, is left alone: Opptatt. Anything else (a
-// folder): Umulig.
+// never followed, and so are a FIFO or the like and a file left behind by a store that did not
+// finish: Ledig. A file that a store is writing (perhaps that of another data file whose name
+// gives the same temporary name), or one that cannot be told apart from such a file, is left
+// alone: Opptatt. A folder, or what cannot be removed: Umulig.
 Plass rydd(const std::string& navn) {
     int fd = kall().open(navn.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
@@ -141,8 +141,11 @@ Plass rydd(const std::string& navn) {
     }
     Plass svar = Plass::Opptatt;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         svar = Plass::Umulig;
+    } else if (!S_ISREG(st.st_mode)) {
+        // No store writes anything but a regular file: a name like a link's, removed.
+        svar = kall().unlink(navn.c_str()) == 0 || errno == ENOENT ? Plass::Ledig : Plass::Umulig;
     } else if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // Nobody holds it; holding it now, this store is the only one that may remove it.
         const bool gammel = std::time(nullptr) - st.st_mtime >= GJENGLEMT;

@@ -57,7 +57,7 @@ void sjekkMotOrakel(const std::string& data, const Sok& s, const fuzzhjelp::Orak
         SJEKK(!s.sv.meldinger[0].tittel && s.sv.meldinger[0].ikon == plat::Icon::Warning);
         return;
     }
-    if (data.empty() || s.svar == 1 || soeketype == 0) {
+    if (s.svar == 1 || soeketype == 0) {
         SJEKK(s.sv.meldinger.empty());
     } else {
         SJEKK(s.sv.meldinger.size() == 1 && s.sv.meldinger[0].tekst == IKKE_FUNNET);
@@ -69,6 +69,7 @@ void sjekkMotOrakel(const std::string& data, const Sok& s, const fuzzhjelp::Orak
     SJEKK(s.pekere.starthodepeker == o.pekere.starthodepeker);
     SJEKK(s.pekere.startdatapeker == o.pekere.startdatapeker);
     SJEKK(s.pekere.startnestehodepeker == o.pekere.startnestehodepeker);
+    SJEKK(s.pekere.sluttpeker == o.pekere.sluttpeker);
     const auto storrelse = static_cast<common::Filpos>(data.size());
     SJEKK(s.pekere.starthodepeker < s.pekere.startdatapeker);
     SJEKK(s.pekere.startdatapeker <= storrelse);
@@ -91,6 +92,7 @@ void sjekkSammeSvar(const Sok& s, const Sok& hel) {
         SJEKK(s.pekere.starthodepeker == hel.pekere.starthodepeker);
         SJEKK(s.pekere.startdatapeker == hel.pekere.startdatapeker);
         SJEKK(s.pekere.startnestehodepeker == hel.pekere.startnestehodepeker);
+        SJEKK(s.pekere.sluttpeker == hel.pekere.sluttpeker);
     }
 }
 

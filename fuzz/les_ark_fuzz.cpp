@@ -73,7 +73,7 @@ void les(std::FILE* fp, const common::valgh& valgt, Lesing& l) {
 void sjekkArk(const common::Ark& a, const fuzzhjelp::Orakelsvar& o,
               const std::vector<fuzzhjelp::Orakellinje>& linjer) {
     const int maxy = a.maxy;
-    SJEKK(static_cast<std::size_t>(maxy) == o.neste_skille - o.forste_datalinje);
+    SJEKK(static_cast<std::size_t>(maxy) == o.dataslutt - o.forste_datalinje);
     SJEKK(maxy >= 2 && maxy <= common::MAKS_LINJER);
     SJEKK(a.lnjy == maxy && a.antall_dyp == maxy);
     SJEKK(a.vertnr >= 2 && a.vertnr <= common::MAKS_VERTIKALER);

@@ -157,6 +157,8 @@ TEST(Filsystem, WhatLiesAtTheTemporaryFilesName) {
          },
          1, Borte},
         {"a dangling link", [&] { symlink(mappe.fil("ingen").c_str(), temp.c_str()); }, 1, Borte},
+        {"a FIFO: removed, never opened for writing", [&] { mkfifo(temp.c_str(), 0600); }, 1,
+         Borte},
         {"a file left behind by an earlier attempt: removed",
          [&] {
              skrivFil(temp, A);
@@ -424,9 +426,10 @@ class Takt {
             vent();
             return lagring::posix().copy_file_range(a, ap, b, bp, n, f);
         };
-        k.fsync = [](int fd) {
+        // Only the order of the steps matters here, not whether they reach the disk.
+        k.fsync = [](int) {
             vent();
-            return lagring::posix().fsync(fd);
+            return 0;
         };
         k.ftruncate = [](int fd, off_t n) {
             vent();

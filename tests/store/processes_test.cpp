@@ -244,6 +244,9 @@ TEST_F(Krasj, TheStoreAfterAKilledOneGoesThroughAtOnce) {
             b.drep();
             b.vent();
         }
+        // An append the killed store had begun is finished for it by its writer, which holds
+        // the lock until it is done: that short wait is the append's, not the lock's.
+        lesLaast(fil());
         if (auto l = lesFil(laasfil); l && l->empty()) ++uten_eier;
 
         const std::string feilfil = mappe.fil("stderr-neste");

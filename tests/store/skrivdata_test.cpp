@@ -165,6 +165,9 @@ TEST_F(Lagring, ANewBlockGoesToTheEndOfTheFile) {
         {"after the blocks there", A + C, A + C + B},
         {"a last line without its line end gets one first", kuttet(A), A + B},
         {"LF line ends of the blocks there are kept", lf(A), lf(A) + B},
+        {"blank lines after the last block go", A + C + "\r\n\r\n", A + C + B},
+        {"and blanks without a line end", A + "\r\n  \t ", A + B},
+        {"a blank line between two blocks is theirs to keep", A + "\r\n" + C, A + "\r\n" + C + B},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -226,6 +229,8 @@ TEST_F(Lagring, AnEditedBlockIsReplacedWithoutAskingAndMovesToTheEnd) {
         {"the key to edit is gone: stored as a new block", A + C, B, B2, A + C + B2},
         {"a last line without its line end gets one first", A + kuttet(B), A, A2, B + A2},
         {"LF line ends of the other blocks are kept", lf(C) + A + lf(B), A, A2, lf(C) + lf(B) + A2},
+        {"blank lines at the end of the file go", A + B + C + "\r\n\r\n", B, B2, A + C + B2},
+        {"the last block, and blank lines before it", A + "\r\n" + B + "\r\n", B, B2, A + B2},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -251,6 +256,9 @@ TEST_F(Lagring, DeletingTakesOutOnlyTheBlockAndKeepsTheRestByteForByte) {
         {"the first of two with one key", B + A + B, B, A + B},
         {"other blocks with LF line ends, the last without one", lf(A) + B + lfUtenSlutt(C), B,
          lf(A) + lfUtenSlutt(C)},
+        {"the middle block of a file ending in blank lines", A + B + C + "\r\n  \r\n", B, A + C},
+        {"the last block, after a blank line", A + "\r\n" + B, B, A},
+        {"the only block, with a blank line after it", A + "\r\n", A, ""},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
