@@ -95,6 +95,7 @@ struct Endring::Tilstand {
         std::uint32_t forrige = INGEN, neste = INGEN;  // the present pieces before and after it
                                                        // with that key
         bool borte = false;
+        bool hel = false;  // a block just as the writer made it: what follows it is divided apart
     };
     struct Ender {
         std::uint32_t forste, siste;
@@ -223,7 +224,9 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
     }
     t.hale = t.st.st_size;
     if (start == 1) {
+        // Blocks of an ordinary measurement are about a kilobyte.
         t.nokler.reserve(static_cast<std::size_t>(t.st.st_size / 1024) + 16);
+        t.stykker.reserve(static_cast<std::size_t>(t.st.st_size / 1024) + 16);
         fil.settPos(0);
         for (;;) {
             hodedata h{};
@@ -262,6 +265,20 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
     // short takes the new lines into its own header, as the search will read them.
     std::size_t siste = t.stykker.size();
     while (siste > 0 && t.stykker[siste - 1].borte) --siste;
+    // After a block as the writer made it (ten lines before its measuring lines, none of them a
+    // separator, each ended) the new one begins a block of its own: it is divided alone.
+    if (siste > 0 && t.stykker[siste - 1].hel) {
+        const Delt d = del(blokk);
+        if (d.start.size() == 1) {
+            Tilstand::Stykke s;
+            s.tekst = blokk;
+            s.nokkel = d.nokkel[0];
+            s.hel = true;
+            t.nytt(std::move(s));
+            t.endret = true;
+            return funnet ? Utfall::Erstattet : Utfall::Lagret;
+        }
+    }
     std::string samlet;
     if (siste > 0) t.utenBlanke(siste - 1);
     if (siste > 0 && !t.bytes(t.stykker[siste - 1], samlet)) return Utfall::Skrivefeil;
@@ -295,6 +312,7 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
         Tilstand::Stykke s;
         s.tekst = samlet.substr(fra, til - fra);
         s.nokkel = d.nokkel[i];
+        s.hel = s.tekst == blokk;
         t.nytt(std::move(s));
     }
     t.endret = true;
