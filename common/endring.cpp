@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <deque>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "common/filkontroll.h"
@@ -15,21 +17,30 @@
 namespace common {
 namespace {
 
-// The seven key fields as one text, compared as RiktigBlokk compares them.
-std::string nokkeltekst(const valgh& v) {
-    std::string k;
+// The seven key fields one after the other, each ended by its NUL, the rest NUL: equal exactly
+// when RiktigBlokk finds the fields equal.
+using Nokkel = std::array<char, sizeof(valgh) + 1>;
+Nokkel nokkeltekst(const valgh& v) {
+    Nokkel k{};
+    std::size_t n = 0;
     for (const char* f : {v.vassdragsomraade, v.hovednummer, v.punktnummer, v.parameter, v.versjon,
                           v.dato, v.start_kl}) {
-        k += f;
-        k += '\0';
+        for (; *f; ++f) k[n++] = *f;
+        ++n;
     }
     return k;
 }
+struct NokkelHash {
+    std::size_t operator()(const Nokkel& k) const {
+        return std::hash<std::string_view>{}(std::string_view(k.data(), k.size()));
+    }
+};
+constexpr std::uint32_t INGEN = UINT32_MAX;
 
 // Where each block of a text begins, and its key, as the search divides the text.
 struct Delt {
     std::vector<Filpos> start;
-    std::vector<std::string> nokkel;
+    std::vector<Nokkel> nokkel;
 };
 Delt del(std::string_view tekst) {
     Delt d;
@@ -80,8 +91,14 @@ struct Endring::Tilstand {
         Filpos fra = 0, til = 0;  // a range of the file as read (fra == til: none)
         Filpos slutt = 0;         // where its block's measuring lines end: blank lines follow
         std::string tekst;        // new bytes after it
-        std::string nokkel;       // of the block it holds
+        Nokkel nokkel{};          // of the block it holds
+        std::uint32_t forrige = INGEN, neste = INGEN;  // the present pieces before and after it
+                                                       // with that key
         bool borte = false;
+        bool hel = false;  // a block just as the writer made it: what follows it is divided apart
+    };
+    struct Ender {
+        std::uint32_t forste, siste;
     };
 
     FilLaas laas;
@@ -92,15 +109,51 @@ struct Endring::Tilstand {
     bool endret = false;   // something to write
     bool fjernet = false;  // a block of the file as read was taken out: a rebuild
     bool lesefeil = false;
-    bool ferdig = false;  // the lock has been let go
     char sisteByte = '\n';
     Filpos hale = 0;  // where the blank lines that end the file begin (its size without them)
     std::vector<Stykke> stykker;
-    std::unordered_map<std::string, std::deque<std::size_t>> nokler;  // pieces by key, in order
+    std::unordered_map<Nokkel, Ender, NokkelHash> nokler;  // the present pieces of each key
 
+    // Puts piece nr last in its key's order: no present piece after it has that key.
+    void lenk(std::uint32_t nr) {
+        Stykke& s = stykker[nr];
+        auto [it, forst] = nokler.try_emplace(s.nokkel, Ender{nr, nr});
+        if (!forst) {
+            s.forrige = it->second.siste;
+            stykker[it->second.siste].neste = nr;
+            it->second.siste = nr;
+        }
+    }
     void nytt(Stykke s) {
-        nokler[s.nokkel].push_back(stykker.size());
         stykker.push_back(std::move(s));
+        lenk(static_cast<std::uint32_t>(stykker.size() - 1));
+    }
+    // Takes the piece out of its key's order.
+    void ut(std::uint32_t nr) {
+        Stykke& s = stykker[nr];
+        auto it = nokler.find(s.nokkel);
+        if (s.forrige != INGEN)
+            stykker[s.forrige].neste = s.neste;
+        else
+            it->second.forste = s.neste;
+        if (s.neste != INGEN)
+            stykker[s.neste].forrige = s.forrige;
+        else
+            it->second.siste = s.forrige;
+        if (s.forrige == INGEN && s.neste == INGEN) nokler.erase(it);
+        s.forrige = s.neste = INGEN;
+    }
+    // The first present piece holding a block with that key.
+    std::optional<std::uint32_t> forste(const Nokkel& k) const {
+        auto it = nokler.find(k);
+        if (it == nokler.end()) return std::nullopt;
+        return it->second.forste;
+    }
+    void fjern(std::uint32_t nr) {
+        ut(nr);
+        stykker[nr].borte = true;
+        if (stykker[nr].til > stykker[nr].fra) fjernet = true;
+        endret = true;
     }
 
     // The piece's bytes; false (lesefeil set) when the file cannot be read.
@@ -171,6 +224,9 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
     }
     t.hale = t.st.st_size;
     if (start == 1) {
+        // Blocks of an ordinary measurement are about a kilobyte.
+        t.nokler.reserve(static_cast<std::size_t>(t.st.st_size / 1024) + 16);
+        t.stykker.reserve(static_cast<std::size_t>(t.st.st_size / 1024) + 16);
         fil.settPos(0);
         for (;;) {
             hodedata h{};
@@ -196,25 +252,12 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
     return std::nullopt;
 }
 
-// The first piece holding a block with that key.
-static std::optional<std::size_t> forsteMed(
-    const std::unordered_map<std::string, std::deque<std::size_t>>& n, const std::string& nokkel) {
-    auto it = n.find(nokkel);
-    if (it == n.end() || it->second.empty()) return std::nullopt;
-    return it->second.front();
-}
-
 Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
     Tilstand& t = *t_;
-    const std::string k = nokkeltekst(valgt);
-    const std::optional<std::size_t> funnet = forsteMed(t.nokler, k);
+    const std::optional<std::uint32_t> funnet = t.forste(nokkeltekst(valgt));
     if (funnet) {
         if (spor && !sp_.erstatte()) return Utfall::Avslaatt;
-        Tilstand::Stykke& s = t.stykker[*funnet];
-        s.borte = true;
-        t.nokler[k].pop_front();
-        if (s.til > s.fra) t.fjernet = true;
-        t.endret = true;
+        t.fjern(*funnet);
     }
 
     // The block goes to the end. What the file ends with and the new text are divided again by
@@ -222,6 +265,20 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
     // short takes the new lines into its own header, as the search will read them.
     std::size_t siste = t.stykker.size();
     while (siste > 0 && t.stykker[siste - 1].borte) --siste;
+    // After a block as the writer made it (ten lines before its measuring lines, none of them a
+    // separator, each ended) the new one begins a block of its own: it is divided alone.
+    if (siste > 0 && t.stykker[siste - 1].hel) {
+        const Delt d = del(blokk);
+        if (d.start.size() == 1) {
+            Tilstand::Stykke s;
+            s.tekst = blokk;
+            s.nokkel = d.nokkel[0];
+            s.hel = true;
+            t.nytt(std::move(s));
+            t.endret = true;
+            return funnet ? Utfall::Erstattet : Utfall::Lagret;
+        }
+    }
     std::string samlet;
     if (siste > 0) t.utenBlanke(siste - 1);
     if (siste > 0 && !t.bytes(t.stykker[siste - 1], samlet)) return Utfall::Skrivefeil;
@@ -239,9 +296,11 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
                                : samlet.size();
         s.tekst += samlet.substr(foran, grense - foran);
         if (d.nokkel[0] != s.nokkel) {
-            t.nokler[s.nokkel].pop_back();  // it is the last piece: the last with its key
+            // The last present piece of all, so also the last of its new key.
+            const auto nr = static_cast<std::uint32_t>(siste - 1);
+            t.ut(nr);
             s.nokkel = d.nokkel[0];
-            t.nokler[s.nokkel].push_back(siste - 1);
+            t.lenk(nr);
         }
         forste = 1;
     }
@@ -253,6 +312,7 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
         Tilstand::Stykke s;
         s.tekst = samlet.substr(fra, til - fra);
         s.nokkel = d.nokkel[i];
+        s.hel = s.tekst == blokk;
         t.nytt(std::move(s));
     }
     t.endret = true;
@@ -261,14 +321,9 @@ Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
 
 Utfall Endring::slett(const valgh& valgt) {
     Tilstand& t = *t_;
-    const std::string k = nokkeltekst(valgt);
-    const std::optional<std::size_t> funnet = forsteMed(t.nokler, k);
+    const std::optional<std::uint32_t> funnet = t.forste(nokkeltekst(valgt));
     if (!funnet) return Utfall::IngenBlokk;
-    Tilstand::Stykke& s = t.stykker[*funnet];
-    s.borte = true;
-    t.nokler[k].pop_front();
-    if (s.til > s.fra) t.fjernet = true;
-    t.endret = true;
+    t.fjern(*funnet);
     return Utfall::Slettet;
 }
 

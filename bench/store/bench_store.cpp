@@ -5,6 +5,10 @@
 //                                         sheet would (its new version goes to the end)
 //   bench_store read FILE [TIMES]         reads the last block of FILE by its key with the
 //                                         computation program's reader, TIMES times (default 1)
+//   bench_store blocks FILE COUNT FIRST STEP [END]
+//                                         writes COUNT blocks numbered FIRST, FIRST + STEP, ...
+//                                         (ended at END, default 1045): with the numbers of an
+//                                         archive's blocks and another END, their new versions
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -90,6 +94,18 @@ int main(int argc, char** argv) {
     }
     const std::string hva = argv[1], fil = argv[2];
     auto ark = std::make_unique<common::Ark>();
+    if (hva == "blocks" && (argc == 6 || argc == 7)) {
+        const int antall = std::atoi(argv[3]), forste = std::atoi(argv[4]),
+                  steg = std::atoi(argv[5]);
+        std::FILE* f = std::fopen(fil.c_str(), "wb");
+        if (!f) return 1;
+        for (int i = 0; i < antall; ++i) {
+            fyll(*ark, forste + i * steg, argc == 7 ? argv[6] : "1045");
+            std::string b = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp);
+            std::fwrite(b.data(), 1, b.size(), f);
+        }
+        return std::fclose(f) == 0 ? 0 : 1;
+    }
     if (hva == "generate" && argc == 4) {
         const long maal = std::atol(argv[3]) * 1000000L;
         std::FILE* f = std::fopen(fil.c_str(), "wb");
