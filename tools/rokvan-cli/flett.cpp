@@ -60,7 +60,6 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
     Konsoll sv(nullptr);
     Svar svar(a.erstatt);
     std::optional<common::Endring> endring;
-    bool uten_fil = false;  // a dry run on a target that does not exist yet
     auto ark = std::make_unique<common::Ark>();
     std::vector<Notat> notater;
     std::size_t lagret = 0, erstattet = 0, hoppetOver = 0;
@@ -131,9 +130,9 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
                          "prøv igjen senere");
                     return FEIL;
                 }
-                if (u == common::Utfall::IngenFil) {
-                    uten_fil = true;
-                } else if (u) {
+                // A dry run into a file not there yet stores into nothing, as into an empty
+                // file.
+                if (u && u != common::Utfall::IngenFil) {
                     feilMedMaal();
                     break;
                 }
@@ -170,15 +169,14 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
         }
     }
 
-    bool skrevet = false;
-    if (endring && !skrivefeil && !a.proeve && !uten_fil) {
+    // All of it is written at once, or none of it: then no block has been stored or replaced.
+    // A dry run tells what would be done.
+    if (endring && !a.proeve && !skrivefeil) {
         sv.tom();
-        skrevet = endring->skriv();
-        if (!skrevet) feilMedMaal();
+        if (!endring->skriv()) feilMedMaal();
     }
-    if (a.proeve) skrevet = true;  // what the notes say is what would be done
-    if (!skrevet && !a.proeve) lagret = erstattet = 0;
-    if (!endring) skrevet = true;
+    const bool skrevet = a.proeve || !skrivefeil;
+    if (!skrevet) lagret = erstattet = 0;
     skrivNotater(skrevet);
     endring.reset();
     meld(s.feil, maal,
