@@ -43,6 +43,7 @@ struct Argumenter {
     Format format = Format::Tekst;
     std::string pdf;
     bool erstatt = false;
+    bool proeve = false;  // --dry-run: tell what merge would do, write nothing
     int jobber = 0;  // 0: one per core
 };
 
