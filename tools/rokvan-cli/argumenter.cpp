@@ -4,7 +4,7 @@
 #include <cstring>
 #include <set>
 
-#include "common/feltsjekk.h"
+#include "common/felter.h"
 
 namespace cli {
 namespace {
@@ -112,13 +112,6 @@ const char* kommandonavn(Kommando k) {
 
 Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::string& dato,
                   const std::string& start) {
-    // The limits of the series selection form's fields, part by part.
-    struct Del {
-        double max;
-        int lengde;
-    };
-    constexpr Del deler[5] = {{9999, 4}, {99999, 5}, {999, 3}, {9999, 4}, {99, 2}};
-
     std::vector<std::string> tekst;
     std::size_t fra = 0;
     for (;;) {
@@ -128,18 +121,19 @@ Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::strin
         if (punkt == std::string::npos) break;
         fra = punkt + 1;
     }
-    if (tekst.size() != 5)
+    if (tekst.size() != common::SERIENUMMER_DELER)
         throw Bruksfeil("--series: «" + serie +
                         "» skal ha fem deler skilt med punktum, for eksempel 12.345.6.1001.1");
-    for (int i = 0; i < 5; ++i) {
-        if (common::sjekkdata(sv, tekst[static_cast<std::size_t>(i)], deler[i].max, 0,
-                              deler[i].lengde, 0) != 1)
+    // Each part, the date and the time by the rules of the series selection form's fields.
+    for (std::size_t i = 0; i < common::SERIENUMMER_DELER; ++i) {
+        if (common::sjekk(sv, tekst[i], *common::NOKKELFELTER[i]->regel) != 1)
             throw Bruksfeil("--series: del " + std::to_string(i + 1) + " av «" + serie +
                             "»: Ugyldig tegn eller ulovlig verdi inntastet");
     }
-    if (common::sjekkdato(sv, dato) != 1)
+    std::string d = dato, s = start;  // neither is rewritten: they pass as typed or not at all
+    if (common::sjekk(sv, d, *common::felt::DATO.regel) != 1)
         throw Bruksfeil("--date: «" + dato + "»: Ugyldig tegn eller ulovlig dato inntastet");
-    if (common::sjekktid(sv, start) != 1)
+    if (common::sjekk(sv, s, *common::felt::START_KL.regel) != 1)
         throw Bruksfeil("--start: «" + start +
                         "»: Ugyldig tegn eller ulovlig klokkeslett inntastet");
 
