@@ -44,7 +44,7 @@ struct Argumenter {
     std::string pdf;
     bool erstatt = false;
     bool proeve = false;  // --dry-run: tell what merge would do, write nothing
-    int jobber = 0;  // 0: one per core
+    int jobber = 0;       // 0: one per core
 };
 
 // Throws Bruksfeil. sv is only for the field checks (their beep).
