@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 #include "platform/qt/qt_drawing.h"
@@ -128,6 +130,45 @@ bool isEdit(K k) {
 bool isButton(K k) {
     return k == K::PushButton || k == K::DefPushButton;
 }
+// The width a line edit leaves for its text: inside its frame, less its text margins and the two
+// pixels it keeps on each side of the text.
+constexpr int kLineEditMargin = 2;
+
+int lineEditTextWidth(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth =
+        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    return e->style()
+               ->subElementRect(QStyle::SE_LineEditContents, &opt, e)
+               .marginsRemoved(e->textMargins())
+               .width() -
+           2 * kLineEditMargin;
+}
+
+// A field of w dialog units is laid out for (w - 1) / 4 characters of the mean width, the unit
+// left over being its border. A line edit's own margins take more than that unit, and the sans
+// font's digits are wider than its mean character: without its margins, and with its font
+// narrowed as far as needed (only then), the field shows the widest number it is laid out for.
+void fitTemplateWidth(QLineEdit* e, int widthDu) {
+    e->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
+    const int chars = std::max(1, (widthDu - 1) / 4);
+    const int room = lineEditTextWidth(e);
+    QFont f = e->font();
+    for (int stretch = 100; stretch >= 50; stretch -= 2) {
+        f.setStretch(stretch);
+        const QFontMetrics fm(f);
+        int digit = 0;
+        for (char16_t d = u'0'; d <= u'9'; ++d)
+            digit = std::max(digit, fm.horizontalAdvance(QChar(d)));
+        if (chars * digit <= room) break;
+    }
+    if (f.stretch() != 100) e->setFont(f);
+}
+
 // Arrows step once per press: the form, not the bar, decides where the bar goes.
 class FormScrollBar final : public QScrollBar {
   public:
@@ -274,6 +315,7 @@ void FormImpl::build() {
             w->setFocusPolicy(Qt::NoFocus);
         placeControl(c, units_.x(c.def->x), units_.y(c.def->y), units_.x(c.def->w),
                      units_.y(c.def->h));
+        if (auto* e = qobject_cast<QLineEdit*>(w)) fitTemplateWidth(e, c.def->w);
         w->installEventFilter(dialog_.get());
     }
     // Input controls on top, then the labels, the frames and group boxes at the bottom.

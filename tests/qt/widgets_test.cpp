@@ -24,6 +24,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -237,6 +239,49 @@ TEST(QtForms, LabelsShowTheirWholeTextAndStayUnderTheInputControls) {
                         << l->text().toStdString();
                     for (QWidget* input : dlg->findChildren<QLineEdit*>())
                         EXPECT_LT(order.indexOf(l), order.indexOf(input));
+                }
+                f.end(1);
+            });
+        }
+}
+
+// A field of w dialog units is laid out for (w - 1) / 4 characters of the template font's mean
+// width: the unit left over is for its border. The digits of the sans font are wider than its
+// mean character, and a line edit keeps margins of its own, so the widest number a field is laid
+// out for must still fit the rectangle the line edit draws its text in, uncut.
+TEST(QtForms, EveryEditFieldShowsTheCharactersItsTemplateWidthIsLaidOutFor) {
+    for (const res::Bundle* b : {&bundle(), &res::rokvanBundle(), &res::rokvanregBundle()})
+        for (const res::Template* t : b->templates) {
+            SCOPED_TRACE(std::string(t->name));
+            plat::qt::TestPlatform sv(*b, {act::enter()});
+            sv.openForm(nullptr, std::string(t->name), [&](Form& f, const Event& e) {
+                if (!enterEvent(e)) return;
+                for (const res::Control& c : t->controls) {
+                    if (c.kind != res::ControlKind::Edit) continue;
+                    auto* edit = qobject_cast<QLineEdit*>(child(f, c.id));
+                    ASSERT_NE(edit, nullptr) << c.id;
+                    const QFontMetrics fm(edit->font());
+                    int siffer = 0;
+                    for (QChar d = u'0'; d <= u'9'; d = QChar(d.unicode() + 1))
+                        siffer = std::max(siffer, fm.horizontalAdvance(d));
+                    const QString widest(std::max(1, (c.w - 1) / 4), u'8');
+                    QStyleOptionFrame opt;
+                    opt.initFrom(edit);
+                    opt.rect = edit->rect();
+                    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(
+                                                           QStyle::PM_DefaultFrameWidth, &opt, edit)
+                                                     : 0;
+                    opt.midLineWidth = 0;
+                    opt.state |= QStyle::State_Sunken;
+                    // The contents less the text margins and the two pixels a line edit keeps on
+                    // each side.
+                    const QRect text = edit->style()
+                                           ->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                                           .marginsRemoved(edit->textMargins())
+                                           .adjusted(2, 0, -2, 0);
+                    EXPECT_LE(widest.size() * siffer, text.width())
+                        << c.id << ": " << widest.size() << " digits of " << siffer << " px in "
+                        << edit->width() << " px";
                 }
                 f.end(1);
             });
