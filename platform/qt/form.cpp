@@ -149,24 +149,26 @@ int lineEditTextWidth(const QLineEdit* e) {
            2 * kLineEditMargin;
 }
 
+int widestDigit(const QFont& f) {
+    const QFontMetrics fm(f);
+    int w = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d) w = std::max(w, fm.horizontalAdvance(QChar(d)));
+    return w;
+}
+
 // A field of w dialog units is laid out for (w - 1) / 4 characters of the mean width, the unit
-// left over being its border. A line edit's own margins take more than that unit, and the sans
-// font's digits are wider than its mean character: without its margins, and with its font
-// narrowed as far as needed (only then), the field shows the widest number it is laid out for.
+// left over being its border. A line edit's own margins may take more than that unit, and the
+// sans font's digits are wider than its mean character: where the widest number the field is
+// laid out for does not fit, the margins go, and then, only as far as needed, the font narrows.
 void fitTemplateWidth(QLineEdit* e, int widthDu) {
-    e->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
     const int chars = std::max(1, (widthDu - 1) / 4);
-    const int room = lineEditTextWidth(e);
     QFont f = e->font();
-    for (int stretch = 100; stretch >= 50; stretch -= 2) {
-        f.setStretch(stretch);
-        const QFontMetrics fm(f);
-        int digit = 0;
-        for (char16_t d = u'0'; d <= u'9'; ++d)
-            digit = std::max(digit, fm.horizontalAdvance(QChar(d)));
-        if (chars * digit <= room) break;
-    }
-    if (f.stretch() != 100) e->setFont(f);
+    if (chars * widestDigit(f) <= lineEditTextWidth(e)) return;
+    e->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
+    const int room = lineEditTextWidth(e);
+    for (int stretch = 100; stretch > 50 && chars * widestDigit(f) > room; stretch -= 2)
+        f.setStretch(stretch - 2);
+    if (f.stretch() != QFont::AnyStretch && f.stretch() != 100) e->setFont(f);
 }
 
 // Arrows step once per press: the form, not the bar, decides where the bar goes.
