@@ -64,6 +64,10 @@ struct Beregning {
     double middel_hast = 0;
     double elv_bredde = 0;
     double wetted_per = 0;
+
+    // lest_nr[p]: the number in the block as read of the vertical that stands at p after the
+    // computation, so that what is read and what is computed of one vertical can be put together.
+    int lest_nr[MAKS_VERT + 1] = {};
 };
 
 // The computation of a series: copies `lest` into `b.s` and computes. false when the integration
