@@ -270,7 +270,15 @@ TEST(Program, ComputeTekstOgCsv) {
               "Tverrprofilets bredde:    5.50 meter\n"
               "Wetted perimeter:    6.97\n"
               "Maks. hastighet:  0.600 m/s målt i dyp    0.40 meter ,    2.00 meter fra bredden.\n"
-              "Isforhold: isfritt\n");
+              "Isforhold: isfritt\n"
+              "Vannføring, midtseksjon:    2.381 m3/s\n"
+              "Vannføring, middelseksjon:   1.817 m3/s\n"
+              "Usikkerhet (95 %): ISO 748 35.6 %, IVE ingen\n"
+              "advarsel: vertikal 2 ved 2.00 m fører 66.4 % av vannføringen (over 10 %)\n"
+              "advarsel: vertikal 3 ved 4.00 m fører 33.6 % av vannføringen (over 10 %)\n"
+              "merknad: 2 målte vertikaler (færre enn 20)\n"
+              "merknad: midtseksjon gir 2.381 m3/s, 7.6 % fra beregnet vannføring 2.578 m3/s "
+              "(mer enn 5 %)\n");
 
     const auto c = kjor({"compute", clitest::eksempel(), "--format", "csv"});
     EXPECT_EQ(c.status, 0);
@@ -279,15 +287,24 @@ TEST(Program, ComputeTekstOgCsv) {
     EXPECT_EQ(linjer[0],
               "dataserienr,dato,start_kl,slutt_kl,vannstand_rep,isforhold,vannfoering,"
               "tverr_profil_areal,middel_hast,elv_bredde,wetted_per,hast_great,dybde_great,"
-              "bredde_great,ant_vert,error");
+              "bredde_great,ant_vert,error,vannfoering_midtseksjon,vannfoering_middelseksjon,"
+              "usikkerhet_iso748_systematisk,usikkerhet_iso748_vertikaler,"
+              "usikkerhet_iso748_bredde,usikkerhet_iso748_dybde,usikkerhet_iso748_metode,"
+              "usikkerhet_iso748_maaler,usikkerhet_iso748_maaletid,usikkerhet_iso748_u,"
+              "usikkerhet_iso748_U95,usikkerhet_ive_s_d,usikkerhet_ive_s_v,"
+              "usikkerhet_ive_systematisk,usikkerhet_ive_bredde,usikkerhet_ive_dybde,"
+              "usikkerhet_ive_hastighet,usikkerhet_ive_u,usikkerhet_ive_U95");
     EXPECT_THAT(linjer[2], StartsWith("12.345.6.1001.2,120994,1015,1100,101.5,1,2.5775045"));
-    EXPECT_THAT(linjer[2], ::testing::EndsWith(",0.6,0.4,2,4,"));
+    // No error, then the section figures and ISO 748; four verticals leave IVE empty.
+    EXPECT_THAT(linjer[2], HasSubstr(",0.6,0.4,2,4,,2.381226"));
+    EXPECT_THAT(linjer[2], ::testing::EndsWith(",0.35636440782348777,,,,,,,,"));
 
     // Between the text of two blocks a blank line, and none after the last.
     const auto alle = kjor({"compute", clitest::eksempel()});
     EXPECT_EQ(alle.status, 0);
-    EXPECT_EQ(std::count(alle.ut.begin(), alle.ut.end(), '\n'), 5 * 10 + 4);
-    EXPECT_THAT(alle.ut, HasSubstr("Isforhold: isfritt\n\nDataserienummer: 12.345.6.1001.2\n"));
+    // Each block: 13 lines and its findings (4, 4, 5, 5 and 6).
+    EXPECT_EQ(std::count(alle.ut.begin(), alle.ut.end(), '\n'), 5 * 13 + 24 + 4);
+    EXPECT_THAT(alle.ut, HasSubstr("(mer enn 5 %)\n\nDataserienummer: 12.345.6.1001.2\n"));
 }
 
 TEST(Program, ComputeGaarVidereForbiBlokkSomIkkeKanBeregnes) {
@@ -313,7 +330,8 @@ TEST(Program, ComputeGaarVidereForbiBlokkSomIkkeKanBeregnes) {
     const auto c = kjor({"compute", fil, "--format", "csv"});
     EXPECT_THAT(
         c.ut,
-        HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,,Kontroller data for mulige feil\n"));
+        HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,,Kontroller data for mulige feil" +
+                  std::string(19, ',') + "\n"));
 
     // By its key: the error alone, and status 1.
     const auto en = kjor({"compute", fil, "--series", "7.8.9.10.11", "--date", "020995", "--start",
