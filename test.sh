@@ -11,6 +11,8 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROKVAN_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The Debian package, installed into a scratch root and checked there.
+./tests/pakke/run.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DROKVAN_SANITIZE=ON -DROKVAN_WERROR=ON \
   -DROKVAN_BENCH=OFF >/dev/null

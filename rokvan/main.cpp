@@ -1,4 +1,5 @@
 // The computation program: the Qt services with the program's resources, and the command line.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,11 @@
 #include "rokvan/app/rokvan_app.h"
 
 int main(int argc, char** argv) {
+    // Answered before the windowing toolkit starts, so that it works without a display.
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::puts("rokvan " ROKVAN_VERSJON);
+        return 0;
+    }
     plat::qt::Platform platform(res::rokvanBundle(), argc, argv);
     // The command line as a whole, less what the windowing toolkit took for itself.
     std::string kommandolinje;

@@ -1,4 +1,5 @@
 // The registration program: the Qt services with the program's resources, and the command line.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,11 @@
 #include "rokvanreg/app/rokvanreg_app.h"
 
 int main(int argc, char** argv) {
+    // Answered before the windowing toolkit starts, so that it works without a display.
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::puts("rokvanreg " ROKVAN_VERSJON);
+        return 0;
+    }
     plat::qt::Platform platform(res::rokvanregBundle(), argc, argv);
     // The command line as a whole, less what the windowing toolkit took for itself.
     std::string kommandolinje;

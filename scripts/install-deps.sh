@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth poppler-utils fonts-dejavu-core
   locales python3 hyperfine
+  dpkg-dev lintian desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -1,6 +1,8 @@
-// report in rokvan-cli itself: handed on to rokvan-cli-pdf beside it, the same program with the
-// printing services linked in. Every other command starts without loading the windowing toolkit,
-// which would cost a script more than most of them take.
+// report in rokvan-cli itself: handed on to rokvan-cli-pdf, the same program with the printing
+// services linked in, beside it in the build tree or in the package's program folder when
+// installed. Every other command starts without loading the windowing toolkit, which would cost a
+// script more than most of them take.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +23,13 @@ int kjorReport(const Argumenter& a, Strommer& s) {
              std::string("report: finner ikke programmets mappe: ") + std::strerror(errno));
         return FEIL;
     }
-    std::string sti(selv, static_cast<std::size_t>(n));
-    sti = sti.substr(0, sti.rfind('/') + 1) + "rokvan-cli-pdf";
+    const std::string selvsti(selv, static_cast<std::size_t>(n));
+    const std::string mappe = selvsti.substr(0, selvsti.rfind('/') + 1);
+    std::string sti = mappe + "rokvan-cli-pdf";
+#ifdef ROKVAN_HJELPER_FRA_BIN
+    struct stat st;
+    if (stat(sti.c_str(), &st) != 0) sti = mappe + ROKVAN_HJELPER_FRA_BIN "/rokvan-cli-pdf";
+#endif
 
     std::vector<std::string> argumenter = {sti};
     argumenter.insert(argumenter.end(), a.alle.begin(), a.alle.end());
