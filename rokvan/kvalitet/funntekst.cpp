@@ -91,9 +91,10 @@ std::vector<std::string> regelforklaringer() {
         "dybdesprang (merknad): en vertikals dybde avviker fra dybden interpolert mellom to målte\n"
         "    naboer med mer enn " +
             prosent(DYBDESPRANG_ANDEL) + " av den og mer enn " + fast(DYBDESPRANG_METER, 2) + " m",
-        "avstandssprang (merknad): den ene avstanden fra en vertikal til naboene er mer enn " +
+        "avstandssprang (merknad): av en vertikals to avstander til naboene er den ene\n"
+        "    mer enn " +
             kort(AVSTANDSSPRANG_FAKTOR) +
-            "\n    ganger den andre (avstandene til kantene sammenlignes ikke)",
+            " ganger den andre (avstandene til kantene sammenlignes ikke)",
         "maaletid (merknad): et punkt i vertikalen er målt i kortere tid enn " +
             kort(MIN_MAALETID) + " s",
         "metodeavvik (merknad): midtseksjonsmetoden avviker mer enn " +

@@ -418,7 +418,7 @@ TEST(Kontroller, ForklaringerNevnerGrensene) {
     EXPECT_THAT(f[1], ::testing::HasSubstr("20"));
     EXPECT_THAT(f[2], ::testing::HasSubstr("50 %"));
     EXPECT_THAT(f[2], ::testing::HasSubstr("0.20 m"));
-    EXPECT_THAT(f[3], ::testing::HasSubstr("2"));
+    EXPECT_THAT(f[3], ::testing::HasSubstr("mer enn 2 ganger"));
     EXPECT_THAT(f[4], ::testing::HasSubstr("40 s"));
     EXPECT_THAT(f[5], ::testing::HasSubstr("5 %"));
 }
