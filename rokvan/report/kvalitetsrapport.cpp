@@ -17,7 +17,7 @@ struct Penn {
     int linje = 1;
 
     // One line at column x, on a new page when this one is full.
-    void skriv(int x, std::string s) {
+    void linje_ut(int x, std::string s) {
         if (linje > std::max<int>(o.linjer_pr_side, 1)) {
             ++side;
             linje = 1;
@@ -25,10 +25,11 @@ struct Penn {
         linjer.push_back({side, x, linje, std::move(s)});
         ++linje;
     }
-    void tom() { skriv(FORSTE_KOLONNE, ""); }
+    void tom() { linje_ut(FORSTE_KOLONNE, ""); }
 
-    // A long text broken between words to the page's width; its further lines indented more.
-    void avsnitt(int x, const std::string& s) {
+    // A text at column x, broken between words where it is longer than the page is wide; its
+    // further lines indented more.
+    void skriv(int x, const std::string& s) {
         const int plass = std::max(20, static_cast<int>(o.ant_tegn_linje) - x - FORSTE_KOLONNE);
         std::string rest = s;
         int inn = 0;
@@ -36,11 +37,11 @@ struct Penn {
             std::size_t brudd = byte_ved(rest, static_cast<std::size_t>(plass - inn));
             const std::size_t blank = rest.rfind(' ', brudd);
             if (blank != std::string::npos && blank > 0) brudd = blank;
-            skriv(x + inn, rest.substr(0, brudd));
+            linje_ut(x + inn, rest.substr(0, brudd));
             rest = rest.substr(std::min(rest.size(), brudd + (rest[brudd] == ' ' ? 1 : 0)));
             inn = 2 * INNRYKK;
         }
-        skriv(x + inn, rest);
+        linje_ut(x + inn, rest);
     }
 
     // Characters of UTF-8 text, and where character n begins.
@@ -137,7 +138,7 @@ std::vector<Rapportlinje> kvalitetsRapport(const Beregning& b, const Kvalitet& k
     p.skriv(x, "Kontroller:");
     if (k.kontroller.empty()) p.skriv(inn, "ingen funn");
     for (const Funn& f : k.kontroller)
-        p.avsnitt(inn, std::string(gradnavn(f.grad)) + ": " + funntekst(f));
+        p.skriv(inn, std::string(gradnavn(f.grad)) + ": " + funntekst(f));
     return p.linjer;
 }
 
