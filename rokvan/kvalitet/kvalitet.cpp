@@ -11,18 +11,18 @@ namespace rokvan {
 namespace {
 
 // One vertical in increasing distance, as the section totals leave it, with what was measured in
-// it as read.
+// it as read. Without initialisers: a block fills only the entries of its own verticals.
 struct Vertikal {
-    double x = 0;        // avst_bredde
-    double d = 0;        // vert_dybde, below the ice under ice
-    double u = 0;        // vert_hast_areal, m²/s
-    double v = 0;        // mean velocity u / d
-    double w = 0;        // mid-section weight
-    double q = 0;        // segment discharge u · w
-    int n = 0;           // measured points
-    double sum_uc2 = 0;  // over its measured points: meter rating u_c²
-    double sum_ue2 = 0;  // and exposure time u_e²
-    double min_tid = 0;  // the shortest counting time of a measured point
+    double x;        // avst_bredde
+    double d;        // vert_dybde, below the ice under ice
+    double u;        // vert_hast_areal, m²/s
+    double v;        // mean velocity u / d
+    double w;        // mid-section weight
+    double q;        // segment discharge u · w
+    int n;           // measured points
+    double sum_uc2;  // over its measured points: meter rating u_c²
+    double sum_ue2;  // and exposure time u_e²
+    double min_tid;  // the shortest counting time of a measured point
 };
 
 double u_maaler(double v) {
@@ -32,16 +32,40 @@ double u_maaler(double v) {
     return 0.005;
 }
 
+// The exposure terms that depend on the counting time alone, e^(-0.0146 T) above 0.7 of the depth
+// and e^(-0.004217 T) below it, for every whole number of seconds a data file can hold: worked
+// out once, as an archive's points share a handful of counting times.
+struct Tidsledd {
+    static constexpr int ANT = 1000;
+    double over[ANT], under[ANT];
+    Tidsledd() {
+        for (int T = 0; T < ANT; ++T) {
+            over[T] = std::exp(-0.0146 * T);
+            under[T] = std::exp(-0.004217 * T);
+        }
+    }
+};
+
+const Tidsledd TIDSLEDD;
+
+double tidsledd(double T, bool over) {
+    if (T >= 0 && T < Tidsledd::ANT) {
+        const int i = static_cast<int>(T);
+        if (i == T) return over ? TIDSLEDD.over[i] : TIDSLEDD.under[i];
+    }
+    return std::exp((over ? -0.0146 : -0.004217) * T);
+}
+
 // Exposure time T (s) of a point at relative depth r in a vertical of mean speed V (m/s). Each
 // product of exponentials is one exponential, so a long count at a high speed cannot make 0 · ∞.
 double u_maaletid(double T, double r, double V) {
     double prosent;
     if (r <= 0.7)
-        prosent = 2.3 + 2.732 * std::exp(-0.0146 * T) +
+        prosent = 2.3 + 2.732 * tidsledd(T, true) +
                   46.896 * std::exp(-0.006 * T - (13.72 - 0.009 * T) * V);
     else
-        prosent = 5.128 * std::exp(-0.004217 * T) +
-                  91.82 * std::exp(-0.00353 * T - (17.35 + 0.02326 * T) * V);
+        prosent =
+            5.128 * tidsledd(T, false) + 91.82 * std::exp(-0.00353 * T - (17.35 + 0.02326 * T) * V);
     return prosent / 100;
 }
 
@@ -237,6 +261,7 @@ void vurder_maaling(const Serie& lest, const Beregning& b, bool beregnet, Kvalit
     Vertikal vt[MAKS_VERT + 1];
     for (int k = 1; k <= N; ++k) {
         Vertikal& v = vt[k];
+        v = {};
         v.x = b.s.avst_bredde[k];
         v.d = b.s.vert_dybde[k];
         v.u = b.vert_hast_areal[k];

@@ -55,6 +55,15 @@ std::size_t tegn(std::string& ut, std::string_view s, std::size_t i) {
     return i + 1;
 }
 
+// True when every byte of s is printable ASCII and none is one of spesielle: s stands as it is.
+bool bareTrygg(std::string_view s, std::string_view spesielle) {
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F || spesielle.find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
 // One JSON object, written as its members come: a comma before each but the first.
 class Objekt {
   public:
@@ -212,11 +221,17 @@ void fullPresisjon(std::string& ut, double v) {
     }
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    ut.append(buf, r.ptr);
+    ut.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 void jsonTekst(std::string& ut, std::string_view s) {
     ut += '"';
+    // Keys, times and messages are plain ASCII as a rule: taken whole.
+    if (bareTrygg(s, "\"\\")) {
+        ut.append(s);
+        ut += '"';
+        return;
+    }
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
@@ -237,6 +252,10 @@ void jsonTekst(std::string& ut, std::string_view s) {
 }
 
 void csvFelt(std::string& ut, std::string_view s) {
+    if (bareTrygg(s, ",\"\r\n")) {
+        ut.append(s);
+        return;
+    }
     const bool sitat = s.find_first_of(",\"\r\n") != std::string_view::npos;
     if (sitat) ut += '"';
     for (std::size_t i = 0; i < s.size();) {
