@@ -165,6 +165,9 @@ struct MainWindowSpec {
     std::string menu;      // resource name
     std::string keyTable;  // resource name; keys matched in table order while no form is open
     std::string icon;      // resource name
+    // When not 0, the frame's close box posts this command instead of quitting, so that the
+    // program may ask first; the command then quits or not.
+    int closeCommand = 0;
 };
 
 using CommandProc = std::function<void(MainWindow& window, int command)>;
@@ -176,8 +179,9 @@ class Services {
   public:
     virtual ~Services() = default;
 
-    // Runs the main window until quit() (or its frame is closed, which quits with 0). created
-    // runs while the window is being created, before it is shown (maximised).
+    // Runs the main window until quit() (or its frame is closed, which quits with 0 unless the
+    // window names a close command). created runs while the window is being created, before it
+    // is shown (maximised).
     virtual int runMainWindow(const MainWindowSpec& window, const CreateProc& created,
                               const CommandProc& command) = 0;
 

@@ -277,7 +277,10 @@ bool MainWindowImpl::key(int qtKey, Qt::KeyboardModifiers mods, const QString& t
 
 void MainWindowImpl::closeRequested() {
     if (depth_ > 0) return;
-    quit(0);
+    if (spec_.closeCommand != 0)
+        post(spec_.closeCommand);
+    else
+        quit(0);
 }
 
 void MainWindowImpl::afterCommand() {

@@ -670,7 +670,10 @@ int Platform::runMainWindow(const MainWindowSpec& window, const CreateProc& crea
                                           "the main window waits for the user");
         if (a.kind == Kind::CloseMain) {
             p.accept();
-            w.quit(0);
+            if (window.closeCommand != 0)
+                w.post(window.closeCommand);
+            else
+                w.quit(0);
         } else if (a.kind == Kind::Menu) {
             bool found = false;
             if (menu)

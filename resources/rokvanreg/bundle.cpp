@@ -13,8 +13,54 @@ const Menu rokvanreg_MENU_1{
        {"", 0},
        {"S&lett skjema", KMD_SLETT_SKJEMA}}}}};
 
-// TODO(issue 15): the program's own picture.
-const Icon rokvanreg_ROKVAN{"ROKVAN", {}};
+// A measurement sheet with ruled lines over a river cross-section, and a current meter on its rod.
+// clang-format off
+const Icon rokvanreg_ROKVAN{
+    "ROKVAN",
+    {
+        "32 32 8 1",
+        "  c None",
+        "w c #FFFFFF",
+        "# c #000000",
+        "- c #808080",
+        "+ c #8CB4F0",
+        ". c #1E5AC8",
+        "@ c #6E4614",
+        "o c #C81E1E",
+        "                                ",
+        "     #################          ",
+        "     #wwwwwwwwwwwwwww##         ",
+        "     #wwwwwwwwwwwwwww#w#        ",
+        "     #ww-----------ww#ww#       ",
+        "     #wwwwwwwwwwwwwww#www#      ",
+        "     #wwwwwwwwwwwwwww######     ",
+        "     #wwwwwwwwwwwwwwwwwwww#     ",
+        "     #ww----------------ww#     ",
+        "     #wwwwwwwwwwwwwwwwwwww#     ",
+        "     #ww----------------ww#     ",
+        "     #wwwwwwwwwwwwwwwwwwww#     ",
+        "     #ww----------------ww#     ",
+        "     #wwwwwwwwwwwwwwwwwwww#     ",
+        "     #ww----------------ww#     ",
+        "     #wwwwwwwwwwwwwwwwwwww#     ",
+        "     #wwwwwwwwww#wwwwwwwww#     ",
+        "     #++++++++++#+++++++++#     ",
+        "     #@.........#........@#     ",
+        "     #@@........#.......@@#     ",
+        "     #@@........#.......@@#     ",
+        "     #@@@.......#......@@@#     ",
+        "     #@@@@......o.....@@@@#     ",
+        "     #@@@@.....o#o....@@@@#     ",
+        "     #@@@@@.....o....@@@@@#     ",
+        "     #@@@@@@........@@@@@@#     ",
+        "     #@@@@@@@......@@@@@@@#     ",
+        "     #@@@@@@@@@@@@@@@@@@@@#     ",
+        "     #@@@@@@@@@@@@@@@@@@@@#     ",
+        "     #wwwwwwwwwwwwwwwwwwww#     ",
+        "     ######################     ",
+        "                                ",
+    }};
+// clang-format on
 
 const Bundle& rokvanregBundle() {
     static const Bundle bundle{

@@ -1,15 +1,146 @@
-// The header form "Dialog_1".
+// The header form "Dialog_1": the sheet's header, field by field, and the way on to the verticals.
+#include <string>
+
+#include "common/tall.h"
+#include "rokvanreg/app/felttabell.h"
 #include "rokvanreg/app/rokvanreg_app.h"
 
 namespace rokvanreg {
 
-// TODO(issue 15)
-void BOKS(plat::Services&, Tilstand&, plat::Form& form, const plat::Event& e) {
-    if (e.kind == plat::EventKind::Close) form.end(1);
+namespace {
+
+using common::hodedata;
+using felt::felt;
+namespace regel = common::regel;
+
+constexpr const char* UGYLDIG_KONSTANT = "Ugyldig tegn eller ulovlig rokvankonstant inntastet";
+constexpr const char* ISFORHOLD_MANGLER_ENTER =
+    "Isforhold er ikke utfylt, vennligst velg et alternativ";
+constexpr const char* ISFORHOLD_MANGLER = "Vennligst velg et alternativ";
+constexpr const char* AVBRYT_SPORSMAAL = "Ønsker du virkelig å avbryte innlesning ?";
+
+// Fields 101 to 116 in id order; the ice condition (117) is a list of its own.
+constexpr felt::Felt<hodedata> HODEFELT[] = {
+    felt<&hodedata::vassdragsomraade>(ID_VASSDRAGSOMRAADE, regel::VASSDRAGSOMRAADE,
+                                      felt::UGYLDIG_VERDI),
+    felt<&hodedata::hovednummer>(ID_HOVEDNUMMER, regel::HOVEDNUMMER, felt::UGYLDIG_VERDI),
+    felt<&hodedata::punktnummer>(ID_PUNKTNUMMER, regel::PUNKTNUMMER, felt::UGYLDIG_VERDI),
+    felt<&hodedata::parameter>(ID_PARAMETER, regel::PARAMETER, felt::UGYLDIG_VERDI),
+    felt<&hodedata::versjon>(ID_VERSJON, regel::VERSJON, felt::UGYLDIG_VERDI),
+    felt<&hodedata::ant_linjer>(ID_ANT_LINJER, regel::ANT_LINJER, felt::UGYLDIG_VERDI),
+    felt<&hodedata::dato>(ID_DATO, regel::DATO, felt::UGYLDIG_DATO),
+    felt<&hodedata::rokvan1>(ID_ROKVAN1, regel::ROKVAN_GRENSE1, UGYLDIG_KONSTANT),
+    felt<&hodedata::rokvan2>(ID_ROKVAN2, regel::ROKVAN_FAKTOR, UGYLDIG_KONSTANT),
+    felt<&hodedata::rokvan3>(ID_ROKVAN3, regel::ROKVAN_KONSTANT, UGYLDIG_KONSTANT),
+    felt<&hodedata::rokvan4>(ID_ROKVAN4, regel::ROKVAN_GRENSE2, UGYLDIG_KONSTANT),
+    felt<&hodedata::rokvan5>(ID_ROKVAN5, regel::ROKVAN_FAKTOR, UGYLDIG_KONSTANT),
+    felt<&hodedata::rokvan6>(ID_ROKVAN6, regel::ROKVAN_KONSTANT, UGYLDIG_KONSTANT),
+    felt<&hodedata::vst_rep>(ID_VST_REP, regel::VST_REP, felt::UGYLDIG_VERDI),
+    felt<&hodedata::start_kl>(ID_START_KL, regel::KLOKKESLETT, felt::UGYLDIG_KLOKKESLETT),
+    felt<&hodedata::slutt_kl>(ID_SLUTT_KL, regel::KLOKKESLETT, felt::UGYLDIG_KLOKKESLETT),
+};
+
+// The list's entries in their order; isforhold holds the position from 1. The form reads the
+// selected entry as a field, at most 9 characters of it.
+constexpr const char* ISFORHOLD[] = {"Isfritt", "Delvis islagt", "Helt islagt"};
+
+bool blank(std::string_view s) {
+    return s.find_first_not_of(' ') == std::string_view::npos;
 }
-int sjekkhode(plat::Services&, Tilstand&, plat::Form&) {
-    return 0;
+
+// Whether closing the form would throw away anything typed or read: a header field in the form
+// or in hode, an ice condition, a stored line, a sheet whose store failed.
+bool har_innhold(Tilstand& t, plat::Form& form) {
+    for (const auto& f : HODEFELT)
+        if (!blank(form.text(f.id, felt::FELT_BUF)) || !blank(f.hent(t.ark.hode))) return true;
+    return form.comboSelection(ID_ISFORHOLD) >= 0 || t.ark.hode.isforhold[0] != '\0' ||
+           t.ark.maxy > 0 || t.ulagret_ark;
 }
-void OppdaterHodeSide(Tilstand&, plat::Form&) {}
+
+// The sheet is abandoned: reset, and the form closes.
+void forkast(Tilstand& t, plat::Form& form) {
+    common::DataInit(t.ark);
+    t.ulagret_ark = false;
+    form.end(1);
+}
+
+void avbryt(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    if (sv.messageBox(&form, AVBRYT_SPORSMAAL, "Spørsmål", plat::Icon::Question,
+                      plat::Buttons::YesNo) == plat::Answer::Yes)
+        forkast(t, form);
+}
+
+void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    if (t.hode_current_field == ID_ISFORHOLD) {
+        if (form.text(ID_ISFORHOLD, felt::FELT_BUF).empty()) {
+            felt::feil(sv, form, ISFORHOLD_MANGLER_ENTER);
+            return;
+        }
+        form.nextControl();
+        return;
+    }
+    felt::enter<hodedata>(sv, form, HODEFELT, t.hode_current_field);
+}
+
+void vertikaler(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    if (sjekkhode(sv, t, form) == 0) return;
+    sv.openForm(&form, "Dialog_2",
+                [&](plat::Form& f, const plat::Event& e) { VERTIKALBOKS(sv, t, f, e); });
+    form.repaint();
+    // After a store the vertical form has ended this form already, and the command is dropped.
+    if (t.ark.lagre_flagg == 1) form.post(ID_AVBRYT);
+}
+
+}  // namespace
+
+void OppdaterHodeSide(Tilstand& t, plat::Form& form) {
+    felt::vis<hodedata>(form, HODEFELT, t.ark.hode);
+    // "1" to "3" select their entry; an empty (or any other) value none.
+    form.comboSelect(ID_ISFORHOLD, common::heltallsverdi(t.ark.hode.isforhold) - 1);
+}
+
+int sjekkhode(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    if (felt::sjekk_alle<hodedata>(sv, form, HODEFELT, t.ark.hode) == 0) return 0;
+    const std::string is = form.text(ID_ISFORHOLD, felt::FELT_BUF);
+    if (is.empty()) {
+        felt::feil(sv, form, ISFORHOLD_MANGLER);
+        return 0;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (is == std::string(ISFORHOLD[i]).substr(0, felt::FELT_BUF - 1))
+            common::settfelt(t.ark.hode.isforhold, std::to_string(i + 1));
+    return 1;
+}
+
+void BOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    switch (e.kind) {
+        case plat::EventKind::Opened:
+            for (const char* is : ISFORHOLD) form.comboAdd(ID_ISFORHOLD, is);
+            t.ark.handle1 = form.handle();
+            OppdaterHodeSide(t, form);
+            form.setFocus(ID_VASSDRAGSOMRAADE);
+            break;
+        case plat::EventKind::Command:
+            if (e.id >= ID_VASSDRAGSOMRAADE && e.id <= ID_ISFORHOLD) {
+                t.hode_current_field = e.id;
+            } else if (e.notify == plat::Notify::Clicked) {
+                if (e.id == ID_VERTIKALER) vertikaler(sv, t, form);
+                if (e.id == ID_AVBRYT) avbryt(sv, t, form);
+            }
+            break;
+        case plat::EventKind::Default:
+            enter(sv, t, form);
+            break;
+        case plat::EventKind::Close:
+            // Nothing of the sheet goes without the question of "AVBRYT"; an empty form closes.
+            if (har_innhold(t, form))
+                avbryt(sv, t, form);
+            else
+                forkast(t, form);
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace rokvanreg

@@ -1,6 +1,9 @@
 // The main window: start-up, the command line and the sheet commands.
 #include <cstring>
 
+#include "common/diskplass.h"
+#include "common/les_ark.h"
+#include "common/skrivdata.h"
 #include "rokvanreg/app/rokvanreg_app.h"
 
 namespace rokvanreg {
@@ -22,17 +25,115 @@ void RegOpprettet(Tilstand& t, const std::string& kommandolinje) {
     std::memcpy(t.ark.filnavn, navn.c_str(), navn.size() + 1);
 }
 
+namespace {
+
+constexpr const char* ULAGRET_SPORSMAAL =
+    "Arket er ikke lagret og vil gå tapt. Ønsker du likevel å fortsette ?";
+
+// A sheet whose store failed is still in memory; it goes only when the operator lets it.
+bool ulagret_kan_kastes(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    if (!t.ulagret_ark) return true;
+    return sv.messageBox(&vindu, ULAGRET_SPORSMAAL, "Spørsmål", plat::Icon::Question,
+                         plat::Buttons::YesNo) == plat::Answer::Yes;
+}
+
+// Before a command that reads or deletes a block over the sheet in memory.
+bool gi_slipp_paa_ulagret(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    if (!t.ulagret_ark) return true;
+    if (!ulagret_kan_kastes(sv, t, vindu)) return false;
+    common::DataInit(t.ark);
+    t.ulagret_ark = false;
+    return true;
+}
+
+// No sheet command runs without a data file: the chooser opens until one is chosen.
+void filnavn_loekke(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    while (t.ark.filnavn[0] == '\0') common::hentfilnavn(sv, &vindu, t.filvalg, t.ark.filnavn);
+}
+
+// The file-name loop and the free-space check; false when the command is to end.
+bool klar_til_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    filnavn_loekke(sv, t, vindu);
+    return common::diskplass(sv, &vindu, t.ark.filnavn) != 0;
+}
+
+// The key form; true when a key has been chosen into valgt_hode.
+bool velg_maaling(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    const int valg = sv.openForm(
+        &vindu, "Dialog_3", [&](plat::Form& f, const plat::Event& e) { VALGBOKS(sv, t, f, e); });
+    if (valg != 1) return false;
+    vindu.repaint();
+    return true;
+}
+
+void nytt_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    if (!klar_til_skjema(sv, t, vindu)) return;
+    sv.openForm(&vindu, "Dialog_1",
+                [&](plat::Form& f, const plat::Event& e) { BOKS(sv, t, f, e); });
+    vindu.repaint();
+}
+
+void rediger_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    if (!gi_slipp_paa_ulagret(sv, t, vindu)) return;
+    if (!klar_til_skjema(sv, t, vindu)) return;
+    if (!velg_maaling(sv, t, vindu)) return;
+    // On 1 the reader has queued "Nytt skjema", which opens the header form on the block.
+    if (common::lesdata(sv, &vindu, t.ark) == 2) {
+        sv.beep();
+        if (sv.messageBox(&vindu, "Det har oppstått en filfeil, ønsker du å forsøke igjen ?",
+                          "Filfeil", plat::Icon::None, plat::Buttons::YesNo) == plat::Answer::Yes)
+            vindu.post(KMD_REDIGER_SKJEMA);
+    }
+}
+
+void slett_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    if (sv.messageBox(&vindu, "Du har valg SLETT SKJEMA, er det OK å fortsette ?", "Kontroll",
+                      plat::Icon::None, plat::Buttons::YesNo) != plat::Answer::Yes)
+        return;
+    if (!gi_slipp_paa_ulagret(sv, t, vindu)) return;
+    if (!klar_til_skjema(sv, t, vindu)) return;
+    if (!velg_maaling(sv, t, vindu)) return;
+    if (common::skrivdata(sv, &vindu, t.ark, common::MODUS_SLETT) == 0) {
+        sv.beep();
+        sv.messageBox(&vindu, "Det har oppstått en filfeil, kontakt systemansvarlig!", "Filfeil",
+                      plat::Icon::None, plat::Buttons::Ok);
+    }
+}
+
+}  // namespace
+
 void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
-    (void)sv;
-    (void)t;
-    if (kommando == KMD_AVSLUTT) vindu.quit(0);
-    // TODO(issue 15): commands 1, 3, 4 and 5.
+    switch (kommando) {
+        case KMD_VELG_FILNAVN:
+            common::hentfilnavn(sv, &vindu, t.filvalg, t.ark.filnavn);
+            break;
+        case KMD_NYTT_SKJEMA:
+            nytt_skjema(sv, t, vindu);
+            break;
+        case KMD_REDIGER_SKJEMA:
+            rediger_skjema(sv, t, vindu);
+            break;
+        case KMD_SLETT_SKJEMA:
+            slett_skjema(sv, t, vindu);
+            break;
+        case KMD_AVSLUTT:
+            // Also the frame's close box.
+            if (ulagret_kan_kastes(sv, t, vindu)) vindu.quit(0);
+            break;
+        default:
+            break;
+    }
+}
+
+plat::MainWindowSpec hovedvindu_spek() {
+    plat::MainWindowSpec spek{KLASSENAVN, HOVEDVINDU_TITTEL, "MENU_1", "", "ROKVAN"};
+    spek.closeCommand = KMD_AVSLUTT;
+    return spek;
 }
 
 int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje) {
-    const plat::MainWindowSpec spek{KLASSENAVN, HOVEDVINDU_TITTEL, "MENU_1", "", "ROKVAN"};
     return sv.runMainWindow(
-        spek, [&](plat::MainWindow&) { RegOpprettet(t, kommandolinje); },
+        hovedvindu_spek(), [&](plat::MainWindow&) { RegOpprettet(t, kommandolinje); },
         [&](plat::MainWindow& vindu, int kommando) { RegKommando(sv, t, vindu, kommando); });
 }
 

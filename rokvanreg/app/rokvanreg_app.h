@@ -28,6 +28,7 @@ struct Tilstand {
 
     // Key form "Dialog_3".
     int valg_current_field = ID_VALG_VASSDRAGSOMRAADE;
+    common::valgh valg_foer{};  // valgt_hode as it was when the form opened
 
     // Vertical form "Dialog_2".
     int vert_current_field = ID_AVST_0_M;
@@ -46,6 +47,9 @@ struct Tilstand {
 // The data file the command line names: from its start up to and including the first "rdt", or
 // when there is none the first "RDT". Empty when there is neither or the name would not fit.
 std::string filnavn_fra_kommandolinje(const std::string& kommandolinje);
+
+// The main window as the program registers it; its close box asks through "Avslutt".
+plat::MainWindowSpec hovedvindu_spek();
 
 // Runs the program until it quits; the result is its exit code.
 int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje);

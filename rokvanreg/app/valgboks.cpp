@@ -1,14 +1,62 @@
-// The key form "Dialog_3".
+// The key form "Dialog_3": the series key of the block to edit or to delete.
+#include "rokvanreg/app/felttabell.h"
 #include "rokvanreg/app/rokvanreg_app.h"
 
 namespace rokvanreg {
 
-// TODO(issue 15)
-void VALGBOKS(plat::Services&, Tilstand&, plat::Form& form, const plat::Event& e) {
-    if (e.kind == plat::EventKind::Close) form.end(0);
+namespace {
+
+using common::valgh;
+using felt::felt;
+namespace regel = common::regel;
+
+constexpr felt::Felt<valgh> VALGFELT[] = {
+    felt<&valgh::vassdragsomraade>(ID_VALG_VASSDRAGSOMRAADE, regel::VASSDRAGSOMRAADE,
+                                   felt::UGYLDIG_VERDI),
+    felt<&valgh::hovednummer>(ID_VALG_HOVEDNUMMER, regel::HOVEDNUMMER, felt::UGYLDIG_VERDI),
+    felt<&valgh::punktnummer>(ID_VALG_PUNKTNUMMER, regel::PUNKTNUMMER, felt::UGYLDIG_VERDI),
+    felt<&valgh::parameter>(ID_VALG_PARAMETER, regel::PARAMETER, felt::UGYLDIG_VERDI),
+    felt<&valgh::versjon>(ID_VALG_VERSJON, regel::VERSJON, felt::UGYLDIG_VERDI),
+    felt<&valgh::dato>(ID_VALG_DATO, regel::DATO, felt::UGYLDIG_DATO),
+    felt<&valgh::start_kl>(ID_VALG_START_KL, regel::KLOKKESLETT, felt::UGYLDIG_KLOKKESLETT),
+};
+
+// Without a key chosen, valgt_hode is as it was: a failed "Ferdig" has copied the fields before
+// the refused one, and a half-changed key would make storing look for a block nobody chose.
+void uten_valg(Tilstand& t, plat::Form& form) {
+    t.ark.valgt_hode = t.valg_foer;
+    form.end(0);
 }
-int sjekkvalgboks(plat::Services&, Tilstand&, plat::Form&) {
-    return 0;
+
+}  // namespace
+
+int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    return felt::sjekk_alle<valgh>(sv, form, VALGFELT, t.ark.valgt_hode);
+}
+
+void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    switch (e.kind) {
+        case plat::EventKind::Opened:
+            t.valg_foer = t.ark.valgt_hode;
+            form.setFocus(ID_VALG_VASSDRAGSOMRAADE);
+            break;
+        case plat::EventKind::Command:
+            if (e.id >= ID_VALG_VASSDRAGSOMRAADE && e.id <= ID_VALG_START_KL) {
+                t.valg_current_field = e.id;
+            } else if (e.notify == plat::Notify::Clicked) {
+                if (e.id == ID_VALG_FERDIG && sjekkvalgboks(sv, t, form) == 1) form.end(1);
+                if (e.id == ID_VALG_AVBRYT) uten_valg(t, form);
+            }
+            break;
+        case plat::EventKind::Default:
+            felt::enter<valgh>(sv, form, VALGFELT, t.valg_current_field);
+            break;
+        case plat::EventKind::Close:
+            uten_valg(t, form);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace rokvanreg

@@ -976,6 +976,23 @@ TEST_P(PlatformContract, QuitEndsTheLoopWithItsCodeOnceTheCommandReturns) {
     }
 }
 
+TEST_P(PlatformContract, AWindowWithACloseCommandIsAskedInsteadOfClosed) {
+    // The first close box is refused by the command, the second one accepted.
+    Subject& s = start({act::closeMain(), act::menu(CmdOpen), act::closeMain()});
+    plat::MainWindowSpec spec = demoWindow();
+    spec.closeCommand = CmdSave;
+    Lines trace;
+    int asked = 0;
+    const int code = sv().runMainWindow(spec, {}, [&](plat::MainWindow& w, int command) {
+        trace.push_back(std::to_string(command));
+        if (command == CmdSave && ++asked == 2) w.quit(4);
+    });
+    EXPECT_EQ(code, 4);
+    EXPECT_THAT(trace, ElementsAre("3", "1", "3"));
+    EXPECT_EQ(s.actionsLeft(), 0u);
+    EXPECT_EQ(s.observations().log.back(), "quit 4");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Scripts that run out or do not fit
 

@@ -1,0 +1,110 @@
+// A form's typed fields as one table: each control id with the rule of its check, the message
+// that Enter shows when the check fails, and the record field it fills and shows. The header
+// form, the key form and the forms beside them read, check and copy their fields through it.
+#pragma once
+
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/datafil.h"
+#include "common/felter.h"
+#include "platform/platform.h"
+
+namespace rokvanreg::felt {
+
+// At most 9 characters of a field, as a buffer of 10 holds.
+inline constexpr int FELT_BUF = 10;
+
+inline constexpr const char* UGYLDIG_VERDI = "Ugyldig tegn eller ulovlig verdi inntastet";
+inline constexpr const char* UGYLDIG_DATO = "Ugyldig tegn eller ulovlig dato inntastet";
+inline constexpr const char* UGYLDIG_KLOKKESLETT =
+    "Ugyldig tegn eller ulovlig klokkeslett inntastet";
+
+template <class Post>
+struct Felt {
+    int id;
+    common::Regel regel;
+    const char* melding;  // on Enter; a check of the whole form has one message for all
+    void (*sett)(Post&, std::string_view);
+    std::string_view (*hent)(const Post&);
+};
+
+template <class T>
+struct PostAv;
+template <class P, class F>
+struct PostAv<F P::*> {
+    using type = P;
+};
+
+// The table entry of the record field M (a text array member).
+template <auto M>
+constexpr Felt<typename PostAv<decltype(M)>::type> felt(int id, const common::Regel& regel,
+                                                        const char* melding) {
+    using P = typename PostAv<decltype(M)>::type;
+    return {id, regel, melding, [](P& p, std::string_view s) { common::settfelt(p.*M, s); },
+            [](const P& p) { return std::string_view(p.*M, strnlen(p.*M, sizeof(p.*M))); }};
+}
+
+template <class Post>
+const Felt<Post>* finn(std::span<const Felt<Post>> felter, int id) {
+    for (const Felt<Post>& f : felter)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+// The field's text checked by its rule: the normalised text, or nothing when it is refused.
+template <class Post>
+std::optional<std::string> sjekket(plat::Services& sv, plat::Form& form, const Felt<Post>& f) {
+    std::string tekst = form.text(f.id, FELT_BUF);
+    if (common::sjekk(sv, tekst, f.regel) == 0) return std::nullopt;
+    return tekst;
+}
+
+inline void feil(plat::Services& sv, plat::Form& form, const char* melding) {
+    sv.beep();
+    sv.messageBox(&form, melding, std::nullopt, plat::Icon::Error, plat::Buttons::Ok);
+}
+
+// Enter in field id: a field of the table is checked; when it passes (and for any other control)
+// its normalised text is written back and the focus moves on. A refused field keeps the focus
+// and shows its own message.
+template <class Post>
+void enter(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> felter, int id) {
+    if (const Felt<Post>* f = finn(felter, id)) {
+        const std::optional<std::string> tekst = sjekket(sv, form, *f);
+        if (!tekst) {
+            feil(sv, form, f->melding);
+            return;
+        }
+        form.setText(f->id, *tekst);
+    }
+    form.nextControl();
+}
+
+// Every field in table order, each one that passes written back and copied into post; the first
+// that fails stops the check with the general message and the focus on it. 1 when all pass.
+template <class Post>
+int sjekk_alle(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> felter,
+               Post& post) {
+    for (const Felt<Post>& f : felter) {
+        const std::optional<std::string> tekst = sjekket(sv, form, f);
+        if (!tekst) {
+            feil(sv, form, UGYLDIG_VERDI);
+            form.setFocus(f.id);
+            return 0;
+        }
+        form.setText(f.id, *tekst);
+        f.sett(post, *tekst);
+    }
+    return 1;
+}
+
+template <class Post>
+void vis(plat::Form& form, std::span<const Felt<Post>> felter, const Post& post) {
+    for (const Felt<Post>& f : felter) form.setText(f.id, std::string(f.hent(post)));
+}
+
+}  // namespace rokvanreg::felt
