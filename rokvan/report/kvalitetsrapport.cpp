@@ -35,13 +35,28 @@ struct Penn {
         int inn = 0;
         while (static_cast<int>(tegn(rest)) + inn > plass) {
             std::size_t brudd = byte_ved(rest, static_cast<std::size_t>(plass - inn));
-            const std::size_t blank = rest.rfind(' ', brudd);
+            const std::size_t blank = brytested(rest, brudd);
             if (blank != std::string::npos && blank > 0) brudd = blank;
             linje_ut(x + inn, rest.substr(0, brudd));
             rest = rest.substr(std::min(rest.size(), brudd + (rest[brudd] == ' ' ? 1 : 0)));
             inn = 2 * INNRYKK;
         }
         linje_ut(x + inn, rest);
+    }
+
+    // The last blank at or before byte `til` to break at: outside brackets, so that a
+    // threshold such as "(over 10 %)" stays whole, unless there is no other.
+    static std::size_t brytested(const std::string& s, std::size_t til) {
+        std::size_t utenfor = std::string::npos, hvilken = std::string::npos;
+        int dybde = 0;
+        for (std::size_t i = 0; i <= til && i < s.size(); ++i) {
+            if (s[i] == '(') ++dybde;
+            if (s[i] == ')' && dybde > 0) --dybde;
+            if (s[i] != ' ') continue;
+            hvilken = i;
+            if (dybde == 0) utenfor = i;
+        }
+        return utenfor != std::string::npos && utenfor > 0 ? utenfor : hvilken;
     }
 
     // Characters of UTF-8 text, and where character n begins.

@@ -123,6 +123,15 @@ TEST(Kvalitetsside, LangeOgMangeFunn) {
         const bool ny = l.tekst.rfind("advarsel: ", 0) == 0 || l.tekst.rfind("merknad: ", 0) == 0;
         alt += (alt.empty() ? "" : ny ? "\n" : " ") + l.tekst;
     }
+    // A short threshold in brackets is never broken apart.
+    const auto maaletid = std::count_if(s->k.kontroller.begin(), s->k.kontroller.end(),
+                                        [](const Funn& f) { return f.regel == Regel::maaletid; });
+    ASSERT_GT(maaletid, 0);
+    EXPECT_EQ(std::count_if(linjer.begin(), linjer.end(),
+                            [](const Rapportlinje& l) {
+                                return l.tekst.find("(under 40 s)") != std::string::npos;
+                            }),
+              maaletid);
     std::string forventet;
     for (const Funn& f : s->k.kontroller)
         forventet +=
