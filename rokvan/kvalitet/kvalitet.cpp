@@ -248,7 +248,8 @@ const char* regelnavn(Regel r) {
     return "";
 }
 
-void vurder_maaling(const Serie& lest, const Beregning& b, bool beregnet, Kvalitet& ut) {
+void vurder_maaling(const Serie& lest, const Beregning& b, bool beregnet, Kvalitet& ut,
+                    bool med_kontroller) {
     ut.vurdert = false;
     ut.vannfoering_midtseksjon = 0;
     ut.vannfoering_middelseksjon = 0;
@@ -288,7 +289,7 @@ void vurder_maaling(const Serie& lest, const Beregning& b, bool beregnet, Kvalit
         ut.ive = ive(vt, N, Qmid);
         if (ut.ive && !endelig(*ut.ive)) ut.ive.reset();
     }
-    kontroller(vt, N, Qmid, b.vannfoering, ut.kontroller);
+    if (med_kontroller) kontroller(vt, N, Qmid, b.vannfoering, ut.kontroller);
 }
 
 }  // namespace rokvan

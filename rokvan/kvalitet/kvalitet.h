@@ -93,7 +93,9 @@ struct Kvalitet {
 };
 
 // lest: the block as read; b: its computation, and beregnet what beregn_serie returned for it.
-// Fills ut afresh (its storage is reused, so a batch allocates nothing per block).
-void vurder_maaling(const Serie& lest, const Beregning& b, bool beregnet, Kvalitet& ut);
+// Fills ut afresh (its storage is reused, so a batch allocates nothing per block). Without
+// med_kontroller the field checks are not run (for output that shows the figures alone).
+void vurder_maaling(const Serie& lest, const Beregning& b, bool beregnet, Kvalitet& ut,
+                    bool med_kontroller = true);
 
 }  // namespace rokvan

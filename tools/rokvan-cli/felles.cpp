@@ -128,7 +128,7 @@ void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet
     if (ut.lest == 1) {
         if (!beregn) return;
         const bool beregnet = rokvan::beregn_serie(*ut.serie, *ut.b);
-        rokvan::vurder_maaling(*ut.serie, *ut.b, beregnet, ut.kvalitet);
+        rokvan::vurder_maaling(*ut.serie, *ut.b, beregnet, ut.kvalitet, ut.medKontroller);
         if (beregnet) {
             ut.resultat.b = ut.b.get();
             ut.resultat.kvalitet = &ut.kvalitet;

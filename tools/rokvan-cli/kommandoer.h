@@ -63,6 +63,7 @@ struct Beregnet {
     std::unique_ptr<rokvan::Serie> serie = std::make_unique<rokvan::Serie>();
     std::unique_ptr<rokvan::Beregning> b = std::make_unique<rokvan::Beregning>();
     rokvan::Kvalitet kvalitet;
+    bool medKontroller = true;  // false: the quality's figures without the field checks
     Resultat resultat;
     int lest = 0;  // lesdata's result
 };
