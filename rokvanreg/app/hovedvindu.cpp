@@ -48,7 +48,7 @@ bool gi_slipp_paa_ulagret(plat::Services& sv, Tilstand& t, plat::MainWindow& vin
 
 // No sheet command runs without a data file: the chooser opens until one is chosen.
 void filnavn_loekke(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
-    while (t.ark.filnavn[0] == '\0') common::hentfilnavn(sv, &vindu, t.filvalg, t.ark.filnavn);
+    filnavnloekke(sv, t, &vindu);
 }
 
 // The file-name loop and the free-space check; false when the command is to end.
@@ -101,6 +101,10 @@ void slett_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
 }
 
 }  // namespace
+
+void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier) {
+    while (t.ark.filnavn[0] == '\0') common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn);
+}
 
 void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
     switch (kommando) {

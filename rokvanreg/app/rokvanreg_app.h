@@ -55,6 +55,10 @@ plat::MainWindowSpec hovedvindu_spek();
 int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje);
 
 void RegOpprettet(Tilstand& t, const std::string& kommandolinje);
+
+// The file-name loop of the sheet commands and of storing: the file chooser, owned by eier, opens
+// again and again until a data file has been chosen.
+void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier);
 void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando);
 
 // ---- Header form and key form (hodeboks.cpp, valgboks.cpp) ----

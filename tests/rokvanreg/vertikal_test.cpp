@@ -1,0 +1,865 @@
+// The vertical form, played from scripts on the scripted platform over a prepared header: the
+// lines it stores, the paths from depth to depth and from vertical to vertical, its refusals with
+// their messages, and the block it stores.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/les_ark.h"
+#include "platform/scripted/scripted.h"
+#include "resources/resources.h"
+#include "tests/common/hjelp.h"
+#include "tests/rokvanreg/reg_hjelp.h"
+#include "tests/rokvanreg/vertikal_hjelp.h"
+
+namespace {
+
+using namespace vertikaltest;
+using plat::scripted::Platform;
+using rokvanreg::Tilstand;
+
+const std::string UGYLDIG = "Ugyldig tegn eller ulovlig verdi inntastet";
+const std::string DYPERE = "Målepunktet ligger dypere enn forrige dyp";
+const std::string UNDER_BUNN = "Målepunktet ligger dypere eller i nivå med bunn-nivået!";
+const std::string IKKE_0 = "Siste dyp registrert er ikke 0 meter, vennligst kontroller !";
+const std::string FEIL_ANTALL =
+    "Antall registrerte linjer stemmer ikke med oppgitt antall, vennligst kontroller !";
+const std::string SISTE_FEIL_ANTALL =
+    "Du har angitt at dette er siste vertikal. Antall registrerte linjer stemmer ikke med "
+    "oppgitt antall, vennligst kontroller !";
+const std::string FERDIG_ENTER =
+    "Arket er ferdig registrert og kontrollert. Trykk LAGRE for å lagre";
+const std::string IKKE_SLETTE = "Det er ikke mulig å slette det siste dypet!";
+const std::string IKKE_LEGGE_TIL = "Det er ikke mulig å legge til dyp i denne posisjonen";
+const std::string MAKS_DYP = "Det kan maksimalt registreres 14 dyp";
+
+// One run of the vertical form (through a stand-in header form) on a prepared sheet.
+struct Kjoring {
+    std::unique_ptr<Tilstand> t;
+    std::unique_ptr<Platform> p;
+
+    const plat::script::Observations& obs() const { return p->observations(); }
+    const plat::scripted::FormState& vert() const { return *p->lastForm("Dialog_2"); }
+    std::string felt(int id) const { return vert().control(id)->text; }
+    std::vector<std::string> linje() const {
+        std::vector<std::string> l;
+        for (int id = ID_VERTIKAL; id <= ID_ANTALL_OMDR; ++id) l.push_back(felt(id));
+        return l;
+    }
+    const plat::scripted::ControlState& rull() const { return *vert().control(ID_DYBDER); }
+    std::vector<std::string> meldinger() const {
+        std::vector<std::string> m;
+        for (const auto& r : obs().messages) m.push_back(r.text);
+        return m;
+    }
+    std::string logg() const {
+        std::string s;
+        for (const std::string& l : obs().log) s += l + "\n";
+        return s;
+    }
+    const common::vert& tabell(int y) const { return t->ark.vertikal[y]; }
+};
+
+// Opens the header stand-in with the vertical form over it; the script ends with the form left
+// open, so a closing close box (or two, when the vertical form does not end the header form) is
+// added here as needed.
+Kjoring kjor(std::unique_ptr<Tilstand> t, const sc::Script& s, bool aapen_til_slutt = true) {
+    Kjoring k{std::move(t), nullptr};
+    sc::Script hele = s;
+    if (aapen_til_slutt) hele = hele + sc::Script{sc::closeBox(), sc::closeBox()};
+    k.p = std::make_unique<Platform>(res::rokvanregBundle(), hele);
+    try {
+        aapne_via_hode(*k.p, *k.t);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << k.logg();
+    }
+    EXPECT_EQ(k.p->actionsLeft(), 0u) << k.logg();
+    return k;
+}
+
+std::unique_ptr<Tilstand> ark(int ant_linjer = 9, const std::string& fil = "") {
+    return nytt_ark(fil, ant_linjer);
+}
+
+// The example sheet up to the first point of vertical 3 (lines 1 to 4 stored, line 5 new).
+sc::Script til_vertikal_3() {
+    const Ark a = eksempelark();
+    return felt(ID_AVST_0_M, "0") + skriv_vertikal(a[1]) + felt(ID_AVST_0_M, "3,2") +
+           felt(ID_DYBDE_BUNN, "1,1") + felt(ID_DYBDE_MAALEPUNKT, "0,9") + felt(ID_TID, "50") +
+           felt(ID_ANTALL_OMDR, "120");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(Vertikalskjema, TheExampleSheetTypedIsTheExampleBlock) {
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("ny.rdt");
+    Kjoring k =
+        kjor(ark(9, fil), skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE)}, false);
+    EXPECT_EQ(testhjelp::lesFil(fil),
+              testhjelp::lesFil(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt"));
+    EXPECT_EQ(k.meldinger(), (std::vector<std::string>{FERDIG_ENTER, "Dataene er lagret"}));
+    const auto& m2 = k.obs().messages;
+    EXPECT_EQ(m2[0].caption, "Informasjon");
+    EXPECT_EQ(m2[1].caption, "Informasjon");
+    EXPECT_EQ(m2[1].icon, plat::Icon::Information);
+    EXPECT_EQ(m2[1].beepsBefore, 1);
+    // Both forms end, and the stored sheet is gone from memory.
+    EXPECT_EQ(k.obs().log.back(), "end Dialog_1 = 1");
+    EXPECT_EQ(k.t->ark.lagre_flagg, 1);
+    EXPECT_FALSE(k.t->ulagret_ark);
+    EXPECT_EQ(k.t->ark.maxy, 0);
+    EXPECT_EQ(k.t->ark.hode.ant_linjer[0], '\0');
+}
+
+// A stored block read into the sheet, as "Rediger skjema" reads it.
+std::unique_ptr<Tilstand> lest_ark(const std::string& fil) {
+    auto t = ark(0, fil);
+    t->ark.valgt_hode = common::nokkel(eksempelhode());
+    Platform les(res::rokvanregBundle(), {});
+    EXPECT_EQ(common::lesdata(les, nullptr, t->ark), 1);
+    return t;
+}
+
+TEST(Vertikalskjema, AStoredSheetReadBackAndStoredAgainIsUnchanged) {
+    struct Tilfelle {
+        const char* hva;
+        sc::Script script;
+    } tilfeller[] = {
+        {"stored from line 1", {sc::click(ID_LAGRE)}},
+        {"walked through every vertical first",
+         {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+          sc::click(ID_LAGRE)}},
+        {"line 1 confirmed with Enter, the last line with Enter in its depth",
+         felt(ID_AVST_0_M, "0") +
+             sc::Script{sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL)} +
+             sc::Script{sc::click(ID_PLUSS_VERTIKAL)} + felt(ID_DYBDE_BUNN, "0") +
+             sc::Script{sc::click(ID_LAGRE)}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        testhjelp::Mappe m;
+        const std::string fil =
+            m.kopi(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt", "data.rdt");
+        const std::string foer = testhjelp::lesFil(fil);
+        Kjoring k = kjor(lest_ark(fil), c.script, false);
+        EXPECT_EQ(testhjelp::lesFil(fil), foer);
+        EXPECT_EQ(k.meldinger().back(), "Dataene er lagret") << k.logg();
+    }
+}
+
+// A new depth typed into the new-depth form, Enter in each field.
+sc::Script nytt_dyp(const std::string& dybde, const std::string& tid, const std::string& omdr) {
+    return {sc::click(ID_LEGG_TIL_DYP),   sc::answer(plat::Answer::Yes),
+            sc::type(ID_NY_DYBDE, dybde), sc::enter(),
+            sc::type(ID_NY_TID, tid),     sc::enter(),
+            sc::type(ID_NY_OMDR, omdr),   sc::enter()};
+}
+
+const std::vector<std::string> NY_LINJE_1 = {" 1", "    0", "    0", "", "", ""};
+
+TEST(Vertikalskjema, OpensOnLine1AndEnterInTheDistanceOpensVertical2) {
+    Kjoring k = kjor(ark(), {});
+    EXPECT_EQ(k.linje(), NY_LINJE_1);
+    EXPECT_EQ(k.vert().focus, ID_AVST_0_M);
+    // Before a depth of the vertical is stored, the scroll bar stands for its one line to be.
+    EXPECT_EQ(k.rull().scrollMin, 1);
+    EXPECT_EQ(k.rull().scrollMax, 1);
+    EXPECT_EQ(k.rull().scrollPos, 1);
+
+    k = kjor(ark(), felt(ID_AVST_0_M, "0"));
+    EXPECT_TRUE(k.meldinger().empty()) << k.logg();
+    EXPECT_EQ(k.linje(), (std::vector<std::string>{" 2", "", "", "", "", ""}));
+    EXPECT_EQ(k.vert().focus, ID_AVST_0_M);
+    EXPECT_EQ(k.rull().scrollMax, 1);
+    EXPECT_EQ(k.rull().scrollPos, 1);
+    EXPECT_STREQ(k.tabell(1).vertikal, " 1");
+    EXPECT_STREQ(k.tabell(1).avst_0_m, "    0");
+    EXPECT_STREQ(k.tabell(1).dybde_bunn, "    0");
+    EXPECT_EQ(k.t->ark.maxy, 1);
+    EXPECT_EQ(k.t->ark.vertnr, 2);
+    EXPECT_EQ(k.t->ark.lnjy, 2);
+    EXPECT_EQ(k.t->ark.start[2], 2);
+}
+
+TEST(Vertikalskjema, ALine1TheTableHoldsIsShownAsStored) {
+    auto t = ark();
+    common::settfelt(t->ark.vertikal[1].vertikal, " 1");
+    common::settfelt(t->ark.vertikal[1].avst_0_m, "  2,5");
+    common::settfelt(t->ark.vertikal[1].dybde_bunn, "    0");
+    t->ark.maxy = 1;
+    t->ark.start[1] = t->ark.stopp[1] = t->ark.dyp[1] = 1;
+    // Going on from it stores what is shown, not zeros.
+    Kjoring k = kjor(std::move(t), {sc::click(ID_PLUSS_VERTIKAL)});
+    EXPECT_STREQ(k.tabell(1).avst_0_m, "  2,5");
+    EXPECT_EQ(k.t->ark.vertnr, 2);
+}
+
+TEST(Vertikalskjema, TypedLinesThatCannotBeStoredAreRefused) {
+    const sc::Script v2 = felt(ID_AVST_0_M, "0") + felt(ID_AVST_0_M, "1");
+    auto punkt = [](const std::string& d) {
+        return felt(ID_DYBDE_MAALEPUNKT, d) + felt(ID_TID, "60") + felt(ID_ANTALL_OMDR, "100");
+    };
+    struct Tilfelle {
+        const char* hva;
+        sc::Script script;
+        std::string melding;
+        int fokus;
+        int maxy;  // lines stored before the refusal
+    } tilfeller[] = {
+        // Enter takes 5 (0 to 100), but line 1 is an edge at depth 0.
+        {"vertical 1 with a bottom of 5", felt(ID_DYBDE_BUNN, "5"), UGYLDIG, ID_DYBDE_BUNN, 0},
+        {"a letter in the distance", felt(ID_AVST_0_M, "1x"), UGYLDIG, ID_AVST_0_M, 0},
+        {"distance 0 beyond vertical 1", felt(ID_AVST_0_M, "0") + felt(ID_AVST_0_M, "0"), UGYLDIG,
+         ID_AVST_0_M, 1},
+        // Only a text that reads "    0" marks the far edge; any other depth is at least 0.0001.
+        {"0,0 on vertical 2", v2 + felt(ID_DYBDE_BUNN, "0,0") + punkt("0,5"), UGYLDIG,
+         ID_DYBDE_BUNN, 1},
+        {"equal depths", v2 + felt(ID_DYBDE_BUNN, "3") + punkt("2.0") + punkt("1.5") + punkt("1,5"),
+         DYPERE, ID_DYBDE_MAALEPUNKT, 3},
+        {"deeper than the line before", v2 + felt(ID_DYBDE_BUNN, "3") + punkt("2.0") + punkt("2.5"),
+         DYPERE, ID_DYBDE_MAALEPUNKT, 2},
+        {"a point at the bottom", v2 + felt(ID_DYBDE_BUNN, "3,0") + punkt("3.0"), UNDER_BUNN,
+         ID_DYBDE_MAALEPUNKT, 1},
+        {"revolutions beyond 9999",
+         v2 + felt(ID_DYBDE_BUNN, "3") + felt(ID_DYBDE_MAALEPUNKT, "1") + felt(ID_TID, "60") +
+             felt(ID_ANTALL_OMDR, "10000"),
+         UGYLDIG, ID_ANTALL_OMDR, 1},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        Kjoring k = kjor(ark(), c.script);
+        ASSERT_FALSE(k.obs().messages.empty()) << k.logg();
+        const auto& m = k.obs().messages.back();
+        EXPECT_EQ(m.text, c.melding);
+        EXPECT_EQ(m.caption, "Feil");
+        EXPECT_EQ(m.icon, plat::Icon::Error);
+        EXPECT_GE(m.beepsBefore, 1);
+        EXPECT_EQ(k.vert().focus, c.fokus);
+        // Selected, so that the text typed again replaces the refused one.
+        EXPECT_TRUE(k.vert().control(c.fokus)->allSelected);
+        EXPECT_EQ(k.t->ark.maxy, c.maxy);
+    }
+}
+
+TEST(Vertikalskjema, ANewLineFromLine3OnIsOfferedTheTimeOfTheLineBefore) {
+    // Line 2 is the first point of vertical 2: nothing to offer yet.
+    Kjoring k = kjor(ark(), felt(ID_AVST_0_M, "0") + felt(ID_AVST_0_M, "1,5") +
+                                felt(ID_DYBDE_BUNN, "0,8") + felt(ID_DYBDE_MAALEPUNKT, "0,6"));
+    EXPECT_EQ(k.felt(ID_TID), "");
+    k = kjor(ark(), felt(ID_AVST_0_M, "0") + felt(ID_AVST_0_M, "1,5") + felt(ID_DYBDE_BUNN, "0,8") +
+                        felt(ID_DYBDE_MAALEPUNKT, "0,6") + felt(ID_TID, "45") +
+                        felt(ID_ANTALL_OMDR, "112") + felt(ID_DYBDE_MAALEPUNKT, "0,2"));
+    EXPECT_EQ(k.felt(ID_TID), " 45");
+    EXPECT_EQ(k.vert().control(ID_TID)->selectedText(), " 45");  // typing replaces it
+    EXPECT_EQ(k.vert().focus, ID_TID);
+    // Enter takes it.
+    k = kjor(ark(), felt(ID_AVST_0_M, "0") + felt(ID_AVST_0_M, "1,5") + felt(ID_DYBDE_BUNN, "0,8") +
+                        felt(ID_DYBDE_MAALEPUNKT, "0,6") + felt(ID_TID, "45") +
+                        felt(ID_ANTALL_OMDR, "112") + felt(ID_DYBDE_MAALEPUNKT, "0,2") +
+                        sc::Script{sc::enter()} + felt(ID_ANTALL_OMDR, "130"));
+    EXPECT_STREQ(k.tabell(3).tid, " 45");
+}
+
+TEST(Vertikalskjema, AVerticalTakesFourteenDepthsAndTheSheetFiftyVerticals) {
+    Vertikal dyp{"2", "20", {}};
+    for (int i = 14; i >= 1; --i) dyp.punkter.push_back({std::to_string(i), "30", "200"});
+    sc::Script s = felt(ID_AVST_0_M, "0") + skriv_vertikal(dyp);
+    s.pop_back();  // stay on the 14th
+    Kjoring k = kjor(ark(), s);
+    EXPECT_EQ(k.meldinger(), std::vector<std::string>{"Dette er siste dyp som kan registreres"});
+    EXPECT_EQ(k.obs().messages[0].caption, "Informasjon");
+    EXPECT_EQ(k.t->ark.dyp[2], 14);
+    EXPECT_EQ(k.t->ark.lnjy, 15);
+    EXPECT_EQ(k.felt(ID_DYBDE_MAALEPUNKT), "    1");  // no new line opened
+    EXPECT_EQ(k.vert().focus, ID_AVST_0_M);
+    EXPECT_EQ(k.rull().scrollMax, 14);
+    EXPECT_EQ(k.rull().scrollPos, 14);
+
+    // The next "+ VERTIKAL" opens the next vertical; Enter in the revolutions asks for a 15th.
+    k = kjor(ark(), s + sc::Script{sc::click(ID_PLUSS_VERTIKAL)});
+    EXPECT_EQ(k.t->ark.vertnr, 3);
+    EXPECT_EQ(k.felt(ID_VERTIKAL), " 3");
+    k = kjor(ark(), s + felt(ID_ANTALL_OMDR, "201"));
+    EXPECT_EQ(k.meldinger().back(), MAKS_DYP);
+    EXPECT_EQ(k.t->ark.dyp[2], 14);
+    EXPECT_EQ(k.t->ark.maxy, 15);
+
+    // Vertical 50 cannot be followed by another.
+    sc::Script femti = felt(ID_AVST_0_M, "0");
+    for (int v = 2; v <= 50; ++v)
+        femti = femti + skriv_vertikal({std::to_string(v), "2", {{"1", "30", "100"}}});
+    k = kjor(ark(), femti);
+    EXPECT_EQ(k.meldinger(),
+              std::vector<std::string>{"Det er ikke mulig å registrere mer enn 50 vertikaler!"});
+    EXPECT_EQ(k.t->ark.vertnr, 50);
+    EXPECT_EQ(k.t->ark.start[51], 0);
+    EXPECT_EQ(k.t->ark.maxy, 50);
+}
+
+TEST(Vertikalskjema, AnEmptyNewLineEndsItsVerticalAndIsNeverStored) {
+    Kjoring k = kjor(ark(), til_vertikal_3() + sc::Script{sc::click(ID_PLUSS_VERTIKAL)});
+    EXPECT_EQ(k.t->ark.vertnr, 4);
+    EXPECT_EQ(k.t->ark.start[4], 5);
+    EXPECT_EQ(k.t->ark.stopp[3], 4);
+    EXPECT_EQ(k.t->ark.maxy, 4);
+    EXPECT_EQ(k.linje(), (std::vector<std::string>{" 4", "", "", "", "", ""}));
+
+    // "LAGRE" there: the sheet does not end on a vertical with a bottom, and the line without a
+    // point stays out of the table.
+    k = kjor(ark(), til_vertikal_3() + sc::Script{sc::click(ID_LAGRE)});
+    EXPECT_EQ(k.meldinger(), std::vector<std::string>{IKKE_0});
+    EXPECT_EQ(k.t->ark.maxy, 4);
+    EXPECT_EQ(k.tabell(5).vertikal[0], '\0');
+}
+
+TEST(Vertikalskjema, StoringChecksTheLastDepthAndTheLineCount) {
+    const Ark tre = {{"0", "0", {}},
+                     {"3,0", "1,2", {{"1,0", "30", "50"}, {"0,5", "30", "70"}}},
+                     {"6,0", "0", {}}};
+    struct Tilfelle {
+        int oppgitt;
+        std::vector<std::string> meldinger;
+        bool lagret;
+    } tilfeller[] = {
+        {5,
+         {FERDIG_ENTER,
+          "Arket er ferdig registrert og kontrollert. Trykk LAGRE for å lagre dataene !",
+          "Dataene er lagret"},
+         true},
+        {4, {SISTE_FEIL_ANTALL, SISTE_FEIL_ANTALL, FEIL_ANTALL}, false},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.oppgitt);
+        testhjelp::Mappe m;
+        const std::string fil = m.sti("tre.rdt");
+        Kjoring k =
+            kjor(ark(c.oppgitt, fil),
+                 skriv_ark(tre) + sc::Script{sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_LAGRE)},
+                 c.lagret ? false : true);
+        EXPECT_EQ(k.meldinger(), c.meldinger);
+        EXPECT_EQ(std::filesystem::exists(fil), c.lagret);
+        if (!c.lagret) {
+            EXPECT_EQ(k.t->ark.maxy, 4);
+            EXPECT_EQ(k.t->ark.antall_dyp, 4);
+            EXPECT_EQ(k.p->lastForm("Dialog_2")->result, 1);
+        }
+    }
+}
+
+TEST(Vertikalskjema, StoringAnEmptyNewVerticalDropsItAndShowsTheLineBefore) {
+    Kjoring k = kjor(
+        ark(), til_vertikal_3() + sc::Script{sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_LAGRE)});
+    EXPECT_EQ(k.meldinger(), std::vector<std::string>{IKKE_0});
+    EXPECT_EQ(k.t->ark.start[4], 0);
+    EXPECT_EQ(k.t->ark.vertnr, 3);
+    EXPECT_EQ(k.t->ark.lnjy, 4);
+    EXPECT_EQ(k.linje(),
+              (std::vector<std::string>{" 3", "  3,2", "  1,1", "  0,9", " 50", " 120"}));
+
+    // All five fields of line 1 empty: there is no line before it.
+    k = kjor(ark(), {sc::type(ID_AVST_0_M, ""), sc::type(ID_DYBDE_BUNN, ""), sc::click(ID_LAGRE)});
+    EXPECT_EQ(k.meldinger(), std::vector<std::string>{UGYLDIG});
+    EXPECT_EQ(k.t->ark.vertnr, 1);
+    EXPECT_EQ(k.t->ark.lnjy, 1);
+    EXPECT_EQ(k.t->ark.maxy, 0);
+    EXPECT_EQ(k.vert().focus, ID_AVST_0_M);
+}
+
+TEST(Vertikalskjema, BackToTheHeaderAndVerticalsAgainLeadsThroughTheVerticalsEntered) {
+    const sc::Script tilbake = {sc::click(ID_TILBAKE), sc::answer(plat::Answer::Yes)};
+    Kjoring k = kjor(ark(), til_vertikal_3() + tilbake + sc::Script{sc::closeBox()}, false);
+    EXPECT_EQ(k.obs().messages.back().text,
+              "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?");
+    EXPECT_EQ(k.obs().messages.back().caption, "Spørsmål");
+    EXPECT_EQ(k.obs().messages.back().icon, plat::Icon::Question);
+    EXPECT_EQ(k.t->ark.lagre_flagg, 0);
+    EXPECT_EQ(k.t->ark.maxy, 4);
+
+    k = kjor(std::move(k.t), {});
+    EXPECT_EQ(k.linje(), NY_LINJE_1);
+    k = kjor(std::move(k.t), {sc::click(ID_PLUSS_VERTIKAL)});
+    EXPECT_EQ(k.linje(),
+              (std::vector<std::string>{" 2", "  1,5", "  0,8", "  0,6", " 60", " 112"}));
+    EXPECT_EQ(k.rull().scrollMax, 2);
+    k = kjor(std::move(k.t), {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL)});
+    EXPECT_EQ(k.linje(),
+              (std::vector<std::string>{" 3", "  3,2", "  1,1", "  0,9", " 50", " 120"}));
+    EXPECT_EQ(k.t->ark.vertnr, 3);
+
+    // No keeps the form as it was.
+    k = kjor(ark(), {sc::click(ID_TILBAKE), sc::answer(plat::Answer::No)});
+    EXPECT_TRUE(k.vert().open || k.vert().result == 1);
+    EXPECT_EQ(k.obs().log.back(), "end Dialog_1 = 1");
+}
+
+TEST(Vertikalskjema, AFailedStoreEndsBothFormsAndKeepsTheSheet) {
+    testhjelp::Mappe m;
+    std::filesystem::create_directories(m.sti("mappe.rdt"));
+    Kjoring k = kjor(ark(9, m.sti("mappe.rdt")),
+                     skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE)}, false);
+    const auto& feil = k.obs().messages.back();
+    EXPECT_EQ(feil.text,
+              "Det har oppstått en feil ved skriving til fil.\nLa systemansvarlig kontrollere "
+              "datafilen før videre arbeid settes i gang!");
+    EXPECT_EQ(feil.caption, "Filfeil");
+    EXPECT_EQ(feil.icon, plat::Icon::Error);
+    EXPECT_EQ(feil.beepsBefore, 1);
+    EXPECT_EQ(k.obs().log.back(), "end Dialog_1 = 1");
+    EXPECT_TRUE(k.t->ulagret_ark);
+    EXPECT_EQ(k.t->ark.lagre_flagg, 1);
+    EXPECT_EQ(k.t->ark.maxy, 7);
+    EXPECT_STREQ(k.t->ark.hode.ant_linjer, "  9");
+
+    // Stored once a data file can be written, and the mark is gone.
+    common::settfelt(k.t->ark.filnavn, m.sti("ok.rdt"));
+    k = kjor(std::move(k.t),
+             {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+              sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_LAGRE)},
+             false);
+    EXPECT_EQ(k.meldinger().back(), "Dataene er lagret");
+    EXPECT_FALSE(k.t->ulagret_ark);
+    EXPECT_EQ(testhjelp::lesFil(m.sti("ok.rdt")),
+              testhjelp::lesFil(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt"));
+}
+
+TEST(Vertikalskjema, StoringWithoutADataFileAsksForOneUntilItIsChosen) {
+    testhjelp::Mappe m;
+    Kjoring k = kjor(ark(9, ""),
+                     skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE), sc::cancelFile(),
+                                                           sc::pickFile(m.sti("valgt.rdt"))},
+                     false);
+    EXPECT_EQ(k.p->fileRequests().size(), 2u);
+    EXPECT_EQ(k.meldinger().back(), "Dataene er lagret");
+    EXPECT_TRUE(std::filesystem::exists(m.sti("valgt.rdt")));
+}
+
+TEST(Vertikalskjema, TheScrollBarArrowsWalkTheDepthsOfTheVertical) {
+    testhjelp::Mappe m;
+    const std::string fil =
+        m.kopi(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt", "data.rdt");
+    const sc::Script til_3 = {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL)};
+    auto ned = sc::scroll(ID_DYBDER, plat::ScrollCode::LineDown);
+    auto opp = sc::scroll(ID_DYBDER, plat::ScrollCode::LineUp);
+    struct Tilfelle {
+        const char* hva;
+        sc::Script script;
+        int lnjy, pos;
+    } tilfeller[] = {
+        {"down", til_3 + sc::Script{ned}, 5, 2},
+        {"down to the last and beyond", til_3 + sc::Script{ned, ned, ned}, 6, 3},
+        {"down and up", til_3 + sc::Script{ned, ned, opp}, 5, 2},
+        {"up at the first", til_3 + sc::Script{opp}, 4, 1},
+        {"page steps do nothing",
+         til_3 + sc::Script{sc::scroll(ID_DYBDER, plat::ScrollCode::PageDown)}, 4, 1},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        Kjoring k = kjor(lest_ark(fil), c.script);
+        EXPECT_EQ(k.t->ark.lnjy, c.lnjy);
+        EXPECT_EQ(k.rull().scrollPos, c.pos);
+        EXPECT_EQ(k.rull().scrollMax, 3);
+        EXPECT_EQ(k.felt(ID_DYBDE_MAALEPUNKT), k.tabell(c.lnjy).dybde_maalepunkt);
+        EXPECT_TRUE(k.meldinger().empty()) << k.logg();
+    }
+
+    // From a new line not yet stored, down goes back to the vertical's last stored line.
+    Kjoring k = kjor(ark(), til_vertikal_3() + sc::Script{ned});
+    EXPECT_EQ(k.t->ark.lnjy, 4);
+    EXPECT_EQ(k.felt(ID_DYBDE_MAALEPUNKT), "  0,9");
+    EXPECT_EQ(k.t->ark.maxy, 4);
+}
+
+TEST(Vertikalskjema, MinusVerticalGoesBackAndDropsAVerticalNeverStored) {
+    Kjoring k = kjor(ark(), til_vertikal_3() + sc::Script{sc::click(ID_MINUS_VERTIKAL)});
+    EXPECT_EQ(k.t->ark.vertnr, 2);
+    EXPECT_EQ(k.t->ark.lnjy, 2);
+    EXPECT_EQ(k.rull().scrollMax, 2);
+    EXPECT_EQ(k.linje(),
+              (std::vector<std::string>{" 2", "  1,5", "  0,8", "  0,6", " 60", " 112"}));
+
+    k = kjor(ark(), til_vertikal_3() +
+                        sc::Script{sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_MINUS_VERTIKAL)});
+    EXPECT_EQ(k.t->ark.start[4], 0);
+    EXPECT_EQ(k.t->ark.vertnr, 3);
+    EXPECT_EQ(k.t->ark.maxy, 4);
+}
+
+TEST(Vertikalskjema, DeletingADepth) {
+    testhjelp::Mappe m;
+    const std::string fil =
+        m.kopi(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt", "data.rdt");
+    struct Nekt {
+        const char* hva;
+        std::function<std::unique_ptr<Tilstand>()> ark;
+        sc::Script script;
+    } nekt[] = {
+        {"on vertical 1", [] { return ark(); }, {}},
+        {"on a new line not yet stored", [] { return ark(); }, til_vertikal_3()},
+        {"on a vertical of one depth", [] { return ark(); },
+         til_vertikal_3() + sc::Script{sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_MINUS_VERTIKAL)}},
+        {"on the far edge",
+         [&] { return lest_ark(fil); },
+         {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+          sc::click(ID_PLUSS_VERTIKAL)}},
+    };
+    for (const Nekt& c : nekt) {
+        SCOPED_TRACE(c.hva);
+        Kjoring k = kjor(c.ark(), c.script + sc::Script{sc::click(ID_FJERN_DYP)});
+        EXPECT_EQ(k.meldinger().back(), IKKE_SLETTE) << k.logg();
+    }
+
+    const sc::Script midt = {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+                             sc::scroll(ID_DYBDER, plat::ScrollCode::LineDown),
+                             sc::click(ID_FJERN_DYP)};
+    Kjoring k = kjor(lest_ark(fil), midt + sc::Script{sc::answer(plat::Answer::No)});
+    EXPECT_EQ(k.t->ark.maxy, 7);
+    EXPECT_EQ(k.meldinger(), std::vector<std::string>{"Ønsker du virkelig å slette et dyp ?"});
+
+    k = kjor(lest_ark(fil), midt + sc::Script{sc::answer(plat::Answer::Yes)});
+    EXPECT_EQ(k.meldinger().back(), "Dypet er slettet");
+    EXPECT_EQ(k.t->ark.maxy, 6);
+    EXPECT_STREQ(k.tabell(4).dybde_maalepunkt, "  0,9");
+    EXPECT_STREQ(k.tabell(5).dybde_maalepunkt, "  0,1");
+    EXPECT_STREQ(k.tabell(6).vertikal, " 4");
+    EXPECT_EQ(k.tabell(7).vertikal[0], '\0');
+    EXPECT_EQ(k.t->ark.start[4], 6);
+    EXPECT_EQ(k.t->ark.dyp[3], 2);
+    EXPECT_EQ(k.t->ark.lnjy, 4);
+    EXPECT_EQ(k.rull().scrollMax, 2);
+    EXPECT_EQ(k.rull().scrollPos, 1);
+    // The sheet now has one line less to declare.
+    common::settfelt(k.t->ark.hode.ant_linjer, "  8");
+    k = kjor(std::move(k.t), {sc::click(ID_LAGRE)}, false);
+    EXPECT_EQ(k.meldinger().back(), "Dataene er lagret");
+}
+
+TEST(Vertikalskjema, InsertingADepthFindsItsPlaceByDepth) {
+    // Vertical 2 with points 2.0, 1.5 and 1.0 under a bottom of 3.0, then the far edge.
+    const Ark a = {{"0", "0", {}},
+                   {"1", "3.0", {{"2.0", "60", "100"}, {"1.5", "60", "110"}, {"1.0", "60", "120"}}},
+                   {"2", "0", {}}};
+    struct Tilfelle {
+        const char* dybde;
+        int plass;
+        std::vector<std::string> dybder;
+    } tilfeller[] = {
+        {"1.8", 2, {"  2.0", "  1.8", "  1.5", "  1.0"}},
+        {"2,5", 1, {"  2,5", "  2.0", "  1.5", "  1.0"}},
+        {"0.5", 4, {"  2.0", "  1.5", "  1.0", "  0.5"}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.dybde);
+        testhjelp::Mappe m;
+        const std::string fil = m.sti("ny.rdt");
+        Kjoring k = kjor(ark(antall_linjer(a) + 1, fil),
+                         skriv_ark(a) + sc::Script{sc::click(ID_MINUS_VERTIKAL)} +
+                             nytt_dyp(c.dybde, "30", "90"));
+        EXPECT_EQ(k.meldinger().back(), "Et dyp er lagt til") << k.logg();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_STREQ(k.tabell(2 + i).dybde_maalepunkt, c.dybder[i].c_str());
+        const common::vert& ny = k.tabell(1 + c.plass);
+        EXPECT_STREQ(ny.vertikal, " 2");
+        EXPECT_STREQ(ny.avst_0_m, "    1");
+        EXPECT_STREQ(ny.dybde_bunn, "  3.0");
+        EXPECT_STREQ(ny.tid, " 30");
+        EXPECT_STREQ(ny.antall_omdr, "  90");
+        EXPECT_STREQ(k.tabell(6).vertikal, " 3");
+        EXPECT_EQ(k.t->ark.start[3], 6);
+        EXPECT_EQ(k.t->ark.dyp[2], 4);
+        EXPECT_EQ(k.t->ark.maxy, 6);
+        EXPECT_EQ(k.rull().scrollMax, 4);
+        EXPECT_EQ(k.rull().scrollPos, c.plass);
+        EXPECT_EQ(k.felt(ID_DYBDE_MAALEPUNKT), c.dybder[static_cast<std::size_t>(c.plass - 1)]);
+        EXPECT_EQ(k.vert().focus, ID_DYBDE_MAALEPUNKT);
+
+        // The sheet with its new depth stores as a sound block.
+        k = kjor(std::move(k.t), {sc::click(ID_LAGRE)}, false);
+        EXPECT_EQ(k.meldinger().back(), "Dataene er lagret") << k.logg();
+    }
+}
+
+TEST(Vertikalskjema, InsertingADepthIsRefusedWhereTheBlockCouldNotBeReadAgain) {
+    testhjelp::Mappe m;
+    const std::string fil =
+        m.kopi(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt", "data.rdt");
+    const sc::Script v3 = {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL)};
+    Vertikal fjorten{"2", "20", {}};
+    for (int i = 14; i >= 1; --i) fjorten.punkter.push_back({std::to_string(i), "30", "200"});
+    sc::Script s14 = felt(ID_AVST_0_M, "0") + skriv_vertikal(fjorten);
+    s14.pop_back();
+    struct Tilfelle {
+        const char* hva;
+        std::function<std::unique_ptr<Tilstand>()> ark;
+        sc::Script script;
+        std::string melding;
+        int maxy;
+    } tilfeller[] = {
+        {"on vertical 1",
+         [&] { return lest_ark(fil); },
+         {sc::click(ID_LEGG_TIL_DYP)},
+         IKKE_LEGGE_TIL,
+         7},
+        {"on a new line", [] { return ark(); },
+         til_vertikal_3() + sc::Script{sc::click(ID_LEGG_TIL_DYP)}, IKKE_LEGGE_TIL, 4},
+        {"on the far edge", [&] { return lest_ark(fil); },
+         v3 + sc::Script{sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_LEGG_TIL_DYP)}, IKKE_LEGGE_TIL,
+         7},
+        {"into a vertical of 14 depths", [] { return ark(); },
+         s14 + sc::Script{sc::click(ID_LEGG_TIL_DYP)}, MAKS_DYP, 15},
+        {"at the bottom", [&] { return lest_ark(fil); }, v3 + nytt_dyp("1,1", "60", "100"),
+         UNDER_BUNN, 7},
+        {"below the bottom", [&] { return lest_ark(fil); }, v3 + nytt_dyp("2", "60", "100"),
+         UNDER_BUNN, 7},
+        {"at a depth the vertical has", [&] { return lest_ark(fil); },
+         v3 + nytt_dyp("0.5", "60", "100"), DYPERE, 7},
+        {"answered No", [&] { return lest_ark(fil); },
+         v3 + sc::Script{sc::click(ID_LEGG_TIL_DYP), sc::answer(plat::Answer::No)},
+         "Ønsker du virkelig å legge til et dyp ?", 7},
+        {"the new-depth form closed", [&] { return lest_ark(fil); },
+         v3 + sc::Script{sc::click(ID_LEGG_TIL_DYP), sc::answer(plat::Answer::Yes), sc::closeBox()},
+         "Ønsker du virkelig å legge til et dyp ?", 7},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        Kjoring k = kjor(c.ark(), c.script);
+        EXPECT_EQ(k.meldinger().back(), c.melding) << k.logg();
+        EXPECT_EQ(k.t->ark.maxy, c.maxy);
+    }
+}
+
+TEST(Vertikalskjema, CorrectionsKeepEveryVerticalAsTheBlockNeedsIt) {
+    testhjelp::Mappe m;
+    const std::string fil =
+        m.kopi(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt", "data.rdt");
+    const auto ned = sc::scroll(ID_DYBDER, plat::ScrollCode::LineDown);
+    const sc::Script v2 = {sc::click(ID_PLUSS_VERTIKAL)};
+    const sc::Script v3 = {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL)};
+
+    // A distance corrected on a vertical's second line is the vertical's distance.
+    Kjoring k = kjor(lest_ark(fil), v2 + sc::Script{ned, sc::type(ID_AVST_0_M, "1,6"),
+                                                    sc::click(ID_PLUSS_VERTIKAL)});
+    EXPECT_STREQ(k.tabell(2).avst_0_m, "  1,6");
+    EXPECT_STREQ(k.tabell(3).avst_0_m, "  1,6");
+
+    struct Tilfelle {
+        const char* hva;
+        sc::Script script;
+        std::string melding;
+        int fokus;
+    } tilfeller[] = {
+        {"a bottom above a deeper point of the vertical",
+         v2 + sc::Script{ned, sc::type(ID_DYBDE_BUNN, "0,5"), sc::click(ID_PLUSS_VERTIKAL)},
+         UNDER_BUNN, ID_DYBDE_BUNN},
+        {"a point corrected to lie above the one after it",
+         v3 + sc::Script{ned, sc::type(ID_DYBDE_MAALEPUNKT, "0,1"), sc::click(ID_PLUSS_VERTIKAL)},
+         "Målepunktet ligger grunnere enn eller i nivå med neste dyp", ID_DYBDE_MAALEPUNKT},
+        {"depth 0 on a vertical that others follow",
+         v2 + sc::Script{sc::type(ID_DYBDE_BUNN, "0"), sc::click(ID_PLUSS_VERTIKAL)},
+         "Bare siste vertikal, med én linje uten målepunkt, kan ha dybde 0 til bunn",
+         ID_DYBDE_BUNN},
+        {"a stored line emptied of its point",
+         v3 + sc::Script{sc::type(ID_DYBDE_MAALEPUNKT, ""), sc::type(ID_TID, ""),
+                         sc::type(ID_ANTALL_OMDR, ""), sc::click(ID_LAGRE)},
+         UGYLDIG, ID_DYBDE_MAALEPUNKT},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        const std::string foer = testhjelp::lesFil(fil);
+        k = kjor(lest_ark(fil), c.script);
+        EXPECT_EQ(k.meldinger().back(), c.melding) << k.logg();
+        EXPECT_EQ(k.vert().focus, c.fokus);
+        // Nothing of it reached the table.
+        auto lest = lest_ark(fil);
+        for (int y = 1; y <= 7; ++y)
+            EXPECT_EQ(std::memcmp(&k.tabell(y), &lest->ark.vertikal[y], sizeof(common::vert)), 0)
+                << "line " << y;
+    }
+}
+
+TEST(Vertikalskjema, ABlockReadForEditingIsStoredOnlyWhenEveryVerticalIsInOrder) {
+    // The readers take these blocks, but the form would never have let them through; the sheet
+    // read from one is stored again only once it has been put right.
+    struct Tilfelle {
+        const char* hva;
+        std::vector<std::string> linjer;
+        const char* melding;
+    } tilfeller[] = {
+        {"two points at one depth",
+         {testhjelp::kantlinje(1, "0", "0"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,6", "60", "112"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,6", "60", "134"),
+          testhjelp::kantlinje(3, "3,2", "0")},
+         "Linje 3 (vertikal 2) er ikke i orden, vennligst kontroller !"},
+        {"a distance that changes within a vertical",
+         {testhjelp::kantlinje(1, "0", "0"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,6", "60", "112"),
+          testhjelp::maalelinje(2, "1,6", "0,8", "0,2", "60", "134"),
+          testhjelp::kantlinje(3, "3,2", "0")},
+         "Linje 3 (vertikal 2) er ikke i orden, vennligst kontroller !"},
+        {"a point without its counting time",
+         {testhjelp::kantlinje(1, "0", "0"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,6", "", "112"),
+          testhjelp::maalelinje(2, "1,5", "0,8", "0,2", "60", "134"),
+          testhjelp::kantlinje(3, "3,2", "0")},
+         "Linje 2 (vertikal 2) er ikke i orden, vennligst kontroller !"},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        testhjelp::Mappe m;
+        const std::string fil = m.sti("data.rdt");
+        std::vector<std::string> blokk = testhjelp::hode();
+        blokk[2] = "  5";
+        blokk.insert(blokk.end(), c.linjer.begin(), c.linjer.end());
+        testhjelp::skrivFil(fil, testhjelp::crlf(blokk));
+        const std::string foer = testhjelp::lesFil(fil);
+        Kjoring k = kjor(lest_ark(fil), {sc::click(ID_LAGRE)});
+        EXPECT_EQ(k.meldinger(), std::vector<std::string>{c.melding});
+        EXPECT_EQ(testhjelp::lesFil(fil), foer);
+    }
+}
+
+TEST(Vertikalskjema, TheCloseBoxEndsTheFormWithNothingStored) {
+    auto t = ark();
+    t->ark.lagre_flagg = 1;
+    Kjoring k = kjor(std::move(t),
+                     felt(ID_AVST_0_M, "0") + felt(ID_AVST_0_M, "1,5") +
+                         sc::Script{sc::closeBox(), sc::closeBox()},
+                     false);
+    EXPECT_EQ(k.p->lastForm("Dialog_2")->result, 1);
+    EXPECT_EQ(k.t->ark.maxy, 1);
+    EXPECT_EQ(k.t->ark.lagre_flagg, 1);
+}
+
+TEST(Vertikalskjema, NothingReadsOrWritesBeyondTheLineTable) {
+    // A table filled to its last record (more than any sheet typed here can hold): vertical 2
+    // of four depths, then one vertical over every line that is left.
+    auto fylt = [] {
+        auto t = ark();
+        common::Ark& a = t->ark;
+        auto sett = [&](int y, const char* nr, const char* avst, const char* bunn, const char* d) {
+            common::settfelt(a.vertikal[y].vertikal, nr);
+            common::settfelt(a.vertikal[y].avst_0_m, avst);
+            common::settfelt(a.vertikal[y].dybde_bunn, bunn);
+            common::settfelt(a.vertikal[y].dybde_maalepunkt, d);
+            common::settfelt(a.vertikal[y].tid, d[0] ? " 30" : "");
+            common::settfelt(a.vertikal[y].antall_omdr, d[0] ? " 100" : "");
+        };
+        sett(1, " 1", "    0", "    0", "");
+        for (int y = 2; y <= 5; ++y)
+            sett(y, " 2", "    1", "   90", std::to_string(10 - y).c_str());
+        for (int y = 6; y < common::ARK_LINJER; ++y) sett(y, " 3", "    2", "   90", "    1");
+        a.maxy = common::ARK_LINJER - 1;
+        a.start[1] = a.stopp[1] = a.dyp[1] = 1;
+        a.start[2] = 2, a.stopp[2] = 5, a.dyp[2] = 4;
+        a.start[3] = 6, a.stopp[3] = a.maxy, a.dyp[3] = static_cast<std::int16_t>(a.maxy - 5);
+        return t;
+    };
+    Kjoring k = kjor(fylt(), {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_LEGG_TIL_DYP)});
+    EXPECT_EQ(k.meldinger().back(), "Arket er fullt, det er ikke plass til flere linjer");
+    EXPECT_EQ(k.t->ark.maxy, common::ARK_LINJER - 1);
+
+    // Deleting from the vertical that reaches the table's end takes its last record in too.
+    k = kjor(fylt(), {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+                      sc::click(ID_FJERN_DYP), sc::answer(plat::Answer::Yes)});
+    EXPECT_EQ(k.meldinger().back(), "Dypet er slettet");
+    EXPECT_EQ(k.t->ark.maxy, common::ARK_LINJER - 2);
+    EXPECT_EQ(k.tabell(common::ARK_LINJER - 1).vertikal[0], '\0');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the whole program: "Nytt skjema", the header, "VERTIKALER", the lines, "LAGRE".
+
+reghjelp::Hode eksempelhode_skrevet() {
+    reghjelp::Hode h = reghjelp::GYLDIG_HODE;
+    h.felt[4] = "1";
+    return h;
+}
+
+std::string eksempelblokk() {
+    return testhjelp::lesFil(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt");
+}
+
+TEST(Vertikalskjema, TheExampleSheetTypedThroughTheProgramAndEditedIsTheExampleBlock) {
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("ny.rdt");
+    const sc::Script nytt = reghjelp::velg_fil(fil) + sc::Script{sc::menu(KMD_NYTT_SKJEMA)} +
+                            reghjelp::skriv_hode(eksempelhode_skrevet()) +
+                            sc::Script{sc::click(ID_VERTIKALER)} + skriv_ark(eksempelark()) +
+                            sc::Script{sc::click(ID_LAGRE)};
+    reghjelp::Kjoring k = reghjelp::kjor(nytt + sc::Script{sc::closeMain()});
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
+    EXPECT_EQ(k.obs().messages.back().text, "Dataene er lagret");
+    EXPECT_EQ(k.antallAapnet("Dialog_1"), 1);
+
+    // Read back with "Rediger skjema" and stored again, line 1 as it was read.
+    k = reghjelp::kjor(reghjelp::velg_fil(fil) + reghjelp::rediger(reghjelp::EKSEMPEL) +
+                       sc::Script{sc::click(ID_VERTIKALER), sc::click(ID_LAGRE), sc::closeMain()});
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
+    EXPECT_EQ(k.obs().messages.back().text, "Dataene er lagret");
+}
+
+TEST(Vertikalskjema, AFailedStoreKeepsTheSheetForTheNextNewSheet) {
+    testhjelp::Mappe m;
+    std::filesystem::create_directories(m.sti("mappe.rdt"));
+    const std::string fil = m.sti("ny.rdt");
+    const sc::Script s =
+        reghjelp::velg_fil(m.sti("mappe.rdt")) + sc::Script{sc::menu(KMD_NYTT_SKJEMA)} +
+        reghjelp::skriv_hode(eksempelhode_skrevet()) + sc::Script{sc::click(ID_VERTIKALER)} +
+        skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE)} + reghjelp::velg_fil(fil) +
+        sc::Script{sc::menu(KMD_NYTT_SKJEMA),
+                   sc::click(ID_VERTIKALER),
+                   sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_LAGRE),
+                   sc::closeMain()};
+    reghjelp::Kjoring k = reghjelp::kjor(s);
+    std::vector<std::string> meldinger;
+    for (const auto& r : k.obs().messages) meldinger.push_back(r.text);
+    EXPECT_EQ(meldinger, (std::vector<std::string>{
+                             FERDIG_ENTER,
+                             "Det har oppstått en feil ved skriving til fil.\nLa systemansvarlig "
+                             "kontrollere datafilen før videre arbeid settes i gang!",
+                             "Dataene er lagret"}));
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
+    EXPECT_FALSE(k.t->ulagret_ark);
+}
+
+TEST(Vertikalskjema, LineCountAndOverviewFromTheFormAndBackToTheHeaderAndAgain) {
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("ny.rdt");
+    const sc::Script s =
+        reghjelp::velg_fil(fil) + sc::Script{sc::menu(KMD_NYTT_SKJEMA)} +
+        reghjelp::skriv_hode(eksempelhode_skrevet()) + sc::Script{sc::click(ID_VERTIKALER)} +
+        skriv_ark(eksempelark()) +
+        sc::Script{// The overview of the lines stored so far, and a wrong line count.
+                   sc::click(ID_OVERSIKTSBILDE), sc::click(ID_OVERSIKT_TILBAKE),
+                   sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "10"), sc::enter(),
+                   // Back to the header and "VERTIKALER" again: the far edge, never stored, is
+                   // typed again, and the count is put right.
+                   sc::click(ID_TILBAKE), sc::answer(plat::Answer::Yes), sc::click(ID_VERTIKALER),
+                   sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+                   sc::click(ID_PLUSS_VERTIKAL)} +
+        felt(ID_AVST_0_M, "4,8") + felt(ID_DYBDE_BUNN, "0") +
+        sc::Script{sc::click(ID_LAGRE), sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "9"),
+                   sc::enter(),         sc::click(ID_LAGRE),        sc::closeMain()};
+    reghjelp::Kjoring k = reghjelp::kjor(s);
+    // Every vertical's line and every point's; the far edge was not stored yet.
+    EXPECT_EQ(k.siste("Dialog_6").control(ID_OVERSIKT_LISTE)->lines.size(), 1u + 3u + 4u);
+    EXPECT_EQ(k.antallAapnet("Dialog_2"), 2);
+    EXPECT_EQ(k.antallAapnet("Dialog_4"), 2);
+    std::vector<std::string> meldinger;
+    for (const auto& r : k.obs().messages) meldinger.push_back(r.text);
+    EXPECT_EQ(meldinger, (std::vector<std::string>{
+                             FERDIG_ENTER, "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?",
+                             SISTE_FEIL_ANTALL, FEIL_ANTALL, "Dataene er lagret"}));
+    EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
+}
+
+}  // namespace
