@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# Every tracked C++ file as clang-format writes it, before anything is built.
+./scripts/sjekk-format.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

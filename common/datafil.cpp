@@ -1,9 +1,7 @@
 #include "common/datafil.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,41 +9,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/felter.h"
+
 namespace common {
 namespace {
 
-// Where each field lives: its line (header only), columns and place in the record. One table serves
-// reading and writing, so the two can never disagree.
-struct Felt {
-    int linje;
-    int fra, til;
-    std::size_t offset, storrelse;
-};
-
-#define HODEFELT(linje, fra, til, navn)                                   \
-    Felt {                                                                \
-        linje, fra, til, offsetof(hodedata, navn), sizeof(hodedata::navn) \
-    }
-constexpr Felt HODEFELTER[] = {
-    HODEFELT(1, 1, 4, vassdragsomraade),
-    HODEFELT(1, 6, 10, hovednummer),
-    HODEFELT(1, 12, 14, punktnummer),
-    HODEFELT(1, 16, 19, parameter),
-    HODEFELT(1, 21, 22, versjon),
-    HODEFELT(2, 1, 3, ant_linjer),
-    HODEFELT(3, 1, 6, dato),
-    HODEFELT(4, 1, 6, rokvan1),
-    HODEFELT(4, 8, 13, rokvan2),
-    HODEFELT(4, 15, 20, rokvan3),
-    HODEFELT(5, 1, 6, rokvan4),
-    HODEFELT(5, 8, 13, rokvan5),
-    HODEFELT(5, 15, 20, rokvan6),
-    HODEFELT(6, 1, 8, vst_rep),
-    HODEFELT(7, 1, 4, start_kl),
-    HODEFELT(7, 6, 9, slutt_kl),
-    HODEFELT(8, 1, 1, isforhold),
-};
-#undef HODEFELT
+// One table (common/felter.h) serves reading and writing, so the two can never disagree.
+using Felt = Datafelt;
 
 // HODEFELTER[FORSTE_HODEFELT[nr]] up to HODEFELTER[FORSTE_HODEFELT[nr + 1]] are line nr's fields:
 // every block's header is read on every search, so a line looks only at its own.
@@ -58,25 +28,14 @@ constexpr auto FORSTE_HODEFELT = [] {
     }
     return forste;
 }();
-static_assert(std::is_sorted(std::begin(HODEFELTER), std::end(HODEFELTER),
-                             [](const Felt& a, const Felt& b) { return a.linje < b.linje; }) &&
-                  FORSTE_HODEFELT[9] == std::size(HODEFELTER),
-              "header fields in line order");
+static_assert(FORSTE_HODEFELT[9] == std::size(HODEFELTER), "header fields in line order");
 
-#define LINJEFELT(fra, til, navn)                             \
-    Felt {                                                    \
-        0, fra, til, offsetof(vert, navn), sizeof(vert::navn) \
-    }
-constexpr Felt LINJEFELTER[] = {
-    LINJEFELT(1, 2, vertikal),           LINJEFELT(4, 8, avst_0_m), LINJEFELT(10, 14, dybde_bunn),
-    LINJEFELT(16, 20, dybde_maalepunkt), LINJEFELT(22, 24, tid),    LINJEFELT(26, 29, antall_omdr),
-};
-#undef LINJEFELT
-
-// A header line ends right after its last field; so do the edge lines, after column 15.
-constexpr int HODELINJE_LENGDE[9] = {0, 22, 3, 6, 20, 20, 8, 9, 1};
-constexpr int MAALELINJE_LENGDE = 29;
-constexpr int KANTLINJE_LENGDE = 15;
+constexpr auto HODELINJE_LENGDE = [] {
+    std::array<int, 9> lengde{};
+    for (int nr = 1; nr <= 8; ++nr) lengde[static_cast<std::size_t>(nr)] = linjelengde(nr);
+    return lengde;
+}();
+constexpr int MAALELINJE_LENGDE = linjelengde(0);
 
 // The line as its fields see it: see kolonner().
 std::string_view feltlinje(const Linje& linje) {
@@ -160,7 +119,7 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
         std::string linje(39, ' ');
         for (const Felt& f : HODEFELTER)
             if (f.linje == nr) plasser(f, &hode, linje);
-        linje.resize(static_cast<std::size_t>(HODELINJE_LENGDE[nr]));
+        linje.resize(static_cast<std::size_t>(HODELINJE_LENGDE[static_cast<std::size_t>(nr)]));
         ut.append(linje).append("\r\n");
     }
     ut.append(SKILLELINJE).append("\r\n");
@@ -170,26 +129,13 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
         for (const Felt& f : LINJEFELTER)
             if (!kant || f.til < KANTLINJE_LENGDE)
                 plasser(f, &vertikal[static_cast<std::size_t>(y)], linje);
-        linje.resize(kant ? KANTLINJE_LENGDE : MAALELINJE_LENGDE);
+        linje.resize(static_cast<std::size_t>(kant ? KANTLINJE_LENGDE : MAALELINJE_LENGDE));
         ut.append(linje).append("\r\n");
     }
     return ut;
 }
 
-namespace {
-
-// Whether writes to the stream land at its end whatever its position says. A stream without a
-// descriptor cannot tell, and is taken to.
-bool tilfoeyer(std::FILE* fp) {
-    const int fd = fileno(fp);
-    if (fd < 0) return true;
-    const int flagg = fcntl(fd, F_GETFL);
-    return flagg < 0 || (flagg & O_APPEND) != 0;
-}
-
-}  // namespace
-
-Fil::Fil(std::FILE* fp) : fp_(fp), tilfoeyer_(fp && tilfoeyer(fp)) {}
+Fil::Fil(std::FILE* fp) : fp_(fp) {}
 
 Fil::Fil(int fd, Lesekall les) : fd_(les ? fd : -1), les_(les) {}
 
@@ -210,19 +156,11 @@ bool Fil::aapne(const std::string& navn, const char* modus) {
     pos_ = 0;
     strompos_ = 0;
     feil_ = false;
-    sist_ = Retning::Ingen;
-    tilfoeyer_ = m[0] == 'a';
-    if (fp_ && tilfoeyer_) {
-        // Appending writes at the end whatever the position says; keep the position honest.
-        if (fseeko(fp_, 0, SEEK_END) != 0) feil_ = true;
-        pos_ = strompos_ = ftello(fp_);
-    }
     return fp_ != nullptr;
 }
 
 bool Fil::lukk() {
     glemBufferen();
-    sist_ = Retning::Ingen;
     fd_ = -1;
     les_ = nullptr;
     minne_ = nullptr;
@@ -273,15 +211,13 @@ std::ptrdiff_t Fil::fyll() {
     const std::size_t plass = bufstorrelse_ - behold;
     std::size_t n = 0;
     if (fp_) {
-        // Between writing and reading a stream must be repositioned (and flushed).
-        if (sist_ == Retning::Skriv || strompos_ != pos_) {
+        if (strompos_ != pos_) {
             if (fseeko(fp_, static_cast<off_t>(pos_), SEEK_SET) != 0) {
                 strompos_ = -1;
                 feil_ = true;
                 return -1;
             }
         }
-        sist_ = Retning::Les;
         n = std::fread(inn, 1, plass, fp_);
         strompos_ = pos_ + static_cast<Filpos>(n);
         if (n < plass) (std::ferror(fp_) ? feilEtter_ : slutt_) = true;
@@ -407,55 +343,6 @@ bool Fil::hoppTilLinje(char forste) {
     }
 }
 
-bool Fil::skriv(std::string_view tekst) {
-    if (!fp_) {
-        feil_ = true;
-        return false;
-    }
-    // Between reading and writing a stream must be repositioned; after reading ahead into the
-    // buffer it stands beyond the position anyway.
-    if (sist_ == Retning::Les || strompos_ != pos_) {
-        if (fseeko(fp_, static_cast<off_t>(pos_), SEEK_SET) != 0) {
-            strompos_ = -1;
-            feil_ = true;
-            return false;
-        }
-    }
-    sist_ = Retning::Skriv;
-    std::size_t n = std::fwrite(tekst.data(), 1, tekst.size(), fp_);
-    if (n != tekst.size() || std::ferror(fp_)) {
-        glemBufferen();  // what reached the file is not known
-        pos_ += static_cast<Filpos>(n);
-        strompos_ = -1;
-        feil_ = true;
-        return false;
-    }
-    holdISteg(pos_, tekst);
-    pos_ += static_cast<Filpos>(n);
-    strompos_ = pos_;
-    return true;
-}
-
-void Fil::holdISteg(Filpos fra, std::string_view skrevet) {
-    if (tilfoeyer_) {
-        glemBufferen();  // the bytes went to the end of the file, not to fra
-        return;
-    }
-    const Filpos slutt = bufpos_ + static_cast<Filpos>(buflengde_);
-    const Filpos til = fra + static_cast<Filpos>(skrevet.size());
-    if (fra < slutt && til > bufpos_) {
-        const Filpos a = std::max(fra, bufpos_);
-        const Filpos z = std::min(til, slutt);
-        std::memcpy(buf_.get() + (a - bufpos_), skrevet.data() + (a - fra),
-                    static_cast<std::size_t>(z - a));
-    }
-    if (til > slutt) {
-        // The file goes on after the bytes held now: what was found there no longer holds.
-        slutt_ = false;
-        feilEtter_ = false;
-    }
-}
-
 bool Fil::settPos(Filpos pos) {
     if (!aapen()) {
         feil_ = true;
@@ -476,7 +363,6 @@ bool Fil::settPos(Filpos pos) {
             return false;
         }
         strompos_ = pos;
-        sist_ = Retning::Ingen;
     } else if (pos < 0) {
         feil_ = true;
         return false;
@@ -492,7 +378,6 @@ bool Fil::tilSlutt() {
     if (fp_) {
         if (fseeko(fp_, 0, SEEK_END) == 0) ende = ftello(fp_);
         strompos_ = ende;
-        sist_ = Retning::Ingen;
     } else if (fd_ >= 0) {
         struct stat st {};
         if (fstat(fd_, &st) == 0) ende = st.st_size;
@@ -514,51 +399,6 @@ void Fil::ryddFeil() {
     slutt_ = false;
     feilEtter_ = false;
     if (fp_) std::clearerr(fp_);
-}
-
-bool Fil::flush() {
-    if (!fp_ && aapen()) return true;  // nothing is ever written through a descriptor or a text
-    if (!fp_ || std::fflush(fp_) != 0) {
-        feil_ = true;
-        return false;
-    }
-    return true;
-}
-
-bool Fil::synk() {
-    if (!fp_ || !flush()) {
-        feil_ = true;
-        return false;
-    }
-    if (fsync(fileno(fp_)) != 0) {
-        feil_ = true;
-        return false;
-    }
-    return true;
-}
-
-bool Fil::kutt(Filpos lengde) {
-    if (!fp_ || !flush()) {
-        feil_ = true;
-        return false;
-    }
-    if (ftruncate(fileno(fp_), static_cast<off_t>(lengde)) != 0) {
-        feil_ = true;
-        return false;
-    }
-    if (bufpos_ + static_cast<Filpos>(buflengde_) > lengde) {
-        buflengde_ = lengde > bufpos_ ? static_cast<std::size_t>(lengde - bufpos_) : 0;
-        slutt_ = false;
-        feilEtter_ = false;
-    }
-    if (pos_ > lengde) return settPos(lengde);
-    return true;
-}
-
-bool skrivblokk(Fil& fil, const hodedata& hode, std::span<const vert> vertikal, int antall_dyp) {
-    std::string tekst = blokktekst(hode, vertikal, antall_dyp);
-    if (tekst.empty()) return false;
-    return fil.skriv(tekst);
 }
 
 }  // namespace common

@@ -1,5 +1,5 @@
 // The data file: the fixed-width text records that mirror its fields, reading it line by line, and
-// writing a block byte for byte.
+// a block's text byte for byte (the store writes it; see common/lagring.h).
 //
 // A file holds blocks one after the other: a separator line of 30 "#", eight header lines, a
 // separator line, then one measuring line per point up to the next separator or the end. Lines end
@@ -125,15 +125,14 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
 // rebuild can copy the bytes before one block and after it.
 using Filpos = std::int64_t;
 
-// A data file opened in binary mode; closes itself. Tracks its own position, records every read or
-// write error until ryddFeil(), and repositions by itself when a file open for reading and writing
-// switches between the two, so callers may interleave lesLinje() and skriv().
+// A data file opened for reading in binary mode; closes itself. Tracks its own position and records
+// every read error until ryddFeil(). Nothing is written through it: blocks are stored by the store,
+// which writes whole files and blocks by itself.
 //
 // Reading goes through a buffer of its own, filled a piece at a time: repositioning inside
 // what it holds (a search going back to a line it has just read) costs nothing, and so the file
-// is read once however often a search steps back. Bytes written through the Fil are kept in step
-// with the buffer; changes that other programs make are seen once the buffer is filled again
-// (every time the position leaves it).
+// is read once however often a search steps back. Changes that other programs make are seen once
+// the buffer is filled again (every time the position leaves it).
 class Fil {
   public:
     // How a Fil on a descriptor reads: as pread(2).
@@ -144,19 +143,19 @@ class Fil {
     Fil() = default;
     explicit Fil(std::FILE* fp);  // takes over an open stream (positioned at its start)
     // Reads the open descriptor fd through les, for a caller that does its own system calls; fd
-    // is neither taken over nor ever written (skriv, synk and kutt fail), lukk() only lets go.
+    // is not taken over, lukk() only lets go.
     Fil(int fd, Lesekall les);
     // Reads the text as a file of its own, in place: nothing is copied, and the text must outlive
-    // the Fil. Nothing can be written.
+    // the Fil.
     explicit Fil(std::string_view tekst);
     ~Fil();
     Fil(const Fil&) = delete;
     Fil& operator=(const Fil&) = delete;
 
-    // modus as for fopen ("rb", "r+b", "w+b" ...; "b" is added when missing).
+    // modus as for fopen, one that reads ("rb"; "b" is added when missing).
     bool aapne(const std::string& navn, const char* modus);
     bool aapen() const { return fp_ != nullptr || fd_ >= 0 || minne_ != nullptr; }
-    // false when closing showed an error (data written may not have reached the file).
+    // false when closing showed an error.
     bool lukk();
 
     // false at the end of the file or on a read error (feil() then tells which).
@@ -167,7 +166,6 @@ class Fil {
     bool hoppTilLinje(char forste);
     // Reads over one line as lesLinje() would, keeping nothing of it; the same result.
     bool hoppOverLinje();
-    bool skriv(std::string_view tekst);
 
     Filpos pos() const { return pos_; }
     bool settPos(Filpos pos);  // clears the end-of-file state, not a recorded error
@@ -175,31 +173,23 @@ class Fil {
     bool feil() const { return feil_; }
     void ryddFeil();
 
-    bool flush();
-    bool synk();               // flush and force to disk
-    bool kutt(Filpos lengde);  // truncate the file to lengde bytes
-
     // The size of the pieces read (at least 1 byte); what the buffer holds is let go.
     void settBuffer(std::size_t storrelse);
 
   private:
-    enum class Retning { Ingen, Les, Skriv };
     std::ptrdiff_t fyll();
     bool iBufferen(Filpos p) const {
         return p >= bufpos_ && p < bufpos_ + static_cast<Filpos>(buflengde_);
     }
     void glemBufferen();
-    void holdISteg(Filpos fra, std::string_view skrevet);
     const char* data() const { return minne_ ? minne_ : buf_.get(); }
 
     std::FILE* fp_ = nullptr;
     int fd_ = -1;
     Lesekall les_ = nullptr;
-    bool tilfoeyer_ = false;  // the stream appends whatever its position says
     Filpos pos_ = 0;
     bool feil_ = false;
-    Retning sist_ = Retning::Ingen;  // the stream's last transfer
-    Filpos strompos_ = 0;            // where the stream stands; -1 when it must be set first
+    Filpos strompos_ = 0;  // where the stream stands; -1 when it must be set first
 
     const char* minne_ = nullptr;  // a text read in place: all of it is the buffer
     std::unique_ptr<char[]> buf_;
@@ -209,8 +199,5 @@ class Fil {
     bool slutt_ = false;         // the file was found to end right after them
     bool feilEtter_ = false;     // reading on after them failed
 };
-
-// Writes blokktekst() at the file's position. false on a write error or an empty block.
-bool skrivblokk(Fil& fil, const hodedata& hode, std::span<const vert> vertikal, int antall_dyp);
 
 }  // namespace common

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/datafil.h"
-#include "resources/resources.h"
+#include "platform/text_ids.h"
 
 namespace common {
 namespace {
@@ -44,7 +44,7 @@ int hentfilnavn(plat::Services& sv, plat::Window* vindu, FilValg& valg, char (&f
     else
         settfelt(valg.szFile, valg.forrigefil);
 
-    std::optional<std::string> filter = sv.textResource(res::kFilterTextId, 255);
+    std::optional<std::string> filter = sv.textResource(plat::kFilterTextId, 255);
     if (!filter || filter->empty()) {
         advar(sv, vindu, "Feil under lasting av filterstreng, kontakt systemansvarlig");
         return 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/datafil.h"
+#include "common/felter.h"
 #include "platform/platform.h"
 
 namespace common {
@@ -40,8 +41,13 @@ struct Vertikalteller {
 // lines into one: the second would be lost without a word, and lost for good when the sheet is
 // stored again). A CR that merely ends the line loses nothing; no field takes it (kolonner).
 bool skadetLinje(const Linje& linje, int felt);
-inline constexpr int HODEFELT = 22;   // header fields lie in columns 1-22
-inline constexpr int MAALEFELT = 29;  // measuring line fields in columns 1-29
+// The columns the fields lie in: those of the longest header line, and of a measuring line.
+inline constexpr int HODEFELT = [] {
+    int n = 0;
+    for (int nr = 1; nr <= 8; ++nr) n = linjelengde(nr) > n ? linjelengde(nr) : n;
+    return n;
+}();
+inline constexpr int MAALEFELT = linjelengde(0);
 
 // The eight header lines of the block that opens at starthodepeker, read again: true when one is
 // damaged. A read error is left recorded on fil.

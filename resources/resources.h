@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_ids.h"
+
 namespace res {
 
 enum class ControlKind {
@@ -119,7 +121,7 @@ struct Bundle {
 };
 
 // The file chooser's filter text, shared by both programs.
-inline constexpr int kFilterTextId = 400;
+using plat::kFilterTextId;
 inline constexpr std::string_view kFilterText = "Rokvandata(*.rdt)|*.rdt|";
 
 // Each program's resources (defined in resources/<program>/).

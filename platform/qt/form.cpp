@@ -17,6 +17,7 @@
 
 #include "platform/qt/qt_drawing.h"
 #include "platform/qt/qt_internal.h"
+#include "platform/utf8.h"
 
 namespace plat::qt {
 
@@ -608,7 +609,7 @@ std::string FormImpl::text(int id, int bufsize) {
         t = p->text();
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         t = g->title();
-    return cutChars(str(t), bufsize - 1);
+    return utf8::cut(str(t), bufsize - 1, utf8::Invalid::Announced);
 }
 
 void FormImpl::setText(int id, const std::string& s) {

@@ -22,6 +22,7 @@
 
 #include "platform/qt/qt_drawing.h"
 #include "platform/qt/qt_internal.h"
+#include "platform/utf8.h"
 
 namespace plat::qt {
 
@@ -35,24 +36,6 @@ QString qs(std::string_view s) {
 }
 std::string str(const QString& s) {
     return s.toUtf8().toStdString();
-}
-
-std::string cutChars(const std::string& s, int maxChars) {
-    if (maxChars <= 0) return {};
-    std::size_t i = 0;
-    int n = 0;
-    while (i < s.size() && n < maxChars) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80           ? 1
-                          : (c >> 5) == 0x6  ? 2
-                          : (c >> 4) == 0xE  ? 3
-                          : (c >> 3) == 0x1E ? 4
-                                             : 1;
-        if (i + len > s.size()) len = s.size() - i;
-        i += len;
-        ++n;
-    }
-    return s.substr(0, i);
 }
 
 // ---- fonts and dialog units ----
@@ -491,7 +474,7 @@ std::optional<std::string> Platform::chooseOpenFile(Window* owner, const OpenFil
 std::optional<std::string> Platform::textResource(int id, int maxChars) {
     const res::TextResource* t = d_->bundle.findText(id);
     if (!t) return std::nullopt;
-    return cutChars(std::string(t->text), maxChars);
+    return utf8::cut(t->text, maxChars, utf8::Invalid::Announced);
 }
 
 std::unique_ptr<Printer> Platform::printDialog(Window* owner, const PrintDialogRequest& request) {

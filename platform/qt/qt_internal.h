@@ -30,8 +30,6 @@ namespace plat::qt {
 QString qs(const std::string& s);
 QString qs(std::string_view s);
 std::string str(const QString& s);
-// At most maxChars characters (not bytes) of a UTF-8 text.
-std::string cutChars(const std::string& s, int maxChars);
 
 // The fonts the templates name: "" is a plain sans font, any named font a fixed-pitch one.
 QFont templateFont(std::string_view name, int pointSize);

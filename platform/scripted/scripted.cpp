@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/utf8.h"
+
 namespace plat::scripted {
 
 namespace {
@@ -17,20 +19,6 @@ using script::Kind;
 // Events handled between two user actions before the program is taken to be stuck in a loop of
 // its own posts or repaints. Far above anything a form does in answer to one action.
 constexpr long kRunawayLimit = 100000;
-
-bool isLeadByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-// At most maxChars characters (not bytes) of UTF-8 text; never splits a character.
-std::string cutChars(std::string_view s, int maxChars) {
-    if (maxChars <= 0) return {};
-    int count = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (isLeadByte(s[i]) && ++count > maxChars) return std::string(s.substr(0, i));
-    }
-    return std::string(s);
-}
 
 // The one character of a UTF-8 text as a code point; nullopt when it is not exactly one.
 std::optional<int> singleCodePoint(std::string_view s) {
@@ -259,7 +247,7 @@ class FormImpl final : public Form {
     // Form
     std::string text(int id, int bufsize) override {
         const ControlState* c = ctl(id);
-        return c ? cutChars(c->text, bufsize - 1) : std::string();
+        return c ? utf8::cut(c->text, bufsize - 1, utf8::Invalid::Keep) : std::string();
     }
     void setText(int id, const std::string& s) override {
         ControlState* c = ctl(id);
@@ -762,7 +750,7 @@ std::optional<std::string> Platform::chooseOpenFile(Window*, const OpenFileReque
 std::optional<std::string> Platform::textResource(int id, int maxChars) {
     const res::TextResource* t = impl_->bundle.findText(id);
     if (!t) return std::nullopt;
-    return cutChars(t->text, maxChars);
+    return utf8::cut(t->text, maxChars, utf8::Invalid::Keep);
 }
 
 std::unique_ptr<Printer> Platform::printDialog(Window*, const PrintDialogRequest& request) {

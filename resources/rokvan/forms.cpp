@@ -1,10 +1,12 @@
 // The computation program's main-window resources and its three own forms: the series selection,
 // the result form and the vertical list.
+#include "resources/rokvan/rokvan_ids.h"
 #include "resources/rokvan/rokvan_resources.h"
 
 namespace res {
 
 using K = ControlKind;
+using namespace rokvan;
 
 // The tables keep one control to a line, as the forms were laid out.
 // clang-format off
@@ -18,18 +20,18 @@ const Template rokvan_Dialog_1{
         {-1, K::LabelCentre, ".", 66, 24, 3, 9, 0},
         {-1, K::LabelCentre, ".", 84, 24, 3, 9, 0},
         {-1, K::LabelCentre, ".", 105, 24, 3, 9, 0},
-        {101, K::Edit, "", 23, 23, 19, 12, TabStop},
-        {102, K::Edit, "", 44, 23, 23, 12, TabStop},
-        {103, K::Edit, "", 68, 23, 16, 12, TabStop},
-        {104, K::Edit, "", 87, 23, 18, 12, TabStop},
-        {105, K::Edit, "", 107, 23, 13, 12, TabStop},
+        {ID_VASSDRAGSOMRAADE, K::Edit, "", 23, 23, 19, 12, TabStop},
+        {ID_HOVEDNUMMER, K::Edit, "", 44, 23, 23, 12, TabStop},
+        {ID_PUNKTNUMMER, K::Edit, "", 68, 23, 16, 12, TabStop},
+        {ID_PARAMETER, K::Edit, "", 87, 23, 18, 12, TabStop},
+        {ID_VERSJON, K::Edit, "", 107, 23, 13, 12, TabStop},
         {-1, K::BlackFrame, "", 21, 21, 101, 16, 0},
-        {106, K::Edit, "", 24, 57, 31, 12, Border | TabStop},
-        {107, K::Edit, "", 93, 57, 20, 12, Border | TabStop},
+        {ID_DATO, K::Edit, "", 24, 57, 31, 12, Border | TabStop},
+        {ID_START_KL, K::Edit, "", 93, 57, 20, 12, Border | TabStop},
         {-1, K::LabelCentre, "Dato", 29, 48, 21, 8, 0},
         {-1, K::LabelCentre, "Start kl.", 84, 48, 43, 8, 0},
-        {108, K::PushButton, "Ferdig", 22, 82, 35, 11, TabStop},
-        {109, K::PushButton, "Avbryt", 88, 82, 35, 11, TabStop},
+        {ID_FERDIG, K::PushButton, "Ferdig", 22, 82, 35, 11, TabStop},
+        {ID_AVBRYT, K::PushButton, "Avbryt", 88, 82, 35, 11, TabStop},
     }};
 
 const Template rokvan_Dialog_2{
@@ -65,57 +67,57 @@ const Template rokvan_Dialog_2{
         {-1, K::Label, "meter , ", 185, 144, 31, 8, 0},
         {-1, K::Label, "meter fra bredden.", 98, 162, 66, 8, 0},
         {-1, K::Label, "Wetted perimeter:", 8, 182, 62, 8, 0},
-        {110, K::Edit, "", 71, 11, 72, 12, 0},
-        {111, K::Edit, "", 26, 26, 29, 12, 0},
-        {112, K::Edit, "", 110, 27, 26, 12, 0},
-        {113, K::Edit, "", 196, 28, 25, 12, 0},
-        {114, K::Edit, "", 92, 41, 28, 12, AlignRight},
-        {115, K::Edit, "", 89, 56, 28, 12, AlignRight},
-        {116, K::Edit, "", 227, 56, 24, 12, AlignRight},
-        {117, K::Edit, "", 90, 69, 28, 12, AlignRight},
-        {118, K::Edit, "", 95, 84, 23, 12, AlignRight},
-        {119, K::Edit, "", 204, 84, 43, 12, 0},
-        {120, K::Edit, "", 102, 99, 16, 12, 0},
-        {121, K::Edit, "", 120, 114, 30, 12, AlignRight},
-        {122, K::Edit, "", 174, 114, 25, 12, 0},
-        {123, K::Edit, "", 226, 114, 24, 12, 0},
-        {124, K::Edit, "", 120, 128, 30, 12, AlignRight},
-        {125, K::Edit, "", 174, 128, 26, 12, 0},
-        {126, K::Edit, "", 226, 128, 25, 12, 0},
-        {127, K::Edit, "", 63, 144, 30, 12, AlignRight},
-        {128, K::Edit, "", 153, 144, 30, 12, 0},
-        {129, K::Edit, "", 69, 162, 26, 12, AlignRight},
-        {130, K::Edit, "", 68, 182, 32, 12, 0},
-        {131, K::PushButton, "Tilbake", 10, 206, 40, 14, TabStop},
-        {133, K::PushButton, "Print", 68, 206, 28, 14, TabStop},
-        {132, K::PushButton, "Vertikalinfo", 114, 206, 50, 14, TabStop},
-        {134, K::PushButton, "Plott-Vertikal", 184, 206, 48, 14, TabStop},
-        {135, K::PushButton, "Plott-Profil", 249, 206, 40, 14, TabStop},
+        {ID_DATASERIENR, K::Edit, "", 71, 11, 72, 12, 0},
+        {ID_RES_DATO, K::Edit, "", 26, 26, 29, 12, 0},
+        {ID_RES_START_KL, K::Edit, "", 110, 27, 26, 12, 0},
+        {ID_RES_SLUTT_KL, K::Edit, "", 196, 28, 25, 12, 0},
+        {ID_RES_VANNSTAND, K::Edit, "", 92, 41, 28, 12, AlignRight},
+        {ID_RES_VANNFOERING, K::Edit, "", 89, 56, 28, 12, AlignRight},
+        {ID_RES_MIDDELHASTIGHET, K::Edit, "", 227, 56, 24, 12, AlignRight},
+        {ID_RES_AREAL, K::Edit, "", 90, 69, 28, 12, AlignRight},
+        {ID_RES_BREDDE, K::Edit, "", 95, 84, 23, 12, AlignRight},
+        {ID_RES_ISFORHOLD, K::Edit, "", 204, 84, 43, 12, 0},
+        {ID_RES_ANT_LINJER, K::Edit, "", 102, 99, 16, 12, 0},
+        {ID_RES_ROKVAN5, K::Edit, "", 120, 114, 30, 12, AlignRight},
+        {ID_RES_ROKVAN6, K::Edit, "", 174, 114, 25, 12, 0},
+        {ID_RES_ROKVAN4, K::Edit, "", 226, 114, 24, 12, 0},
+        {ID_RES_ROKVAN2, K::Edit, "", 120, 128, 30, 12, AlignRight},
+        {ID_RES_ROKVAN3, K::Edit, "", 174, 128, 26, 12, 0},
+        {ID_RES_ROKVAN1, K::Edit, "", 226, 128, 25, 12, 0},
+        {ID_RES_MAKS_HASTIGHET, K::Edit, "", 63, 144, 30, 12, AlignRight},
+        {ID_RES_MAKS_DYBDE, K::Edit, "", 153, 144, 30, 12, 0},
+        {ID_RES_MAKS_AVSTAND, K::Edit, "", 69, 162, 26, 12, AlignRight},
+        {ID_RES_WETTED_PERIMETER, K::Edit, "", 68, 182, 32, 12, 0},
+        {ID_TILBAKE, K::PushButton, "Tilbake", 10, 206, 40, 14, TabStop},
+        {ID_PRINT, K::PushButton, "Print", 68, 206, 28, 14, TabStop},
+        {ID_VERTIKALINFO, K::PushButton, "Vertikalinfo", 114, 206, 50, 14, TabStop},
+        {ID_PLOTT_VERTIKAL, K::PushButton, "Plott-Vertikal", 184, 206, 48, 14, TabStop},
+        {ID_PLOTT_PROFIL, K::PushButton, "Plott-Profil", 249, 206, 40, 14, TabStop},
     }};
 
 const Template rokvan_Dialog_3{
     "Dialog_3", "Vertikalinformasjon", "LetterGothic", 10, 1, 47, 223, 170,
     Caption | SysMenu | SizingFrame,
     {
-        {300, K::ListBox, "", 13, 10, 196, 128, Border | VScroll | TabStop},
-        {302, K::PushButton, "Print", 48, 149, 37, 14, TabStop},
-        {301, K::PushButton, "Tilbake", 134, 149, 37, 14, TabStop},
+        {ID_LISTE, K::ListBox, "", 13, 10, 196, 128, Border | VScroll | TabStop},
+        {ID_LISTE_PRINT, K::PushButton, "Print", 48, 149, 37, 14, TabStop},
+        {ID_LISTE_TILBAKE, K::PushButton, "Tilbake", 134, 149, 37, 14, TabStop},
     }};
 
 const Menu rokvan_MENU_1{
     "MENU_1",
     {
-        {"&Fil", {{"&Hente fil", 1}, {"", 0}, {"&Avslutte", 2}}},
-        {"&Skjema", {{"&Hente dataserie", 10}}},
-        {"&Resultat", {{"&Beregninger", 20}}},
+        {"&Fil", {{"&Hente fil", KMD_HENTE_FIL}, {"", 0}, {"&Avslutte", KMD_AVSLUTTE}}},
+        {"&Skjema", {{"&Hente dataserie", KMD_HENTE_DATASERIE}}},
+        {"&Resultat", {{"&Beregninger", KMD_BEREGNINGER}}},
     }};
 
 const KeyTable rokvan_keys{
     "Rokvan",
     {
-        {KeyKind::Char, 'h', false, 1},
-        {KeyKind::VirtualKey, static_cast<int>(VKey::F1), true, 2},
-        {KeyKind::Char, 'b', false, 20},
+        {KeyKind::Char, 'h', false, KMD_HENTE_FIL},
+        {KeyKind::VirtualKey, static_cast<int>(VKey::F1), true, KMD_AVSLUTTE},
+        {KeyKind::Char, 'b', false, KMD_BEREGNINGER},
     }};
 
 // A river cross-section in blue under a white sky, with a current meter on its rod.

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "platform/form_skeleton.h"
 #include "rokvan/app/rokvan_app.h"
 #include "rokvan/report/rapport.h"
 #include "rokvan/report/tegning.h"
@@ -13,26 +15,26 @@ namespace rokvan {
 namespace {
 
 void fyll_resultat(plat::Form& form, const Serie& s, const Beregning& b) {
-    form.setText(111, felt(s.lest_dato));
-    form.setText(112, felt(s.lest_start_kl));
-    form.setText(113, felt(s.slutt_kl));
-    form.setText(114, tall(s.vannstand_rep, 6, 2));
-    form.setText(115, tall(b.vannfoering, 7, 3));
-    form.setText(116, tall(b.middel_hast, 6, 3));
-    form.setText(117, tall(b.tverr_profil_areal, 6, 2));
-    form.setText(118, tall(b.elv_bredde, 7, 2));
-    form.setText(119, isforhold_tekst(felt(s.isforhold)));
-    form.setText(120, felt(s.ant_linjer));
-    form.setText(121, tall(s.rokvan_konst[5], 5, 3));
-    form.setText(122, tall(s.rokvan_konst[6], 5, 3));
-    form.setText(123, tall(s.rokvan_konst[4], 5, 3));
-    form.setText(124, tall(s.rokvan_konst[2], 5, 3));
-    form.setText(125, tall(s.rokvan_konst[3], 5, 3));
-    form.setText(126, tall(s.rokvan_konst[1], 5, 3));
-    form.setText(127, tall(b.hast_great, 6, 3));
-    form.setText(128, tall(b.dybde_great, 7, 2));
-    form.setText(129, tall(b.bredde_great, 7, 2));
-    form.setText(130, tall(b.wetted_per, 7, 2));
+    form.setText(ID_RES_DATO, felt(s.lest_dato));
+    form.setText(ID_RES_START_KL, felt(s.lest_start_kl));
+    form.setText(ID_RES_SLUTT_KL, felt(s.slutt_kl));
+    form.setText(ID_RES_VANNSTAND, tall(s.vannstand_rep, 6, 2));
+    form.setText(ID_RES_VANNFOERING, tall(b.vannfoering, 7, 3));
+    form.setText(ID_RES_MIDDELHASTIGHET, tall(b.middel_hast, 6, 3));
+    form.setText(ID_RES_AREAL, tall(b.tverr_profil_areal, 6, 2));
+    form.setText(ID_RES_BREDDE, tall(b.elv_bredde, 7, 2));
+    form.setText(ID_RES_ISFORHOLD, isforhold_tekst(felt(s.isforhold)));
+    form.setText(ID_RES_ANT_LINJER, felt(s.ant_linjer));
+    form.setText(ID_RES_ROKVAN5, tall(s.rokvan_konst[5], 5, 3));
+    form.setText(ID_RES_ROKVAN6, tall(s.rokvan_konst[6], 5, 3));
+    form.setText(ID_RES_ROKVAN4, tall(s.rokvan_konst[4], 5, 3));
+    form.setText(ID_RES_ROKVAN2, tall(s.rokvan_konst[2], 5, 3));
+    form.setText(ID_RES_ROKVAN3, tall(s.rokvan_konst[3], 5, 3));
+    form.setText(ID_RES_ROKVAN1, tall(s.rokvan_konst[1], 5, 3));
+    form.setText(ID_RES_MAKS_HASTIGHET, tall(b.hast_great, 6, 3));
+    form.setText(ID_RES_MAKS_DYBDE, tall(b.dybde_great, 7, 2));
+    form.setText(ID_RES_MAKS_AVSTAND, tall(b.bredde_great, 7, 2));
+    form.setText(ID_RES_WETTED_PERIMETER, tall(b.wetted_per, 7, 2));
 }
 
 void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
@@ -53,32 +55,6 @@ void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
 
 bool er_knapp(int id) {
     return id >= ID_TILBAKE && id <= ID_PLOTT_PROFIL;
-}
-
-void resultat_knapp(plat::Services& sv, Tilstand& t, plat::Form& form, int id) {
-    switch (id) {
-        case ID_TILBAKE:
-            form.end(1);
-            break;
-        case ID_VERTIKALINFO:
-            sv.openForm(&form, "Dialog_3",
-                        [&](plat::Form& f, const plat::Event& e) { VERTINFOBOKS(sv, t, f, e); });
-            form.repaint();
-            break;
-        case ID_PRINT:
-            PrintBoks(sv, form, PRINT_RESULTAT, t.beregning, t.dataserienr);
-            break;
-        case ID_PLOTT_VERTIKAL:
-            sv.openForm(&form, "Dialog_4", plottVertProc(sv, t.beregning, t.dataserienr));
-            form.repaint();
-            break;
-        case ID_PLOTT_PROFIL:
-            sv.openForm(&form, "Dialog_5", plottProfilProc(sv, t.beregning, t.dataserienr));
-            form.repaint();
-            break;
-        default:
-            break;
-    }
 }
 
 // The list follows its form's size like an ordinary resizable form: the margins stay as in the
@@ -109,33 +85,31 @@ void liste_ny_storrelse(plat::Form& form, int bredde, int hoyde) {
 
 }  // namespace
 
-void lag_dataserienr(const Serie& s, char (&dataserienr)[23]) {
-    const std::string nr = felt(s.lest_vassdragsomraade) + "." + felt(s.lest_hovednummer) + "." +
-                           felt(s.lest_punktnummer) + "." + felt(s.lest_parameter) + "." +
-                           felt(s.lest_versjon);
-    // The parts are at most 4 + 5 + 3 + 4 + 2 characters: with the dots 22, which always fits.
-    std::memcpy(dataserienr, nr.c_str(), nr.size() + 1);
-}
-
-const char* isforhold_tekst(const std::string& isforhold) {
-    if (isforhold == "1") return "isfritt";
-    if (isforhold == "2") return "delvis islagt";
-    return "helt islagt";
-}
-
 void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    auto aapne = [&](const char* navn, plat::FormProc proc) {
+        sv.openForm(&form, navn, std::move(proc));
+        form.repaint();
+    };
+    if (plat::formSkeleton(
+            form, e, 1,
+            {{ID_TILBAKE, [&] { form.end(1); }},
+             {ID_VERTIKALINFO,
+              [&] {
+                  aapne("Dialog_3",
+                        [&](plat::Form& f, const plat::Event& e2) { VERTINFOBOKS(sv, t, f, e2); });
+              }},
+             {ID_PRINT, [&] { PrintBoks(sv, form, PRINT_RESULTAT, t.beregning, t.dataserienr); }},
+             {ID_PLOTT_VERTIKAL,
+              [&] { aapne("Dialog_4", plottVertProc(sv, t.beregning, t.dataserienr)); }},
+             {ID_PLOTT_PROFIL,
+              [&] { aapne("Dialog_5", plottProfilProc(sv, t.beregning, t.dataserienr)); }}}))
+        return;
     switch (e.kind) {
         case plat::EventKind::Opened:
             resultat_aapnet(sv, t, form);
             break;
         case plat::EventKind::Command:
-            if (!er_knapp(e.id))
-                form.setFocus(ID_PRINT);  // the value fields are for reading only
-            else if (e.notify == plat::Notify::Clicked)
-                resultat_knapp(sv, t, form, e.id);
-            break;
-        case plat::EventKind::Close:
-            form.end(1);
+            if (!er_knapp(e.id)) form.setFocus(ID_PRINT);  // the value fields are for reading only
             break;
         default:
             break;
@@ -143,6 +117,12 @@ void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat:
 }
 
 void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    if (plat::formSkeleton(form, e, 1,
+                           {{ID_LISTE_TILBAKE, [&] { form.end(1); }},
+                            {ID_LISTE_PRINT, [&] {
+                                 PrintBoks(sv, form, PRINT_LISTE, t.beregning, t.dataserienr);
+                             }}}))
+        return;
     switch (e.kind) {
         case plat::EventKind::Opened: {
             form.setFocus(ID_LISTE_TILBAKE);
@@ -152,16 +132,6 @@ void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat:
                     form.listAppend(ID_LISTE, linje);
             break;
         }
-        case plat::EventKind::Command:
-            if (e.notify != plat::Notify::Clicked) break;
-            if (e.id == ID_LISTE_TILBAKE)
-                form.end(1);
-            else if (e.id == ID_LISTE_PRINT)
-                PrintBoks(sv, form, PRINT_LISTE, t.beregning, t.dataserienr);
-            break;
-        case plat::EventKind::Close:
-            form.end(1);
-            break;
         case plat::EventKind::Size:
             liste_ny_storrelse(form, e.width, e.height);
             break;

@@ -6,40 +6,15 @@
 
 #include "common/filvalg.h"
 #include "platform/platform.h"
+#include "resources/rokvan/rokvan_ids.h"
 #include "rokvan/reader/lesdata.h"
+#include "rokvan/report/serietekst.h"  // the texts the result form shows
 #include "rokvan/serie.h"
 
 namespace rokvan {
 
-// Main-window commands (menu MENU_1 and key table "Rokvan").
-inline constexpr int KMD_HENTE_FIL = 1;
-inline constexpr int KMD_AVSLUTTE = 2;
-inline constexpr int KMD_HENTE_DATASERIE = 10;
-inline constexpr int KMD_BEREGNINGER = 20;
-
-// Control ids of the series selection form "Dialog_1".
-inline constexpr int ID_VASSDRAGSOMRAADE = 101;
-inline constexpr int ID_HOVEDNUMMER = 102;
-inline constexpr int ID_PUNKTNUMMER = 103;
-inline constexpr int ID_PARAMETER = 104;
-inline constexpr int ID_VERSJON = 105;
-inline constexpr int ID_DATO = 106;
-inline constexpr int ID_START_KL = 107;
-inline constexpr int ID_FERDIG = 108;
-inline constexpr int ID_AVBRYT = 109;
-
-// Control ids of the result form "Dialog_2": value fields 110-130, then the buttons.
-inline constexpr int ID_DATASERIENR = 110;
-inline constexpr int ID_TILBAKE = 131;
-inline constexpr int ID_VERTIKALINFO = 132;
-inline constexpr int ID_PRINT = 133;
-inline constexpr int ID_PLOTT_VERTIKAL = 134;
-inline constexpr int ID_PLOTT_PROFIL = 135;
-
-// Control ids of the vertical list "Dialog_3".
-inline constexpr int ID_LISTE = 300;
-inline constexpr int ID_LISTE_TILBAKE = 301;
-inline constexpr int ID_LISTE_PRINT = 302;
+// The commands and control ids (resources/rokvan/rokvan_ids.h) are this namespace's names too.
+using namespace res::rokvan;
 
 inline constexpr const char* HOVEDVINDU_TITTEL =
     "Rokvan - beregning av vannføringsmålinger - versjon 3.1";
@@ -79,9 +54,5 @@ int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form);
 // Result form "Dialog_2" and vertical list "Dialog_3"; both end with 1.
 void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
 void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
-
-// Pieces of what the forms show, kept apart so they can be checked directly.
-void lag_dataserienr(const Serie& s, char (&dataserienr)[23]);
-const char* isforhold_tekst(const std::string& isforhold);  // the text of field 119
 
 }  // namespace rokvan

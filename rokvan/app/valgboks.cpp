@@ -1,8 +1,10 @@
 // The series selection form: the wanted key, field by field.
+#include <array>
 #include <cstring>
 #include <string>
 
-#include "common/feltsjekk.h"
+#include "common/felter.h"
+#include "platform/form_skeleton.h"
 #include "rokvan/app/rokvan_app.h"
 
 namespace rokvan {
@@ -14,21 +16,21 @@ constexpr int FELT_BUF = 10;
 
 const char* const UGYLDIG_VERDI = "Ugyldig tegn eller ulovlig verdi inntastet";
 
+// The form's fields in the series key's order, each with its field of the data file.
 struct Felt {
     int id;
-    double max, min;
-    int lengde;  // 0: a date or a time, checked by its own rule
+    const common::Datafelt* felt;
 };
 
-constexpr Felt FELTER[] = {
-    {ID_VASSDRAGSOMRAADE, 9999, 0, 4},
-    {ID_HOVEDNUMMER, 99999, 0, 5},
-    {ID_PUNKTNUMMER, 999, 0, 3},
-    {ID_PARAMETER, 9999, 0, 4},
-    {ID_VERSJON, 99, 0, 2},
-    {ID_DATO, 0, 0, 0},
-    {ID_START_KL, 0, 0, 0},
-};
+constexpr int IDER[] = {ID_VASSDRAGSOMRAADE, ID_HOVEDNUMMER, ID_PUNKTNUMMER, ID_PARAMETER,
+                        ID_VERSJON,          ID_DATO,        ID_START_KL};
+static_assert(std::size(IDER) == std::size(common::NOKKELFELTER));
+
+constexpr auto FELTER = [] {
+    std::array<Felt, std::size(IDER)> felter{};
+    for (std::size_t i = 0; i < felter.size(); ++i) felter[i] = {IDER[i], common::NOKKELFELTER[i]};
+    return felter;
+}();
 
 const Felt* finn_felt(int id) {
     for (const Felt& f : FELTER)
@@ -38,9 +40,7 @@ const Felt* finn_felt(int id) {
 
 // The check of a field's row; on success the text may have been rewritten.
 bool sjekk_felt(plat::Services& sv, const Felt& f, std::string& tekst) {
-    if (f.id == ID_DATO) return common::sjekkdato(sv, tekst) != 0;
-    if (f.id == ID_START_KL) return common::sjekktid(sv, tekst) != 0;
-    return common::sjekkdata(sv, tekst, f.max, f.min, f.lengde, 0) != 0;
+    return common::sjekk(sv, tekst, *f.felt->regel) != 0;
 }
 
 template <std::size_t N>
@@ -119,6 +119,14 @@ int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form) {
 }
 
 void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    // The close box reads the key as it stands, unchecked.
+    if (plat::formSkeleton(form, e, 1,
+                           {{ID_FERDIG,
+                             [&] {
+                                 if (sjekkvalgboks(sv, t, form) == 1) form.end(1);
+                             }},
+                            {ID_AVBRYT, [&] { form.end(0); }}}))
+        return;
     switch (e.kind) {
         case plat::EventKind::Opened:
             // The fields start empty (as the template has them) and the focus is on the first,
@@ -127,22 +135,10 @@ void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Eve
             t.current_field = ID_VASSDRAGSOMRAADE;
             break;
         case plat::EventKind::Command:
-            if (finn_felt(e.id) != nullptr) {
-                t.current_field = e.id;
-            } else if (e.notify == plat::Notify::Clicked) {
-                if (e.id == ID_FERDIG) {
-                    if (sjekkvalgboks(sv, t, form) == 1) form.end(1);
-                } else if (e.id == ID_AVBRYT) {
-                    form.end(0);
-                }
-            }
+            if (finn_felt(e.id) != nullptr) t.current_field = e.id;
             break;
         case plat::EventKind::Default:
             enter(sv, t, form);
-            break;
-        case plat::EventKind::Close:
-            // The close box reads the key as it stands, unchecked.
-            form.end(1);
             break;
         default:
             break;

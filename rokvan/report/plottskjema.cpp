@@ -1,5 +1,7 @@
 // The two plot forms: "Dialog_4" (velocity profiles) and "Dialog_5" (cross-section). Each draws
 // its plot from memory at every paint and prints it with "Print".
+#include "platform/form_skeleton.h"
+#include "resources/rokvan/rokvan_ids.h"
 #include "rokvan/report/plott.h"
 #include "rokvan/report/printjobb.h"
 #include "rokvan/report/rapport.h"
@@ -8,10 +10,7 @@ namespace rokvan {
 
 namespace {
 
-constexpr int ID_VERT_TILBAKE = 401;
-constexpr int ID_VERT_PRINT = 402;
-constexpr int ID_PROFIL_TILBAKE = 501;
-constexpr int ID_PROFIL_PRINT = 502;
+using namespace res::rokvan;
 
 using Plotter = void (*)(Tegning&, const Plottdata&, i16, i16, int);
 
@@ -29,6 +28,10 @@ plat::FormProc plottProc(plat::Services& sv, const Beregning& b, const char* dat
                          int tilbake, int print, Plotter plott) {
     return [&sv, &b, dataserienr, tilbake, print, plott](plat::Form& form, const plat::Event& e) {
         const Plottdata d{b, dataserienr};
+        if (plat::formSkeleton(
+                form, e, 1,
+                {{tilbake, [&] { form.end(1); }}, {print, [&] { skriv_ut(sv, form, d, plott); }}}))
+            return;
         switch (e.kind) {
             case plat::EventKind::Opened:
                 // Both plots open at the top-left corner of the screen.
@@ -43,16 +46,6 @@ plat::FormProc plottProc(plat::Services& sv, const Beregning& b, const char* dat
                     plott(t, d, til16(skjerm.width), til16(skjerm.height), 0);
                     spill(t, *e.surface);
                 }
-                break;
-            case plat::EventKind::Command:
-                if (e.notify != plat::Notify::Clicked) break;
-                if (e.id == tilbake)
-                    form.end(1);
-                else if (e.id == print)
-                    skriv_ut(sv, form, d, plott);
-                break;
-            case plat::EventKind::Close:
-                form.end(1);
                 break;
             default:
                 break;

@@ -77,11 +77,6 @@ TEST(Blokkskriving, AntallUtenforTabellenGirIngenting) {
     auto linjer = eksempelLinjer();
     for (int antall : {0, -1, 8, 100})
         EXPECT_EQ(common::blokktekst(eksempelHode(), linjer, antall), "");
-    testhjelp::Mappe m;
-    Fil fil;
-    ASSERT_TRUE(fil.aapne(m.sti("x.rdt"), "w+b"));
-    EXPECT_FALSE(common::skrivblokk(fil, eksempelHode(), linjer, 0));
-    EXPECT_EQ(fil.pos(), 0);
 }
 
 // Sizes of the pieces a Fil reads: byte by byte, sizes that put a line end, a CR or the end of the
@@ -101,15 +96,6 @@ struct AapenFil {
     Fil fil;
     bool aapnet = false;
 };
-
-// Every line from the start of the file on, each followed by a comma.
-std::string fraStarten(Fil& fil) {
-    if (!fil.settPos(0)) return "(the position cannot be set)";
-    std::string alt;
-    Linje l;
-    while (fil.lesLinje(l)) alt += std::string(l.vis()) + ",";
-    return alt;
-}
 
 std::vector<std::string> alleLinjer(const std::string& innhold, std::size_t stykke,
                                     std::vector<std::size_t>* lengder) {
@@ -236,61 +222,6 @@ TEST(Linjelesing, FelterAvKorteOgLangeLinjer) {
     EXPECT_STREQ(h.slutt_kl, "");
 }
 
-TEST(Fil, LesingOgSkrivingOmHverandre) {
-    // Storing reads to a position and then writes there; the file must follow, whatever the
-    // reading has already brought in.
-    for (std::size_t stykke : STYKKER) {
-        SCOPED_TRACE(stykke);
-        AapenFil f("a\r\nb\r\nc\r\n", "r+b", stykke);
-        ASSERT_TRUE(f.aapnet);
-        Fil& fil = f.fil;
-        Linje l;
-        ASSERT_TRUE(fil.lesLinje(l));
-        EXPECT_EQ(fil.pos(), 3);
-        ASSERT_TRUE(fil.skriv("X\r\n"));
-        ASSERT_TRUE(fil.lesLinje(l));
-        EXPECT_EQ(l.vis(), "c");
-        EXPECT_FALSE(fil.lesLinje(l));
-        ASSERT_TRUE(fil.skriv("d\r\n"));
-        EXPECT_EQ(fil.pos(), 12);
-        // Read again from the start: what was written, and the file's new end.
-        EXPECT_EQ(fraStarten(fil), "a,X,c,d,");
-        EXPECT_FALSE(fil.feil());
-        ASSERT_TRUE(fil.settPos(1));
-        ASSERT_TRUE(fil.skriv("YY"));  // over the line end, across the pieces held
-        ASSERT_TRUE(fil.settPos(0));
-        ASSERT_TRUE(fil.lesLinje(l));
-        EXPECT_EQ(l.vis(), "aYYX");
-        ASSERT_TRUE(fil.kutt(6));
-        EXPECT_EQ(fil.pos(), 6);
-        EXPECT_FALSE(fil.lesLinje(l));
-        EXPECT_FALSE(fil.feil());
-        ASSERT_TRUE(fil.settPos(0));
-        ASSERT_TRUE(fil.lesLinje(l));
-        EXPECT_EQ(l.vis(), "aYYX");
-        EXPECT_FALSE(fil.lesLinje(l)) << "nothing after the cut";
-        EXPECT_TRUE(fil.lukk());
-        EXPECT_EQ(testhjelp::lesFil(f.sti()), "aYYX\r\n");
-    }
-}
-
-TEST(Fil, TilfoeyingLanderPaaSluttenOgLesesEtterpaa) {
-    for (std::size_t stykke : STYKKER) {
-        SCOPED_TRACE(stykke);
-        AapenFil f("a\r\nb\r\n", "a+b", stykke);
-        ASSERT_TRUE(f.aapnet);
-        Fil& fil = f.fil;
-        EXPECT_EQ(fil.pos(), 6);
-        ASSERT_TRUE(fil.settPos(0));
-        Linje l;
-        ASSERT_TRUE(fil.lesLinje(l));
-        ASSERT_TRUE(fil.skriv("c\r\n"));  // at the end, whatever the position says
-        EXPECT_EQ(fraStarten(fil), "a,b,c,");
-        EXPECT_TRUE(fil.lukk());
-        EXPECT_EQ(testhjelp::lesFil(f.sti()), "a\r\nb\r\nc\r\n");
-    }
-}
-
 TEST(Fil, SluttenSeesEtterIgjenNaarPosisjonenSettes) {
     // Another program may add to the file after its end was found; a new position looks again.
     for (std::size_t stykke : STYKKER) {
@@ -314,7 +245,7 @@ TEST(Fil, SluttenSeesEtterIgjenNaarPosisjonenSettes) {
 TEST(Fil, LesefeilHuskesTilDenRyddes) {
     for (std::size_t stykke : STYKKER) {
         SCOPED_TRACE(stykke);
-        Fil fil(testhjelp::feilendeStroem("a\r\nbc\r\n"));
+        Fil fil(testhjelp::minnestroem("a\r\nbc\r\n", std::string::npos, 0));
         fil.settBuffer(stykke);
         Linje l;
         EXPECT_TRUE(fil.lesLinje(l));
@@ -335,7 +266,7 @@ TEST(Fil, LesefeilHuskesTilDenRyddes) {
 TEST(Fil, LesefeilMidtILinjenErLesefeil) {
     for (std::size_t stykke : STYKKER) {
         SCOPED_TRACE(stykke);
-        Fil fil(testhjelp::feilendeStroem("a\r\nbc"));
+        Fil fil(testhjelp::minnestroem("a\r\nbc", std::string::npos, 0));
         fil.settBuffer(stykke);
         Linje l;
         EXPECT_TRUE(fil.lesLinje(l));
@@ -401,11 +332,6 @@ TEST(Fil, PaaEnDeskriptorLesesDetOgSkrivesAldri) {
         Linje l;
         ASSERT_TRUE(fil.lesLinje(l));
         EXPECT_EQ(l.vis(), "a");
-        EXPECT_FALSE(fil.skriv("x"));
-        EXPECT_FALSE(fil.kutt(0));
-        EXPECT_FALSE(fil.synk());
-        EXPECT_TRUE(fil.feil());
-        fil.ryddFeil();
         ASSERT_TRUE(fil.tilSlutt());
         EXPECT_EQ(fil.pos(), 6);
         EXPECT_TRUE(fil.lukk());

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <set>
 
-#include "common/feltsjekk.h"
+#include "common/felter.h"
 #include "rokvan/kvalitet/kvalitet.h"
 
 namespace cli {
@@ -58,10 +58,14 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
         {Kommando::Merge,
          "merge",
          2,
-         {"--replace"},
-         "merge KILDE MÅL [--replace]",
-         "Lagrer hver blokk fra KILDE i MÅL. En blokk med en nøkkel som alt finnes i MÅL,\n"
-         "hoppes over, eller erstattes med --replace. En fil flettes ikke inn i seg selv.\n"},
+         {"--replace", "--dry-run"},
+         "merge KILDE... MÅL [--replace] [--dry-run]",
+         "Lagrer hver blokk fra KILDE (én eller flere filer, i rekkefølge) i MÅL, som om\n"
+         "blokkene ble lagret én etter én, men i én operasjon: MÅL låses, leses og skrives én\n"
+         "gang, og er etterpå enten som før eller ferdig flettet. En blokk med en nøkkel som\n"
+         "alt finnes i MÅL, hoppes over, eller erstattes med --replace. En fil flettes ikke inn\n"
+         "i seg selv. --dry-run viser på standard ut hva som ville blitt lagt til og erstattet,\n"
+         "uten å skrive noe.\n"},
         {Kommando::Delete,
          "delete",
          1,
@@ -100,8 +104,9 @@ bool trengerVerdi(const std::string& valg) {
 }
 
 const std::set<std::string>& alleValg() {
-    static const std::set<std::string> v = {"--series",  "--date", "--start", "--format", "--pdf",
-                                            "--replace", "--jobs", "--help",  "--version"};
+    static const std::set<std::string> v = {"--series",  "--date",    "--start", "--format",
+                                            "--pdf",     "--replace", "--jobs",  "--help",
+                                            "--version", "--dry-run"};
     return v;
 }
 
@@ -134,13 +139,6 @@ const char* kommandonavn(Kommando k) {
 
 Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::string& dato,
                   const std::string& start) {
-    // The limits of the series selection form's fields, part by part.
-    struct Del {
-        double max;
-        int lengde;
-    };
-    constexpr Del deler[5] = {{9999, 4}, {99999, 5}, {999, 3}, {9999, 4}, {99, 2}};
-
     std::vector<std::string> tekst;
     std::size_t fra = 0;
     for (;;) {
@@ -150,18 +148,19 @@ Nokkel tolkNokkel(plat::Services& sv, const std::string& serie, const std::strin
         if (punkt == std::string::npos) break;
         fra = punkt + 1;
     }
-    if (tekst.size() != 5)
+    if (tekst.size() != common::SERIENUMMER_DELER)
         throw Bruksfeil("--series: «" + serie +
                         "» skal ha fem deler skilt med punktum, for eksempel 12.345.6.1001.1");
-    for (int i = 0; i < 5; ++i) {
-        if (common::sjekkdata(sv, tekst[static_cast<std::size_t>(i)], deler[i].max, 0,
-                              deler[i].lengde, 0) != 1)
+    // Each part, the date and the time by the rules of the series selection form's fields.
+    for (std::size_t i = 0; i < common::SERIENUMMER_DELER; ++i) {
+        if (common::sjekk(sv, tekst[i], *common::NOKKELFELTER[i]->regel) != 1)
             throw Bruksfeil("--series: del " + std::to_string(i + 1) + " av «" + serie +
                             "»: Ugyldig tegn eller ulovlig verdi inntastet");
     }
-    if (common::sjekkdato(sv, dato) != 1)
+    std::string d = dato, s = start;  // neither is rewritten: they pass as typed or not at all
+    if (common::sjekk(sv, d, *common::felt::DATO.regel) != 1)
         throw Bruksfeil("--date: «" + dato + "»: Ugyldig tegn eller ulovlig dato inntastet");
-    if (common::sjekktid(sv, start) != 1)
+    if (common::sjekk(sv, s, *common::felt::START_KL.regel) != 1)
         throw Bruksfeil("--start: «" + start +
                         "»: Ugyldig tegn eller ulovlig klokkeslett inntastet");
 
@@ -246,9 +245,15 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
     if (a.hjelp || a.versjon) return a;
     if (!k) throw Bruksfeil("kommando mangler");
 
-    if (static_cast<int>(a.filer.size()) != k->filer) {
+    // merge takes any number of sources before its target.
+    const bool flere = a.kommando == Kommando::Merge;
+    if (static_cast<int>(a.filer.size()) != k->filer &&
+        !(flere && static_cast<int>(a.filer.size()) > k->filer)) {
         throw Bruksfeil(std::string("kommandoen ") + k->navn + " skal ha " +
-                        (k->filer == 1 ? "én fil" : "to filer") + ": " + k->bruk);
+                        (k->filer == 1 ? "én fil"
+                         : flere       ? "to filer eller flere"
+                                       : "to filer") +
+                        ": " + k->bruk);
     }
     for (const auto& f : a.filer)
         if (f.empty()) throw Bruksfeil("et filnavn er tomt");
@@ -285,6 +290,7 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
         throw Bruksfeil("kommandoen report trenger --pdf UT.pdf");
     }
     a.erstatt = verdi("--replace").has_value();
+    a.proeve = verdi("--dry-run").has_value();
     if (auto j = verdi("--jobs")) a.jobber = tolkJobber(*j);
     return a;
 }

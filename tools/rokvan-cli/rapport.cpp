@@ -17,17 +17,14 @@
 #include <fstream>
 
 #include "platform/qt/qt_drawing.h"
-#include "rokvan/app/rokvan_app.h"
+#include "resources/rokvan/rokvan_ids.h"
 #include "rokvan/report/kvalitetsrapport.h"
 #include "rokvan/report/printjobb.h"
+#include "rokvan/report/serietekst.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
 namespace {
-
-// The "Print" buttons of the two plot forms.
-constexpr int PLOTT_VERTIKAL_PRINT = 402;
-constexpr int PLOTT_PROFIL_PRINT = 502;
 
 // Every printer job of one run as pages of one document: the first job starts it, each later job
 // goes on with a new page, and the document ends only when all are done.
@@ -170,9 +167,9 @@ int kjorReport(const Argumenter& a, Strommer& s) {
         plat::Event trykk;
         trykk.kind = plat::EventKind::Command;
         trykk.notify = plat::Notify::Clicked;
-        trykk.id = PLOTT_VERTIKAL_PRINT;
+        trykk.id = res::rokvan::ID_VERT_PRINT;
         rokvan::plottVertProc(sv, *be.b, dataserienr)(skjema, trykk);
-        trykk.id = PLOTT_PROFIL_PRINT;
+        trykk.id = res::rokvan::ID_PROFIL_PRINT;
         rokvan::plottProfilProc(sv, *be.b, dataserienr)(skjema, trykk);
 
         // Last, the measurement's quality, on the grid of the text reports.

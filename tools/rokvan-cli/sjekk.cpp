@@ -1,11 +1,14 @@
 #include "tools/rokvan-cli/sjekk.h"
 
 #include <charconv>
+#include <span>
 #include <string>
 
 #include "common/blokkvis.h"
 #include "common/datafil.h"
+#include "common/felter.h"
 #include "common/feltsjekk.h"
+#include "common/finnblokk.h"
 #include "common/tall.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
@@ -45,50 +48,12 @@ std::string synlig(std::string_view tekst) {
 
 namespace {
 
-enum class Art { Tall, Dato, Tid, Is };
+using common::Datafelt;
+using common::Regel;
+namespace felt = common::felt;
+namespace regel = common::regel;
 
-struct Felt {
-    int linje;  // header line 1 to 8; 0 for a measuring line
-    int fra, til;
-    const char* navn;
-    Art art;
-    double max = 0, min = 0;
-    int komma = 0;
-};
-
-// The header fields with the limits the header form checks them with.
-constexpr Felt HODEFELTER[] = {
-    {1, 1, 4, "vassdragsomraade", Art::Tall, 9999, 0, 0},
-    {1, 6, 10, "hovednummer", Art::Tall, 99999, 0, 0},
-    {1, 12, 14, "punktnummer", Art::Tall, 999, 0, 0},
-    {1, 16, 19, "parameter", Art::Tall, 9999, 0, 0},
-    {1, 21, 22, "versjon", Art::Tall, 99, 0, 0},
-    {2, 1, 3, "ant_linjer", Art::Tall, 700, 4, 0},
-    {3, 1, 6, "dato", Art::Dato},
-    {4, 1, 6, "rokvan1", Art::Tall, 1, 0, 1},
-    {4, 8, 13, "rokvan2", Art::Tall, 1, 0, 1},
-    {4, 15, 20, "rokvan3", Art::Tall, 0.1, 0, 1},
-    {5, 1, 6, "rokvan4", Art::Tall, 10, 0, 1},
-    {5, 8, 13, "rokvan5", Art::Tall, 1, 0, 1},
-    {5, 15, 20, "rokvan6", Art::Tall, 0.1, 0, 1},
-    {6, 1, 8, "vst_rep", Art::Tall, 2500, 0, 1},
-    {7, 1, 4, "start_kl", Art::Tid},
-    {7, 6, 9, "slutt_kl", Art::Tid},
-    {8, 1, 1, "isforhold", Art::Is},
-};
-constexpr int HODELENGDE[9] = {0, 22, 3, 6, 20, 20, 8, 9, 1};
-
-// The fields of a measuring line with the vertical form's limits (the distance of vertical 1 may
-// be 0; the bottom depth is checked apart, edges against "    0").
-constexpr Felt VERTIKAL{0, 1, 2, "vertikal", Art::Tall, 50, 1, 0};
-constexpr Felt AVSTAND{0, 4, 8, "avst_0_m", Art::Tall, 1000, 0.0001, 1};
-constexpr Felt BUNN{0, 10, 14, "dybde_bunn", Art::Tall, 100, 0.0001, 1};
-constexpr Felt DYBDE{0, 16, 20, "dybde_maalepunkt", Art::Tall, 99, 0, 1};
-constexpr Felt TID{0, 22, 24, "tid", Art::Tall, 999, 0, 1};
-constexpr Felt OMDR{0, 26, 29, "antall_omdr", Art::Tall, 9999, 0, 1};
-constexpr int MAALELENGDE = 29;
-constexpr int KANTLENGDE = 15;
-constexpr const char* KANTBUNN = "    0";
+using common::KANTBUNN;
 
 struct Linjedel {
     std::string_view bytes;  // without the line end
@@ -141,31 +106,31 @@ class Kontroll {
 
     void meld(std::size_t linje, std::string tekst) { ut_.push_back({linje, std::move(tekst)}); }
 
-    // Whether the field text is as its check leaves it, within its limits; tells when not.
-    bool felt(std::size_t linje, std::string_view tekst, const Felt& f, double min) {
+    // Whether the field text is as its check leaves it, within its limits; tells when not. A
+    // field without a rule is the ice condition.
+    bool felt(std::size_t linje, std::string_view tekst, const Datafelt& f) {
+        return f.regel ? felt(linje, tekst, f, *f.regel) : is(linje, tekst, f);
+    }
+    bool felt(std::size_t linje, std::string_view tekst, const Datafelt& f, const Regel& r) {
         const std::string t(tekst);
-        switch (f.art) {
-            case Art::Dato:
+        switch (r.kontroll) {
+            case common::Kontroll::Dato:
                 if (common::sjekkdato(sv_, t) == 1) return true;
                 meld(linje, std::string(f.navn) + " " + sitat(t) + ": ikke en dato ddmmåå");
                 return false;
-            case Art::Tid:
+            case common::Kontroll::Tid:
                 if (common::sjekktid(sv_, t) == 1) return true;
                 meld(linje, std::string(f.navn) + " " + sitat(t) + ": ikke et klokkeslett ttmm");
                 return false;
-            case Art::Is:
-                if (t == "1" || t == "2" || t == "3") return true;
-                meld(linje, std::string(f.navn) + " " + sitat(t) + ": skal være 1, 2 eller 3");
-                return false;
-            case Art::Tall:
+            case common::Kontroll::Tall:
                 break;
         }
         std::string normal = t;
-        const int lengde = f.til - f.fra + 1;
-        if (common::sjekkdata(sv_, normal, f.max, min, lengde, f.komma) != 1) {
+        if (common::sjekkdata(sv_, normal, r.max, r.min, r.lengde, r.komma) != 1) {
             meld(linje, std::string(f.navn) + " " + sitat(t) + ": ikke " +
-                            (f.komma ? "et tall" : "et heltall") + " fra " + grense(min) + " til " +
-                            grense(f.max) + " på høyst " + std::to_string(lengde) + " tegn");
+                            (r.komma ? "et tall" : "et heltall") + " fra " + grense(r.min) +
+                            " til " + grense(r.max) + " på høyst " + std::to_string(r.lengde) +
+                            " tegn");
             return false;
         }
         if (normal != t) {
@@ -175,10 +140,15 @@ class Kontroll {
         }
         return true;
     }
+    bool is(std::size_t linje, std::string_view tekst, const Datafelt& f) {
+        if (tekst == "1" || tekst == "2" || tekst == "3") return true;
+        meld(linje, std::string(f.navn) + " " + sitat(tekst) + ": skal være 1, 2 eller 3");
+        return false;
+    }
 
     // Allowed characters, the length, and blanks between the fields.
-    void form(std::size_t linje, const Linjedel& l, int lengde, const Felt* felter,
-              std::size_t antall, const char* hva) {
+    void form(std::size_t linje, const Linjedel& l, int lengde, std::span<const Datafelt> felter,
+              const char* hva) {
         for (std::size_t i = 0; i < l.bytes.size(); ++i) {
             const auto c = static_cast<unsigned char>(l.bytes[i]);
             if ((c >= '0' && c <= '9') || c == ' ' || c == ',' || c == '.') continue;
@@ -197,8 +167,8 @@ class Kontroll {
                             " tegn lang, men er " + std::to_string(l.bytes.size()));
         for (int k = 1; k <= std::min<int>(lengde, static_cast<int>(l.bytes.size())); ++k) {
             bool iFelt = false;
-            for (std::size_t i = 0; i < antall; ++i)
-                if (k >= felter[i].fra && k <= felter[i].til) iFelt = true;
+            for (const Datafelt& f : felter)
+                if (k >= f.fra && k <= f.til) iFelt = true;
             if (!iFelt && l.bytes[static_cast<std::size_t>(k - 1)] != ' ') {
                 meld(linje, "kolonne " + std::to_string(k) + " skal være blank");
                 break;
@@ -248,13 +218,13 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
             continue;
         }
         common::lesHodelinje(nr, cl, hode);
-        std::vector<Felt> felter;
-        for (const Felt& f : HODEFELTER)
+        std::vector<Datafelt> felter;
+        for (const Datafelt& f : common::HODEFELTER)
             if (f.linje == nr) felter.push_back(f);
-        k.form(linje, l, HODELENGDE[nr], felter.data(), felter.size(),
+        k.form(linje, l, common::linjelengde(nr), felter,
                ("hodelinje " + std::to_string(nr)).c_str());
-        for (const Felt& f : felter) {
-            if (!k.felt(linje, common::kolonner(cl, f.fra, f.til), f, f.min) && f.linje == 2)
+        for (const Datafelt& f : felter) {
+            if (!k.felt(linje, common::kolonner(cl, f.fra, f.til), f) && f.linje == 2)
                 hodeOk = false;
         }
     }
@@ -265,8 +235,18 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
     if (!common::erSkillelinje(common::linjeAv(linjer[9].bytes)))
         k.meld(10, "skal være skillelinjen etter hodet (30 «#»)");
 
+    // Blank lines that end the block are none of its measuring lines: the readers pass them over.
+    std::size_t blanke = 0;
+    while (n - blanke > 10 && common::erBlank(common::linjeAv(linjer[n - 1 - blanke].bytes)))
+        ++blanke;
+    if (blanke > 0)
+        k.meld(n - blanke + 1, (blanke == 1 ? std::string("en blank linje")
+                                            : std::to_string(blanke) + " blanke linjer") +
+                                   " etter blokkens siste målelinje; leserne ser bort fra " +
+                                   (blanke == 1 ? "den" : "dem"));
+
     // The measuring lines, from the starting edge to the far edge.
-    const std::size_t maalelinjer = n - 10;
+    const std::size_t maalelinjer = n - 10 - blanke;
     if (maalelinjer == 0) {
         k.meld(10, "blokken har ingen målelinjer");
         return;
@@ -309,14 +289,16 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
             continue;
         }
 
-        static constexpr Felt KANTFELTER[] = {VERTIKAL, AVSTAND, BUNN};
-        static constexpr Felt ALLEFELTER[] = {VERTIKAL, AVSTAND, BUNN, DYBDE, TID, OMDR};
+        // An edge line keeps the fields that end before its last column.
+        static constexpr std::span<const Datafelt> KANTFELTER{common::LINJEFELTER, 3};
+        static_assert(common::LINJEFELTER[2].til < common::KANTLINJE_LENGDE &&
+                      common::LINJEFELTER[3].til > common::KANTLINJE_LENGDE);
         if (kant)
-            k.form(linje, l, KANTLENGDE, KANTFELTER, 3, "en kantlinje");
+            k.form(linje, l, common::KANTLINJE_LENGDE, KANTFELTER, "en kantlinje");
         else
-            k.form(linje, l, MAALELENGDE, ALLEFELTER, 6, "en målelinje");
+            k.form(linje, l, common::linjelengde(0), common::LINJEFELTER, "en målelinje");
 
-        const bool nrOk = k.felt(linje, v.vertikal, VERTIKAL, VERTIKAL.min);
+        const bool nrOk = k.felt(linje, v.vertikal, felt::VERTIKAL);
         const int nr = common::heltallsverdi(v.vertikal);
         bool ny;
         if (y == 1) {
@@ -342,7 +324,8 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
         }
         ++iVert;
 
-        const bool avstOk = k.felt(linje, v.avst_0_m, AVSTAND, vertikaler == 1 ? 0.0 : AVSTAND.min);
+        const bool avstOk = k.felt(linje, v.avst_0_m, felt::AVST_0_M,
+                                   vertikaler == 1 ? regel::AVST_FORSTE : *felt::AVST_0_M.regel);
         bool bunnOk;
         if (kant) {
             bunnOk = std::string_view(v.dybde_bunn) == KANTBUNN;
@@ -354,7 +337,7 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
                    "dybde_bunn «    0» markerer den siste vertikalen, men blokken fortsetter");
             bunnOk = false;
         } else {
-            bunnOk = k.felt(linje, v.dybde_bunn, BUNN, BUNN.min);
+            bunnOk = k.felt(linje, v.dybde_bunn, felt::DYBDE_BUNN);
         }
         if (!ny) {
             if (avstOk && std::string_view(v.avst_0_m) != forsteIVert.avst_0_m)
@@ -366,9 +349,9 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
         }
         if (kant) continue;
 
-        const bool dybdeOk = k.felt(linje, v.dybde_maalepunkt, DYBDE, DYBDE.min);
-        k.felt(linje, v.tid, TID, TID.min);
-        k.felt(linje, v.antall_omdr, OMDR, OMDR.min);
+        const bool dybdeOk = k.felt(linje, v.dybde_maalepunkt, felt::DYBDE_MAALEPUNKT);
+        k.felt(linje, v.tid, felt::TID);
+        k.felt(linje, v.antall_omdr, felt::ANTALL_OMDR);
         if (dybdeOk) {
             const double d = verdi(v.dybde_maalepunkt);
             if (forrigeDybdeOk && !(forrigeDybde > d))

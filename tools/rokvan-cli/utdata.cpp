@@ -8,52 +8,13 @@
 #include <optional>
 #include <utility>
 
-#include "rokvan/app/rokvan_app.h"
+#include "platform/utf8.h"
+#include "rokvan/report/serietekst.h"
 #include "rokvan/report/tegning.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
 namespace {
-
-constexpr std::string_view ERSTATNING = "\xEF\xBF\xBD";  // U+FFFD
-
-// The length of the valid UTF-8 sequence at s[i], or 0 when there is none.
-std::size_t utf8Lengde(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) return 1;
-    std::size_t n;
-    unsigned char lav = 0x80, hoy = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lav = 0xA0;
-        if (c == 0xED) hoy = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lav = 0x90;
-        if (c == 0xF4) hoy = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    if (b(i + 1) < lav || b(i + 1) > hoy) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
-    return n;
-}
-
-// Appends the character at s[i], or U+FFFD for a byte that starts no valid UTF-8 sequence;
-// returns where the next one starts.
-std::size_t tegn(std::string& ut, std::string_view s, std::size_t i) {
-    if (const std::size_t n = utf8Lengde(s, i)) {
-        ut.append(s.substr(i, n));
-        return i + n;
-    }
-    ut += ERSTATNING;
-    return i + 1;
-}
 
 // True when every byte of s is printable ASCII and none is one of spesielle: s stands as it is.
 bool bareTrygg(std::string_view s, std::string_view spesielle) {
@@ -245,7 +206,7 @@ void jsonTekst(std::string& ut, std::string_view s) {
             ut += hex[c & 15];
             ++i;
         } else {
-            i = tegn(ut, s, i);
+            i = plat::utf8::append(ut, s, i, plat::utf8::Invalid::Replace);
         }
     }
     ut += '"';
@@ -263,7 +224,7 @@ void csvFelt(std::string& ut, std::string_view s) {
             ut += "\"\"";
             ++i;
         } else {
-            i = tegn(ut, s, i);
+            i = plat::utf8::append(ut, s, i, plat::utf8::Invalid::Replace);
         }
     }
     if (sitat) ut += '"';

@@ -1,0 +1,15 @@
+// Texts of a series that the result form, the reports and the batch program all show.
+#pragma once
+
+#include <string>
+
+#include "rokvan/serie.h"
+
+namespace rokvan {
+
+// The series number as the result form shows it: the five parts as read, joined by ".".
+void lag_dataserienr(const Serie& s, char (&dataserienr)[23]);
+// The ice condition in words: "1" ice-free, "2" partly, anything else fully ice-covered.
+const char* isforhold_tekst(const std::string& isforhold);
+
+}  // namespace rokvan
