@@ -68,6 +68,9 @@ struct Beregning {
     // lest_nr[p]: the number in the block as read of the vertical that stands at p after the
     // computation, so that what is read and what is computed of one vertical can be put together.
     int lest_nr[MAKS_VERT + 1] = {};
+
+    // The computation did not produce the series' figures: nothing may show or print them.
+    bool feilet = false;
 };
 
 // The computation of a series: copies `lest` into `b.s` and computes. false when the integration

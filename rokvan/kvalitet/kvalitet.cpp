@@ -257,7 +257,7 @@ void vurder_maaling(const Serie& lest, const Beregning& b, bool beregnet, Kvalit
     ut.ive.reset();
     ut.kontroller.clear();
     const int N = b.s.ant_vert;
-    if (!beregnet || N < 2 || N > MAKS_VERT) return;
+    if (!beregnet || b.feilet || N < 2 || N > MAKS_VERT) return;
 
     Vertikal vt[MAKS_VERT + 1];
     for (int k = 1; k <= N; ++k) {

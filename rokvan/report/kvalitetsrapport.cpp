@@ -106,7 +106,12 @@ std::vector<Rapportlinje> kvalitetsRapport(const Beregning& b, const Kvalitet& k
     p.skriv(x, "MÅLINGENS KVALITET");
     p.tom();
     if (!k.vurdert) {
-        p.skriv(x, "Serien kan ikke vurderes.");
+        if (b.feilet) {
+            p.skriv(x, IKKE_BEREGNET);
+            p.skriv(x, BEREGNING_FEILET);
+        } else {
+            p.skriv(x, "Serien kan ikke vurderes.");
+        }
         return p.linjer;
     }
     p.skriv(x, etikett("Beregnet vannføring") + tall(b.vannfoering, 8, 3) + " m3/s");

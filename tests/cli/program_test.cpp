@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/cli/hjelp.h"
+#include "tests/reports/utfiler.h"
 
 namespace {
 
@@ -472,8 +473,10 @@ TEST(Program, ReportGirEnPdf) {
     EXPECT_EQ(k.status, 0) << k.feil;
     const std::string pdf = clitest::lesFil(ut);
     EXPECT_THAT(pdf, StartsWith("%PDF-"));
-    // The result report, the list report, the two plots and the measurement's quality.
+    // The result report, the list report, the two plots and the measurement's quality, each on
+    // the printable area.
     EXPECT_EQ(sider(pdf), 5);
+    EXPECT_THAT(testdata::tekst_naer_kanten(ut, 5.0), testing::IsEmpty());
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.sti("")),
                             std::filesystem::directory_iterator()),
