@@ -1081,11 +1081,11 @@ TEST_P(PlatformContract, QuitEndsTheLoopWithItsCodeOnceTheCommandReturns) {
 TEST_P(PlatformContract, AWindowWithACloseCommandIsAskedInsteadOfClosed) {
     // The first close box is refused by the command, the second one accepted.
     Subject& s = start({act::closeMain(), act::menu(CmdOpen), act::closeMain()});
-    plat::MainWindowSpec spec = demoWindow();
-    spec.closeCommand = CmdSave;
+    plat::MainWindowSpec frame = demoWindow();
+    frame.closeCommand = CmdSave;
     Lines trace;
     int asked = 0;
-    const int code = sv().runMainWindow(spec, {}, [&](plat::MainWindow& w, int command) {
+    const int code = sv().runMainWindow(frame, {}, [&](plat::MainWindow& w, int command) {
         trace.push_back(std::to_string(command));
         if (command == CmdSave && ++asked == 2) w.quit(4);
     });
