@@ -442,6 +442,10 @@ int FormImpl::run(QWidget* owner) {
         if (!queue_.empty()) scheduleDrain();
         dialog_->exec();
         running_ = false;
+        // The keyboard goes back to the owner. A window manager gives it to the window under a
+        // closing one, and when two forms close at once (a store ends the vertical form and the
+        // header form) it may give it to the one already gone, leaving no window to type into.
+        if (owner && owner->isVisible()) owner->activateWindow();
     }
     closed_ = true;
     queue_.clear();
