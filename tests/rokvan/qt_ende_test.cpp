@@ -7,10 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <QWidget>
-#include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,10 +14,10 @@
 #include <vector>
 
 #include "platform/qt/driver/test_platform.h"
-#include "platform/qt/qt_grab.h"
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
 #include "rokvan/app/rokvan_app.h"
+#include "tests/common/skjermbilder.h"
 
 namespace {
 
@@ -74,29 +70,6 @@ sc::Script hent(const std::string& fil, const std::vector<std::string>& nokkel,
     return s;
 }
 
-// Pictures of the windows as the program waits, when asked for.
-void skjermbilder(plat::qt::TestPlatform& p, const std::string& navn) {
-    const char* mappe = std::getenv("ROKVAN_SKJERMBILDER");
-    if (mappe == nullptr || *mappe == '\0') return;
-    fs::create_directories(mappe);
-    auto teller = std::make_shared<int>(0);
-    const std::string rot = (fs::path(mappe) / navn).string();
-    p.onWaiting([teller, rot](const std::string& hva, QWidget* vindu) {
-        std::string kort;
-        for (char c : hva.substr(0, hva.find(" waits")))
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
-                kort += c;
-            else if (c == ' ')
-                kort += '_';
-        const int n = ++*teller;
-        const std::string nr = (n < 10 ? "0" : "") + std::to_string(n);
-        const std::string fil = rot + "_" + nr + "_" + kort;
-        plat::qt::saveWidgetPng(vindu, fil + ".png");
-        if (QGuiApplication::platformName() != "offscreen")
-            plat::qt::saveScreenPng(fil + "_skjerm.png");
-    });
-}
-
 struct Resultat {
     sc::Observations obs;
     std::vector<std::string> felter;  // 110 .. 130 of the result form
@@ -110,7 +83,7 @@ Resultat paa_qt(const sc::Script& s, const std::string& navn,
                 const std::string& kommandolinje = "") {
     Resultat r;
     plat::qt::TestPlatform p(res::rokvanBundle(), s);
-    skjermbilder(p, navn);
+    testhjelp::skjermbilder(p, navn);
     auto t = std::make_unique<rokvan::Tilstand>();
     r.kode = rokvan::kjor_rokvan(p, *t, kommandolinje);
     r.obs = p.observations();
