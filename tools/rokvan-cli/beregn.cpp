@@ -37,7 +37,6 @@ class Beregner final : public Arbeider {
             ++d.problemer;
             d.meldinger.push_back({linje, hvem(r)});
         }
-        d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
     }
 
   private:

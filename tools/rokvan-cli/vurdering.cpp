@@ -43,7 +43,6 @@ class Vurderer final : public Arbeider {
         linjer_.clear();
         if (vurderingslinjer(beregnet_.resultat, linjer_)) ++d.problemer;
         for (std::string& l : linjer_) d.meldinger.push_back({linje, std::move(l)});
-        d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
     }
 
   private:
