@@ -192,6 +192,7 @@ Blokkleser::Svar Blokkleser::neste(Blokk& b) {
             b.tekst = std::string_view(fra, lengde);
             b.buffer = buf_;
             b.data = static_cast<std::size_t>(p.startdatapeker);
+            b.dataslutt = static_cast<std::size_t>(p.sluttpeker);
             b.hode = hode;
             pos_ += static_cast<Filpos>(lengde);
             return Svar::Blokk;
@@ -215,7 +216,7 @@ Blokkleser::Svar Blokkleser::neste(Blokk& b) {
     pos_ = fil_.pos();
     buf_.reset();
     filSlutt_ = false;  // the text is read afresh, as far as it goes
-    return ta(p.starthodepeker, p.startdatapeker, pos_, b);
+    return ta(p, pos_, b);
 }
 
 Blokkleser::Svar Blokkleser::finn(plat::Services& sv, const valgh& valgt, Blokk& b) {
@@ -238,11 +239,11 @@ Blokkleser::Svar Blokkleser::finn(plat::Services& sv, const valgh& valgt, Blokk&
         return datafil ? Svar::Slutt : Svar::IkkeDatafil;
     }
     // The last block ends where the file does, and the search leaves the file standing there.
-    return ta(p.starthodepeker, p.startdatapeker,
-              p.startnestehodepeker ? p.startnestehodepeker : fil_.pos(), b);
+    return ta(p, p.startnestehodepeker ? p.startnestehodepeker : fil_.pos(), b);
 }
 
-Blokkleser::Svar Blokkleser::ta(Filpos start, Filpos data, Filpos slutt, Blokk& b) {
+Blokkleser::Svar Blokkleser::ta(const Blokkpekere& p, Filpos slutt, Blokk& b) {
+    const Filpos start = p.starthodepeker;
     b.start = start;
     const std::size_t lengde = static_cast<std::size_t>(slutt - start);
     if (lengde > MAKS_BLOKKSTORRELSE) {
@@ -277,7 +278,8 @@ Blokkleser::Svar Blokkleser::ta(Filpos start, Filpos data, Filpos slutt, Blokk& 
     }
     b.tekst = std::string_view(buf_->data() + (start - bufstart_), lengde);
     b.buffer = buf_;
-    b.data = static_cast<std::size_t>(data - start);
+    b.data = static_cast<std::size_t>(p.startdatapeker - start);
+    b.dataslutt = static_cast<std::size_t>(p.sluttpeker - start);
     return Svar::Blokk;
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/ark.h"
 #include "common/datafil.h"
+#include "common/finnblokk.h"
 #include "platform/platform.h"
 
 namespace common {
@@ -38,7 +39,9 @@ struct Blokk {
         tekst;  // from its opening separator up to the next block; empty when too large
     std::shared_ptr<const Buffer> buffer;  // holds tekst; keep it to use tekst after neste()
     Filpos start = 0;                      // starthodepeker
-    std::size_t data = 0;    // where its measuring lines begin in tekst (startdatapeker - start)
+    std::size_t data = 0;  // where its measuring lines begin in tekst (startdatapeker - start)
+    // Where they end (sluttpeker - start): blank lines that end the block lie after it.
+    std::size_t dataslutt = 0;
     std::size_t linjer = 0;  // lines of a block too large to be kept; 0 otherwise (count tekst)
     hodedata hode{};         // the header as the search reads it
 };
@@ -70,7 +73,8 @@ class Blokkleser {
     int feilkode() const { return feilkode_; }
 
   private:
-    Svar ta(Filpos start, Filpos data, Filpos slutt, Blokk& b);  // the block's text, or lines
+    // The block's text, or its lines.
+    Svar ta(const Blokkpekere& p, Filpos slutt, Blokk& b);
     bool nyttStykke(std::size_t storrelse);  // held bytes from pos_ on, and more after them
     bool lesTekst(Filpos fra, char* til, std::size_t n);  // exactly n bytes, or false
     bool tellLinjer(Filpos fra, Filpos til, std::size_t& linjer);

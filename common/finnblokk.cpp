@@ -1,5 +1,6 @@
 #include "common/finnblokk.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace common {
@@ -17,6 +18,39 @@ bool erDatafil(Fil& fil) {
     if (!fil.settPos(0)) return false;
     if (!fil.lesLinje(linje)) return !fil.feil();
     return erSkillelinje(linje);
+}
+
+bool erBlank(const Linje& linje) {
+    if (linje.lengde > Linje::BEHOLD) return false;
+    for (std::size_t k = 0; k < linje.lengde; ++k)
+        if (linje.tekst[k] != ' ' && linje.tekst[k] != '\t') return false;
+    return true;
+}
+
+Filpos blankeLinjerFra(Fil& fil, Filpos fra, Filpos slutt) {
+    // Backwards from slutt, a piece at a time: the lines there are read forwards, and the first
+    // of them, perhaps cut by the piece's start, decides only when it is not blank.
+    // The first piece holds a whole measuring line, and lies in what a Fil still holds of the
+    // bytes before its position.
+    for (Filpos stykke = 32;; stykke *= 4) {
+        const Filpos start = std::max(fra, slutt - stykke);
+        if (!fil.settPos(start)) return slutt;
+        Filpos ende = fra;  // after the last line that is not blank
+        bool noe = false;
+        Linje linje;
+        while (fil.pos() < slutt && fil.lesLinje(linje)) {
+            if (!erBlank(linje)) {
+                ende = std::min(fil.pos(), slutt);
+                noe = true;
+            }
+        }
+        if (fil.feil()) return slutt;
+        if (noe || start == fra) return ende;
+    }
+}
+
+bool LesMaalelinje(Fil& fil, const Blokkpekere& p, Linje& linje) {
+    return fil.pos() < p.sluttpeker && fil.lesLinje(linje);
 }
 
 namespace {
@@ -54,6 +88,12 @@ bool lesBlokk(Fil& fil, Hodelinjer* linjer, Blokkpekere& p) {
             break;
         }
         p.startnestehodepeker = fil.pos();
+        // Looked at before the line is read, while the lines before it are still held.
+        p.sluttpeker = p.startnestehodepeker;
+        if (p.startnestehodepeker > p.startdatapeker) {
+            p.sluttpeker = blankeLinjerFra(fil, p.startdatapeker, p.startnestehodepeker);
+            fil.settPos(p.startnestehodepeker);
+        }
         if (!fil.lesLinje(linje)) {
             slutt = true;
             break;
@@ -72,6 +112,12 @@ hodedata nokkelfelt(const Hodelinjer& l) {
     return h;
 }
 
+void ikkeFunnet(plat::Services& sv, plat::Window* vindu) {
+    sv.beep();
+    sv.messageBox(vindu, "Ønskede data finnes ikke på filen !", std::nullopt, plat::Icon::Warning,
+                  plat::Buttons::Ok);
+}
+
 }  // namespace
 
 bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p) {
@@ -85,22 +131,31 @@ bool LesBlokk(Fil& fil, Blokkpekere& p) {
     return lesBlokk(fil, nullptr, p);
 }
 
-int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,
-                  hodedata& lest_hode, Blokkpekere& p, int soeketype) {
+int Filstart(plat::Services& sv, plat::Window* vindu, Fil& fil) {
     Linje linje;
     fil.settPos(0);
-    if (!fil.lesLinje(linje)) {
-        if (fil.feil()) {
+    if (!fil.lesLinje(linje)) return fil.feil() ? 2 : 0;  // empty: a data file without blocks
+    if (erSkillelinje(linje)) return 1;
+    sv.beep();
+    sv.messageBox(vindu, "Oppgitt fil er ikke en datafil av riktig format !", std::nullopt,
+                  plat::Icon::Warning, plat::Buttons::Ok);
+    return 3;
+}
+
+int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,
+                  hodedata& lest_hode, Blokkpekere& p, int soeketype) {
+    switch (Filstart(sv, vindu, fil)) {
+        case 0:
+            // An empty file is a data file without blocks: the wanted one is not there either.
+            if (soeketype != 0) ikkeFunnet(sv, vindu);
+            return 0;
+        case 3:
+            return 0;
+        case 2:
             fil.lukk();
             return 2;
-        }
-        return 0;  // an empty file is a data file without blocks
-    }
-    if (!erSkillelinje(linje)) {
-        sv.beep();
-        sv.messageBox(vindu, "Oppgitt fil er ikke en datafil av riktig format !", std::nullopt,
-                      plat::Icon::Warning, plat::Buttons::Ok);
-        return 0;
+        default:
+            break;
     }
 
     fil.settPos(0);
@@ -126,11 +181,7 @@ int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh
     }
     if (slutt) p.startnestehodepeker = 0;
     if (!funnet) {
-        if (soeketype != 0) {
-            sv.beep();
-            sv.messageBox(vindu, "Ønskede data finnes ikke på filen !", std::nullopt,
-                          plat::Icon::Warning, plat::Buttons::Ok);
-        }
+        if (soeketype != 0) ikkeFunnet(sv, vindu);
         return 0;
     }
     return 1;

@@ -11,7 +11,23 @@ struct Blokkpekere {
     Filpos starthodepeker = 0;       // its opening separator line
     Filpos startdatapeker = 0;       // its first measuring line
     Filpos startnestehodepeker = 0;  // the next block's opening separator; 0 for the last block
+    // Where its measuring lines end: at the next block's separator or the end of the file, or
+    // before the blank lines that end the block there (a file edited by hand often ends so).
+    Filpos sluttpeker = 0;
 };
+
+// A line with nothing but blanks (and tabs) in it, or nothing at all. Blank lines that end a
+// block belong to none of its measuring lines. A line longer than a Linje keeps is never blank.
+bool erBlank(const Linje& linje);
+
+// Where the blank lines that end the lines from fra to slutt begin (both at the start of a line):
+// slutt when the last of them is not blank. The file's position is left anywhere; slutt on a read
+// error (fil.feil() tells).
+Filpos blankeLinjerFra(Fil& fil, Filpos fra, Filpos slutt);
+
+// The block's next measuring line, from p.startdatapeker on: false after its last one (at
+// p.sluttpeker) or on a read error (fil.feil() tells).
+bool LesMaalelinje(Fil& fil, const Blokkpekere& p, Linje& linje);
 
 // 1 when the key read equals the wanted key in all seven fields, compared as text.
 int RiktigBlokk(const hodedata& lest_hode, const valgh& valgt);
@@ -20,10 +36,16 @@ int RiktigBlokk(const hodedata& lest_hode, const valgh& valgt);
 // from its start; false on a read error too (fil.feil() then tells).
 bool erDatafil(Fil& fil);
 
+// The search's first step: the first line of fil (read from its start). 1 a data file with
+// blocks (a separator line first); 0 an empty file, a data file without blocks; 3 not a data file,
+// which the user is told; 2 read error, nothing shown. The file's position is then undefined.
+int Filstart(plat::Services& sv, plat::Window* vindu, Fil& fil);
+
 // One block of the division the search makes, read at fil's position (its opening separator line):
 // that line, eight header lines into lest_hode and one line read over whatever they hold, then the
-// measuring lines up to the next separator line or the end of the file. The file then stands at
-// p.startnestehodepeker, the next block's separator, or the end of the file for the last block.
+// measuring lines up to the next separator line or the end of the file, blank lines that end them
+// left out (p.sluttpeker). The file then stands at p.startnestehodepeker, the next block's
+// separator, or the end of the file for the last block.
 // true when the block is the file's last (or reading failed: fil.feil() tells).
 bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p);
 // The same step without taking the header: the same lines are read, the same positions found.
@@ -33,8 +55,8 @@ bool LesBlokk(Fil& fil, Blokkpekere& p);
 // the first block whose key equals valgt. lest_hode holds the header of every block examined, so
 // after 1 it holds the found block's header.
 //  1 found; the file stands at startnestehodepeker (at its end for the last block).
-//  0 not found: an empty file says nothing; a file whose first line is not a separator gets a
-//    message; no matching block gets one only when soeketype is not 0. The file stands at its end
+//  0 not found: a file whose first line is not a separator gets a message; no matching block,
+//    also in an empty file, gets one only when soeketype is not 0. The file stands at its end
 //    after a fruitless search of a data file.
 //  2 read error; nothing is shown and the file has been closed.
 int FinnBlokkIFil(plat::Services& sv, plat::Window* vindu, Fil& fil, const valgh& valgt,

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <random>
 #include <vector>
 
 namespace common::lagring {
@@ -93,14 +96,103 @@ class Kopi {
     std::vector<char> buf_;
 };
 
-// Creates the temporary file afresh. A file left at that name by an earlier attempt that did not
-// finish is removed first; a link there is removed, never followed.
-int lagTemp(const std::string& navn) {
+// A temporary file that nobody holds is taken for one left behind by a store that did not finish
+// only when it is at least this old (seconds): a store holds its own from the moment after it
+// created it, and this covers that moment.
+constexpr std::time_t GJENGLEMT = 2;
+
+// The temporary file of one store: the store holds its system lock until the file has taken the
+// data file's place or is removed, so that no other store takes it for one left behind.
+struct Temp {
+    int fd = -1;
+    std::string navn;
+};
+
+void hold(int fd) {
+    for (int forsok = 0; forsok < 100; ++forsok) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+        // Another store looking whether this file was left behind lets go at once.
+        if (errno != EWOULDBLOCK && errno != EINTR) return;  // no system locks here
+        usleep(1000);
+    }
+}
+
+// navn still names the file open as fd: nobody has removed or replaced it.
+bool holderNavnet(const std::string& navn, int fd) {
+    struct stat her {
+    }, der{};
+    return fstat(fd, &her) == 0 && lstat(navn.c_str(), &der) == 0 && her.st_dev == der.st_dev &&
+           her.st_ino == der.st_ino;
+}
+
+enum class Plass { Ledig, Opptatt, Umulig };
+
+// What lies at the temporary file's name when it cannot be created there. A link is removed,
+// never followed, and so are a FIFO or the like and a file left behind by a store that did not
+// finish: Ledig. A file that a store is writing (perhaps that of another data file whose name
+// gives the same temporary name), or one that cannot be told apart from such a file, is left
+// alone: Opptatt. A folder, or what cannot be removed: Umulig.
+Plass rydd(const std::string& navn) {
+    int fd = kall().open(navn.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) return Plass::Ledig;  // gone meanwhile
+        if (errno != ELOOP) return Plass::Umulig;
+        return kall().unlink(navn.c_str()) == 0 || errno == ENOENT ? Plass::Ledig : Plass::Umulig;
+    }
+    Plass svar = Plass::Opptatt;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        svar = Plass::Umulig;
+    } else if (!S_ISREG(st.st_mode)) {
+        // No store writes anything but a regular file: a name like a link's, removed.
+        svar = kall().unlink(navn.c_str()) == 0 || errno == ENOENT ? Plass::Ledig : Plass::Umulig;
+    } else if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Nobody holds it; holding it now, this store is the only one that may remove it.
+        const bool gammel = std::time(nullptr) - st.st_mtime >= GJENGLEMT;
+        if (gammel && holderNavnet(navn, fd) && kall().unlink(navn.c_str()) == 0)
+            svar = Plass::Ledig;
+    }
+    kall().close(fd);
+    return svar;
+}
+
+// A name of this store's own beside navn (which ends in ".fff"): "elv.fff" gives
+// "elv.3f9a0c1d.fff".
+std::string egetNavn(const std::string& navn) {
+    static thread_local std::mt19937_64 tilfeldig{std::random_device{}() ^
+                                                  (static_cast<std::uint64_t>(getpid()) << 32) ^
+                                                  static_cast<std::uint64_t>(std::time(nullptr))};
+    char hale[32];
+    std::snprintf(hale, sizeof hale, ".%08llx.fff",
+                  static_cast<unsigned long long>(tilfeldig() & 0xffffffffULL));
+    return navn.substr(0, navn.size() - 4) + hale;
+}
+
+// Creates the temporary file afresh, never through a link and never over another store's file.
+// Where another store's file has the name, the file gets a name of its own beside it.
+Temp lagTemp(const std::string& navn) {
     const int flagg = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = kall().open(navn.c_str(), flagg, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-    if (kall().unlink(navn.c_str()) != 0 && errno != ENOENT) return -1;
-    return kall().open(navn.c_str(), flagg, 0600);
+    for (int forsok = 0; forsok < 3; ++forsok) {
+        int fd = kall().open(navn.c_str(), flagg, 0600);
+        if (fd >= 0) {
+            hold(fd);
+            return {fd, navn};
+        }
+        if (errno != EEXIST) return {};
+        const Plass p = rydd(navn);
+        if (p == Plass::Umulig) return {};
+        if (p == Plass::Opptatt) break;
+    }
+    for (int forsok = 0; forsok < 100; ++forsok) {
+        std::string eget = egetNavn(navn);
+        int fd = kall().open(eget.c_str(), flagg, 0600);
+        if (fd >= 0) {
+            hold(fd);
+            return {fd, std::move(eget)};
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
 }
 
 }  // namespace
@@ -202,24 +294,20 @@ void ventPaaSkriver(int fd) {
 }
 
 bool bygg(const Ombygging& o, const std::string& maal) {
-    const std::string temp = tempfilnavn(maal);
-    int ut = lagTemp(temp);
-    if (ut < 0) return false;
+    const Temp t = lagTemp(tempfilnavn(maal));
+    if (t.fd < 0) return false;
+    const int ut = t.fd;
+    const std::string& temp = t.navn;
 
     off_t skrevet = 0;
-    const off_t storrelse = o.st.st_size;
     Kopi kopier;
-    bool ok = kopier(o.fd, ut, 0, o.start, skrevet);
-    if (ok && o.neste != 0) ok = kopier(o.fd, ut, o.neste, storrelse - o.neste, skrevet);
-    if (ok && !o.blokk.empty()) {
-        // A last line without its line end would run into the new block's separator.
-        char siste = '\n';
-        if (skrevet > 0) ok = lesAlt(o.fd, &siste, 1, o.neste != 0 ? storrelse - 1 : o.start - 1);
-        if (ok && siste != '\n') {
-            ok = skrivAlt(ut, "\r\n", skrevet);
-            skrevet += 2;
+    bool ok = true;
+    for (const Del& d : o.deler) {
+        if (ok && d.til > d.fra) ok = kopier(o.fd, ut, d.fra, d.til - d.fra, skrevet);
+        if (ok && !d.tekst.empty()) {
+            ok = skrivAlt(ut, d.tekst, skrevet);
+            skrevet += static_cast<off_t>(d.tekst.size());
         }
-        if (ok) ok = skrivAlt(ut, o.blokk, skrevet);
     }
     // The new file takes the old one's permissions (and, where allowed, its owner), so that the
     // other users of a shared folder keep their access.
@@ -229,13 +317,18 @@ bool bygg(const Ombygging& o, const std::string& maal) {
         (void)eier;
     }
     if (ok) ok = kall().fsync(ut) == 0;
-    if (kall().close(ut) != 0) ok = false;
     if (ok) ok = uendret(maal, o.fd, o.st);
+    // Only the file written here takes the data file's place, and only it is removed on failure.
+    // It stays open, and held, until then.
+    if (ok) ok = holderNavnet(temp, ut);
     if (ok) ok = kall().rename(temp.c_str(), maal.c_str()) == 0;
     if (!ok) {
-        kall().unlink(temp.c_str());
+        if (holderNavnet(temp, ut)) kall().unlink(temp.c_str());
+        kall().close(ut);
         return false;
     }
+    // Written and forced to disk before the rename: what closing says no longer matters.
+    kall().close(ut);
     synkMappe(maal);
     return true;
 }

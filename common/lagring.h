@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common::lagring {
 
@@ -57,19 +58,26 @@ bool tilfoey(int fd, off_t ende, std::string_view tekst);
 // finished for a program that died holds; then the caller may go on regardless.
 void ventPaaSkriver(int fd);
 
-// A rebuild of a data file without one block, optionally with a new block at its end.
+// A rebuild of a data file: pieces of it, in their new order, each followed by new text.
+struct Del {
+    std::int64_t fra = 0;    // first byte of the data file copied
+    std::int64_t til = 0;    // first byte after them (til == fra: none)
+    std::string_view tekst;  // written after them
+};
 struct Ombygging {
     int fd = -1;             // the data file, open for reading
     struct stat st {};       // its status when it was opened (size, mode, owner, identity)
-    std::int64_t start = 0;  // first byte of the block left out
-    std::int64_t neste = 0;  // first byte after it; 0: the block runs to the end of the file
-    std::string_view blokk;  // appended after the copy; empty for a delete
+    std::vector<Del> deler;  // the new file, in order
 };
 
-// Writes the rebuilt file as tempfilnavn(maal) (created new, never through a link planted at that
-// name), forces it to disk with the data file's permissions, and renames it onto maal, then
-// forces the folder. true when the new file has taken the data file's place. On false the data
-// file is as it was and no temporary file is left behind.
+// Writes the rebuilt file as tempfilnavn(maal), forces it to disk with the data file's permissions,
+// and renames it onto maal, then forces the folder. true when the new file has taken the data
+// file's place. On false the data file is as it was and no temporary file is left behind.
+// The temporary file is created new, never through a link planted at that name, and is held for
+// as long as the store works on it; a file left at the name by a store that did not finish is
+// removed first, but one that another store is writing (a data file of another name can give the
+// same temporary name) is never touched: this store then writes a file of its own name beside it
+// ("elv.3f9a0c1d.fff"). Only the file this store wrote is ever renamed or removed.
 bool bygg(const Ombygging& o, const std::string& maal);
 
 // true when maal still names the file st describes, at the same size: nobody has replaced or

@@ -58,7 +58,7 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
     Vertikalteller teller;
     Linje linje;
     int y = 0;
-    while (fil.lesLinje(linje) && !erSkillelinje(linje)) {
+    while (LesMaalelinje(fil, p, linje)) {
         vert v{};
         lesMaalelinje(linje, v);
         Nummerering n =

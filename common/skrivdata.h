@@ -2,12 +2,10 @@
 #pragma once
 
 #include "common/ark.h"
+#include "common/endring.h"
 #include "platform/platform.h"
 
 namespace common {
-
-inline constexpr int MODUS_SLETT = 0;
-inline constexpr int MODUS_LAGRE = 1;
 
 // modus 1 stores the sheet (hode and vertikal[1] .. vertikal[antall_dyp]) as a block of
 // ark.filnavn; modus 0 deletes the block whose key is ark.valgt_hode. The block with the key

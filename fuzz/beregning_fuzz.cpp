@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     fuzzhjelp::Stille sv;
     auto serie = std::make_unique<rokvan::Serie>();
     {
-        std::FILE* fp = fuzzhjelp::minnefil(data);
+        std::FILE* fp = testhjelp::minnestroem(data);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
         SJEKK(rokvan::lesdata(sv, nullptr, "minne.rdt", fil, valgt, *serie) == 1);

@@ -43,7 +43,7 @@ void sjekkLesing(const std::string& data, std::string_view tekst, const common::
         auto ark = std::make_unique<common::Ark>();
         auto hel = std::make_unique<common::Ark>();
         const int r = common::lesblokk(a, tekst, *ark);
-        std::FILE* fp = fuzzhjelp::minnefil(data);
+        std::FILE* fp = testhjelp::minnestroem(data);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
         hel->valgt_hode = k;
@@ -57,7 +57,7 @@ void sjekkLesing(const std::string& data, std::string_view tekst, const common::
         auto serie = std::make_unique<rokvan::Serie>();
         auto hel = std::make_unique<rokvan::Serie>();
         const int r = rokvan::lesblokk(a, nullptr, tekst, *serie);
-        std::FILE* fp = fuzzhjelp::minnefil(data);
+        std::FILE* fp = testhjelp::minnestroem(data);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
         const int s = rokvan::lesdata(b, nullptr, "", fil, rokvan::valgtAv(hode), *hel);
@@ -98,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         SJEKK(b.start == o.start);
         SJEKK(b.start + static_cast<common::Filpos>(b.tekst.size()) == o.slutt);
         SJEKK(b.start + static_cast<common::Filpos>(b.data) == o.data);
+        SJEKK(b.start + static_cast<common::Filpos>(b.dataslutt) == o.dataslutt);
         SJEKK(data.compare(static_cast<std::size_t>(b.start), b.tekst.size(), b.tekst) == 0);
         SJEKK(std::memcmp(&b.hode, &o.hode, sizeof o.hode) == 0);
         const common::hodedata h = common::blokkhode(b.tekst);
@@ -125,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
             SJEKK(svar == common::Blokkleser::Svar::Blokk && i < blokker.size());
             SJEKK(b.start == blokker[i].start &&
                   b.start + static_cast<common::Filpos>(b.tekst.size()) == blokker[i].slutt);
+            SJEKK(b.start + static_cast<common::Filpos>(b.dataslutt) == blokker[i].dataslutt);
             SJEKK(data.compare(static_cast<std::size_t>(b.start), b.tekst.size(), b.tekst) == 0);
         }
         if (datafil) SJEKK(i == blokker.size());
@@ -140,6 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         common::Blokk funnet;
         SJEKK(soker.finn(sv, common::nokkel(sist), funnet) == common::Blokkleser::Svar::Blokk);
         SJEKK(funnet.start == blokker[forste].start);
+        SJEKK(funnet.start + static_cast<common::Filpos>(funnet.dataslutt) ==
+              blokker[forste].dataslutt);
         SJEKK(sv.meldinger.empty());
     }
     return 0;

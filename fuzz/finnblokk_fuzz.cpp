@@ -57,7 +57,7 @@ void sjekkMotOrakel(const std::string& data, const Sok& s, const fuzzhjelp::Orak
         SJEKK(!s.sv.meldinger[0].tittel && s.sv.meldinger[0].ikon == plat::Icon::Warning);
         return;
     }
-    if (data.empty() || s.svar == 1 || soeketype == 0) {
+    if (s.svar == 1 || soeketype == 0) {
         SJEKK(s.sv.meldinger.empty());
     } else {
         SJEKK(s.sv.meldinger.size() == 1 && s.sv.meldinger[0].tekst == IKKE_FUNNET);
@@ -69,6 +69,7 @@ void sjekkMotOrakel(const std::string& data, const Sok& s, const fuzzhjelp::Orak
     SJEKK(s.pekere.starthodepeker == o.pekere.starthodepeker);
     SJEKK(s.pekere.startdatapeker == o.pekere.startdatapeker);
     SJEKK(s.pekere.startnestehodepeker == o.pekere.startnestehodepeker);
+    SJEKK(s.pekere.sluttpeker == o.pekere.sluttpeker);
     const auto storrelse = static_cast<common::Filpos>(data.size());
     SJEKK(s.pekere.starthodepeker < s.pekere.startdatapeker);
     SJEKK(s.pekere.startdatapeker <= storrelse);
@@ -91,6 +92,7 @@ void sjekkSammeSvar(const Sok& s, const Sok& hel) {
         SJEKK(s.pekere.starthodepeker == hel.pekere.starthodepeker);
         SJEKK(s.pekere.startdatapeker == hel.pekere.startdatapeker);
         SJEKK(s.pekere.startnestehodepeker == hel.pekere.startnestehodepeker);
+        SJEKK(s.pekere.sluttpeker == hel.pekere.sluttpeker);
     }
 }
 
@@ -162,12 +164,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     // the key of the block the first one examined last, which the file surely holds.
     const common::valgh eksempel{"  12", "  345", "  6", "1001", " 1", "150695", "0930"};
     Sok forste;
-    sok(fuzzhjelp::minnefil(data), eksempel, 0, forste);
+    sok(testhjelp::minnestroem(data), eksempel, 0, forste);
     sjekkMotOrakel(data, forste, fuzzhjelp::orakelsok(data, linjer, eksempel), 0);
 
     const common::valgh sist = common::nokkel(forste.lest_hode);
     Sok andre;
-    sok(fuzzhjelp::minnefil(data), sist, 1, andre);
+    sok(testhjelp::minnestroem(data), sist, 1, andre);
     const auto o = fuzzhjelp::orakelsok(data, linjer, sist);
     sjekkMotOrakel(data, andre, o, 1);
     if (!data.empty() && !o.ikke_datafil) SJEKK(andre.svar == 1);
@@ -188,9 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     // Copies that break part way, read as a stream and as the store reads.
     const std::size_t brudd = h;
     Sok f1, f2, f3;
-    sok(fuzzhjelp::feilendeFil(data, brudd), eksempel, 0, f1);
+    sok(testhjelp::minnestroem(data, brudd), eksempel, 0, f1);
     sjekkBrudd(f1, forste);
-    sok(fuzzhjelp::feilendeFil(data, brudd), sist, 1, f2);
+    sok(testhjelp::minnestroem(data, brudd), sist, 1, f2);
     sjekkBrudd(f2, andre);
     sok(*fuzzhjelp::preadFil(data, 1 + h % 64, brudd), sist, 1, f3);
     sjekkBrudd(f3, andre);

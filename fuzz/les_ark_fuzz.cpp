@@ -55,7 +55,7 @@ struct Lesing {
     int svar = -1;
     std::unique_ptr<common::Ark> ark;
     Stille sv;
-    fuzzhjelp::Vindu vindu;
+    testhjelp::Hovedvindu vindu;
 };
 
 void les(common::Fil& fil, const common::valgh& valgt, Lesing& l) {
@@ -73,7 +73,7 @@ void les(std::FILE* fp, const common::valgh& valgt, Lesing& l) {
 void sjekkArk(const common::Ark& a, const fuzzhjelp::Orakelsvar& o,
               const std::vector<fuzzhjelp::Orakellinje>& linjer) {
     const int maxy = a.maxy;
-    SJEKK(static_cast<std::size_t>(maxy) == o.neste_skille - o.forste_datalinje);
+    SJEKK(static_cast<std::size_t>(maxy) == o.dataslutt - o.forste_datalinje);
     SJEKK(maxy >= 2 && maxy <= common::MAKS_LINJER);
     SJEKK(a.lnjy == maxy && a.antall_dyp == maxy);
     SJEKK(a.vertnr >= 2 && a.vertnr <= common::MAKS_VERTIKALER);
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     const auto o = fuzzhjelp::orakelsok(data, linjer, nokkel);
 
     Lesing l;
-    les(fuzzhjelp::minnefil(data), nokkel, l);
+    les(testhjelp::minnestroem(data), nokkel, l);
     const auto uroert = tidligere(nokkel);
     SJEKK(l.svar == 0 || l.svar == 1);
     SJEKK(l.sv.meldinger.size() <= 1);
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     Stille sv2;
     auto serie = std::make_unique<rokvan::Serie>();
     {
-        std::FILE* fp = fuzzhjelp::minnefil(data);
+        std::FILE* fp = testhjelp::minnestroem(data);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
         const int svar2 =
@@ -174,14 +174,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         const auto o2 = fuzzhjelp::orakelsok(tekst, linjer2, fuzzhjelp::ukjent());
         const common::valgh nokkel2 = common::nokkel(o2.lest_hode);
         Lesing l2;
-        les(fuzzhjelp::minnefil(tekst), nokkel2, l2);
+        les(testhjelp::minnestroem(tekst), nokkel2, l2);
         SJEKK(l2.svar == 1);
         SJEKK(common::blokktekst(l2.ark->hode, std::span(l2.ark->vertikal), l2.ark->antall_dyp) ==
               tekst);
 
         Stille sv3;
         auto serie2 = std::make_unique<rokvan::Serie>();
-        std::FILE* fp = fuzzhjelp::minnefil(tekst);
+        std::FILE* fp = testhjelp::minnestroem(tekst);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
         SJEKK(rokvan::lesdata(sv3, nullptr, "minne.rdt", fil, rokvan::valgtAv(nokkel2), *serie2) ==
@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     const std::size_t h = fuzzhjelp::bruddpunkt(data);
     Lesing smaa, f1, f2;
     les(*fuzzhjelp::preadFil(data, 1 + h % 40), nokkel, smaa);
-    les(fuzzhjelp::feilendeFil(data, h), nokkel, f1);
+    les(testhjelp::minnestroem(data, h), nokkel, f1);
     les(*fuzzhjelp::preadFil(data, 1 + h % 40, h), nokkel, f2);
     SJEKK(smaa.svar == l.svar && smaa.sv.meldinger == l.sv.meldinger);
     SJEKK(likeUtenomLestHode(*smaa.ark, *l.ark));

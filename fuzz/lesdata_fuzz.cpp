@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     const rokvan::Valgt valgt = rokvan::valgtAv(nokkel);
 
     Lesing l;
-    les(fuzzhjelp::minnefil(data), valgt, l);
+    les(testhjelp::minnestroem(data), valgt, l);
     const auto uroert = tidligere();
     SJEKK(l.svar == 0 || l.svar == 1);
     SJEKK(l.sv.meldinger.size() <= 1);
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     const std::size_t h = fuzzhjelp::bruddpunkt(data);
     Lesing smaa, f1, f2;
     les(*fuzzhjelp::preadFil(data, 1 + h % 40), valgt, smaa);
-    les(fuzzhjelp::feilendeFil(data, h), valgt, f1);
+    les(testhjelp::minnestroem(data, h), valgt, f1);
     les(*fuzzhjelp::preadFil(data, 1 + h % 40, h), valgt, f2);
     SJEKK(smaa.svar == l.svar && smaa.sv.meldinger == l.sv.meldinger);
     SJEKK(std::memcmp(smaa.serie.get(), l.serie.get(), sizeof *uroert) == 0);

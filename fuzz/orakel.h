@@ -48,13 +48,27 @@ inline common::Linje somLinje(const Orakellinje& l) {
     return linje;
 }
 
+// Nothing but blanks and tabs, and no longer than a line record keeps.
+inline bool orakelBlank(const Orakellinje& l) {
+    return l.tekst.size() <= common::Linje::BEHOLD &&
+           l.tekst.find_first_not_of(" \t") == std::string::npos;
+}
+
+// The end (a line index) of the measuring lines from d up to e: blank lines that end them left out.
+inline std::size_t orakelDataslutt(const std::vector<Orakellinje>& l, std::size_t d,
+                                   std::size_t e) {
+    while (e > d && e <= l.size() && orakelBlank(l[e - 1])) --e;
+    return e;
+}
+
 struct Orakelsvar {
     int svar = 0;               // 1 found, 0 not
     bool ikke_datafil = false;  // a first line that is not a separator
     common::Blokkpekere pekere;
     common::hodedata lest_hode{};                        // the header of the block examined last
     std::size_t forste_datalinje = 0, neste_skille = 0;  // line indexes of the block found
-    common::Filpos slutt_pos = 0;                        // where the file stands afterwards
+    std::size_t dataslutt = 0;  // where its measuring lines end: blank lines that end them left out
+    common::Filpos slutt_pos = 0;  // where the file stands afterwards
 };
 
 // The number of lines of each vertical of the block found, the verticals told apart by changes of
@@ -62,7 +76,7 @@ struct Orakelsvar {
 inline std::vector<int> orakelgrupper(const std::vector<Orakellinje>& l, const Orakelsvar& o) {
     std::vector<int> ut;
     std::string forrige;
-    for (std::size_t k = o.forste_datalinje; k < o.neste_skille && k < l.size(); ++k) {
+    for (std::size_t k = o.forste_datalinje; k < o.dataslutt && k < l.size(); ++k) {
         std::string nr = l[k].tekst.substr(0, 2);
         if (const auto nul = nr.find('\0'); nul != std::string::npos) nr.resize(nul);
         if (ut.empty() || nr != forrige) ut.push_back(0);
@@ -106,6 +120,8 @@ inline Orakelsvar orakelsok(std::string_view data, const std::vector<Orakellinje
         o.pekere.startnestehodepeker = slutt ? 0 : l[e].start;
         o.forste_datalinje = d;
         o.neste_skille = e;
+        o.dataslutt = d < l.size() ? orakelDataslutt(l, d, e) : d;
+        o.pekere.sluttpeker = start(o.dataslutt);
         if (common::RiktigBlokk(o.lest_hode, valgt)) {
             o.svar = 1;
             o.slutt_pos = slutt ? storrelse : l[e].start;
@@ -120,6 +136,7 @@ inline Orakelsvar orakelsok(std::string_view data, const std::vector<Orakellinje
 // measuring lines start, where it ends, and its header.
 struct Orakelblokk {
     common::Filpos start = 0, data = 0, slutt = 0;
+    common::Filpos dataslutt = 0;  // where its measuring lines end
     common::hodedata hode{};
 };
 
@@ -138,6 +155,7 @@ inline std::vector<Orakelblokk> orakelblokker(std::string_view data,
         std::size_t e = b + 10;
         while (e < l.size() && !orakelSkille(l[e])) ++e;
         o.slutt = start(e);
+        o.dataslutt = start(b + 10 < l.size() ? orakelDataslutt(l, b + 10, e) : b + 10);
         ut.push_back(o);
         b = e;
     }

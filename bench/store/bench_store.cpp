@@ -5,6 +5,10 @@
 //                                         sheet would (its new version goes to the end)
 //   bench_store read FILE [TIMES]         reads the last block of FILE by its key with the
 //                                         computation program's reader, TIMES times (default 1)
+//   bench_store blocks FILE COUNT FIRST STEP [END]
+//                                         writes COUNT blocks numbered FIRST, FIRST + STEP, ...
+//                                         (ended at END, default 1045): with the numbers of an
+//                                         archive's blocks and another END, their new versions
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,37 +20,13 @@
 #include "platform/files/local_files.h"
 #include "platform/platform.h"
 #include "rokvan/reader/lesdata.h"
+#include "tests/common/opptak.h"
 
 namespace {
 
 // Messages to stderr; nothing else is asked for.
-class Konsoll final : public plat::Services {
-  public:
-    int runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
-                      const plat::CommandProc&) override {
-        std::abort();
-    }
-    int openForm(plat::Window*, const std::string&, const plat::FormProc&) override {
-        std::abort();
-    }
-    plat::Form* form(int) override { return nullptr; }
-    plat::Answer messageBox(plat::Window*, const std::string& text,
-                            const std::optional<std::string>&, plat::Icon, plat::Buttons) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        return plat::Answer::Ok;
-    }
-    void beep() override {}
-    std::optional<std::string> chooseOpenFile(plat::Window*,
-                                              const plat::OpenFileRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> textResource(int, int) override { return std::nullopt; }
-    std::unique_ptr<plat::Printer> printDialog(plat::Window*,
-                                               const plat::PrintDialogRequest&) override {
-        return nullptr;
-    }
-    plat::Size screenSize() const override { return {}; }
-    plat::FileServices& files() override { return plat::localFiles(); }
+struct Konsoll : testhjelp::Opptak {
+    Konsoll() { ekko = stderr; }
 };
 
 std::string fmt(const char* f, double a) {
@@ -114,6 +94,18 @@ int main(int argc, char** argv) {
     }
     const std::string hva = argv[1], fil = argv[2];
     auto ark = std::make_unique<common::Ark>();
+    if (hva == "blocks" && (argc == 6 || argc == 7)) {
+        const int antall = std::atoi(argv[3]), forste = std::atoi(argv[4]),
+                  steg = std::atoi(argv[5]);
+        std::FILE* f = std::fopen(fil.c_str(), "wb");
+        if (!f) return 1;
+        for (int i = 0; i < antall; ++i) {
+            fyll(*ark, forste + i * steg, argc == 7 ? argv[6] : "1045");
+            std::string b = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp);
+            std::fwrite(b.data(), 1, b.size(), f);
+        }
+        return std::fclose(f) == 0 ? 0 : 1;
+    }
     if (hva == "generate" && argc == 4) {
         const long maal = std::atol(argv[3]) * 1000000L;
         std::FILE* f = std::fopen(fil.c_str(), "wb");

@@ -1,15 +1,24 @@
 // File services and the lock between users on Qt Core.
 #include "platform/files/local_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStorageInfo>
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <limits>
+#include <thread>
 
 namespace plat {
 namespace {
@@ -28,12 +37,71 @@ class HeldLock final : public FileLock {
 };
 
 // The owner is a live process of this computer, as far as can be seen from here.
-bool ownerAliveHere(const QLockFile& lock) {
-    qint64 pid = 0;
-    QString host, app;
-    if (!lock.getLockInfo(&pid, &host, &app)) return false;
+bool ownerAliveHere(qint64 pid, const QString& host) {
     if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// A look at a lock file from outside: which file it is, how old, and whether a program holds its
+// system lock (every holder does, from the moment it has created the file).
+struct LockLook {
+    enum class Hold { Held, Free, Unknown } hold = Hold::Unknown;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    struct timespec mtime {};
+    std::chrono::milliseconds age{0};
+
+    bool sameFile(const LockLook& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+std::optional<LockLook> look(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    LockLook l;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    l.dev = st.st_dev;
+    l.ino = st.st_ino;
+    l.size = st.st_size;
+    l.mtime = st.st_mtim;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    l.age = std::chrono::milliseconds((now.tv_sec - st.st_mtim.tv_sec) * 1000 +
+                                      (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000);
+    // A shared lock is refused while a holder has its exclusive one; taken, it is let go at once.
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        l.hold = LockLook::Hold::Free;
+        ::flock(fd, LOCK_UN);
+    } else if (errno == EWOULDBLOCK) {
+        l.hold = LockLook::Hold::Held;
+    }
+    ::close(fd);
+    return l;
+}
+
+// For a lock file whose owner cannot be read: its age when it is stale (kUnreadableLockAge).
+std::optional<std::chrono::milliseconds> staleUnreadable(const QString& name,
+                                                         const std::string& path) {
+    std::optional<LockLook> first = look(path);
+    if (!first || first->hold != LockLook::Hold::Free) return std::nullopt;
+    if (first->age >= kUnreadableLockAge) return first->age;
+    // Perhaps a live program between creating the file and taking its system lock: by the second
+    // look it holds the file, has written its owner, or is gone.
+    std::this_thread::sleep_for(kUnreadableLockPause);
+    qint64 pid = 0;
+    QString host, app;
+    if (QLockFile(name).getLockInfo(&pid, &host, &app)) return std::nullopt;
+    std::optional<LockLook> second = look(path);
+    if (!second || second->hold != LockLook::Hold::Free || !second->sameFile(*first))
+        return std::nullopt;
+    return second->age;
 }
 
 class LocalFiles final : public FileServices {
@@ -72,15 +140,33 @@ class LocalFiles final : public FileServices {
 
     LockResult tryLock(const std::string& dataFile) override {
         if (dataFile.empty()) return {LockStatus::Unavailable, nullptr};
-        QString name = q(lockFileName(dataFile));
+        const std::string path = lockFileName(dataFile);
+        const QString name = q(path);
         // First without an age limit: a lock of a live program on this computer is never taken,
         // however long it has been held; one whose program has died is taken over.
         auto lock = std::make_unique<QLockFile>(name);
         lock->setStaleLockTime(0);
         if (lock->tryLock(0)) return acquired(std::move(lock));
         if (lock->error() != QLockFile::LockFailedError) return {LockStatus::Unavailable, nullptr};
-        if (ownerAliveHere(*lock)) return {LockStatus::InUse, nullptr};
-        // Another computer's lock, or one that cannot be read: stale once older than the limit.
+        qint64 pid = 0;
+        QString host, app;
+        const bool readable = lock->getLockInfo(&pid, &host, &app);
+        if (readable && ownerAliveHere(pid, host)) return {LockStatus::InUse, nullptr};
+        if (!readable) {
+            if (auto age = staleUnreadable(name, path)) {
+                // The library looks once more before it removes the file, and takes it only when
+                // no program holds it. A lock written since is younger than this limit.
+                auto taken = std::make_unique<QLockFile>(name);
+                taken->setStaleLockTime(static_cast<int>(std::clamp<std::int64_t>(
+                    age->count() / 2, 1, std::numeric_limits<int>::max())));
+                if (taken->tryLock(0)) return acquired(std::move(taken));
+                if (taken->error() != QLockFile::LockFailedError)
+                    return {LockStatus::Unavailable, nullptr};
+                return {LockStatus::InUse, nullptr};
+            }
+        }
+        // Another computer's lock, or an unreadable one that is held or cannot be looked at from
+        // here: stale once older than the limit (and even then never taken while it is held).
         auto aged = std::make_unique<QLockFile>(name);
         aged->setStaleLockTime(static_cast<int>(staleAge_.count()));
         if (aged->tryLock(0)) return acquired(std::move(aged));

@@ -14,6 +14,15 @@ namespace plat {
 // than this. Far above the time any store holds the lock.
 inline constexpr std::chrono::milliseconds kStaleLockAge = std::chrono::minutes(5);
 
+// A lock file whose owner cannot be read (empty, or not a lock file's text) is what a program
+// killed between creating the lock file and writing its owner into it leaves; a live program is
+// in that state only for the moment between those two steps, and holds the file's system lock
+// all the while. Such a lock that nobody holds is stale at once when it is older than this; a
+// younger one is looked at once more after kUnreadableLockPause, and is stale when it is still
+// the same unreadable file that nobody holds. A held one is never taken, however old.
+inline constexpr std::chrono::milliseconds kUnreadableLockAge = std::chrono::seconds(2);
+inline constexpr std::chrono::milliseconds kUnreadableLockPause = std::chrono::milliseconds(50);
+
 // The lock file's name for a data file: beside it, the data file's name with ".lck" appended, the
 // name as the file system resolves it (links followed), so that users who reach one file by
 // different names share one lock.

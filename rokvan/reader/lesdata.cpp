@@ -104,7 +104,7 @@ int lesdataInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil, const
     common::Vertikalteller teller;
     common::Linje linje;
     int v = 0, j = 0;
-    while (fil.lesLinje(linje) && !common::erSkillelinje(linje)) {
+    while (common::LesMaalelinje(fil, p, linje)) {
         common::vert felt{};
         common::lesMaalelinje(linje, felt);
         common::Nummerering n = common::skadetLinje(linje, common::MAALEFELT)

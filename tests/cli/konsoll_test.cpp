@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/blokkvis.h"
-#include "common/skrivdata.h"
+#include "common/endring.h"
 #include "platform/files/local_files.h"
 #include "tests/cli/hjelp.h"
 
@@ -55,6 +55,8 @@ TEST(Konsoll, SporsmaalBesvaresSomValgetSier) {
     EXPECT_EQ(sv.printDialog(nullptr, {}), nullptr);
 }
 
+// The store on the console: a lock held beyond the wait is an outcome of its own, and nothing
+// has been changed.
 TEST(Konsoll, LaasIBrukGirOppUtenAaEndreNoe) {
     clitest::Mappe m;
     const std::string fil = m.kopi(clitest::eksempel(), "a.rdt");
@@ -63,8 +65,12 @@ TEST(Konsoll, LaasIBrukGirOppUtenAaEndreNoe) {
     ASSERT_EQ(annen.status, plat::LockStatus::Acquired);
 
     cli::Konsoll sv(nullptr, std::chrono::milliseconds(50));
+    struct : common::Sporsmal {
+        int provd = 0, spurt = 0;
+        bool provIgjen() override { return ++provd < 3; }
+        bool erstatte() override { return ++spurt > 0; }
+    } svar;
     auto ark = std::make_unique<common::Ark>();
-    common::settfelt(ark->filnavn, fil);
     const std::string tekst = clitest::lesFil(fil);
     // The first block: up to the third separator line.
     const std::string S(30, '#');
@@ -72,17 +78,20 @@ TEST(Konsoll, LaasIBrukGirOppUtenAaEndreNoe) {
     ASSERT_EQ(common::lesblokk(sv, tekst.substr(0, blokk2), *ark), 1);
     common::settfelt(ark->filnavn, fil);
     ark->valgt_hode.dato[0] = '\0';
-    EXPECT_THROW(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE), cli::LaasIBruk);
-    EXPECT_THAT(sv.meldinger(), ::testing::ElementsAre(
-                                    "Filen brukes av en annen bruker, prøv igjen ved å trykke OK"));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(common::endre(sv, nullptr, *ark, common::MODUS_LAGRE, svar), common::Utfall::IBruk);
+    // Each of the three attempts waited before it counted as in use.
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(150));
+    EXPECT_EQ(svar.provd, 3);
+    EXPECT_THAT(sv.meldinger(), ::testing::IsEmpty());
     EXPECT_EQ(clitest::lesFil(fil), tekst);
+    EXPECT_EQ(ark->valgt_hode.dato[0], '\0');
 
-    // Once it is let go, the store goes through.
+    // Once it is let go, the store goes through: the block is there already, and replaced.
     annen.lock.reset();
-    sv.tom();
-    sv.settSvar(plat::Answer::Yes);
-    EXPECT_EQ(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE), 1);
-    EXPECT_EQ(sv.spurt(), 1);
+    EXPECT_EQ(common::endre(sv, nullptr, *ark, common::MODUS_LAGRE, svar),
+              common::Utfall::Erstattet);
+    EXPECT_EQ(svar.spurt, 1);
 }
 
 }  // namespace

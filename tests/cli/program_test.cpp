@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -330,6 +331,34 @@ TEST(Program, ComputeJsonOgCsvByteForByte) {
         EXPECT_EQ(k.status, 1);
         EXPECT_EQ(k.ut, clitest::lesFil(clitest::fixtur("blandet." + format)));
     }
+}
+
+TEST(Program, BlankeLinjerEtterSisteBlokkKosterIngenBlokk) {
+    // A file edited by hand that ends with empty lines: every command takes it as the file
+    // without them; check alone tells of them, at their line in the file.
+    clitest::Mappe m;
+    const std::string ren = clitest::lesFil(clitest::eksempel());
+    const std::string fil = m.sti("blanke.rdt");
+    clitest::skrivFil(fil, ren + "\r\n  \r\n");
+    for (const std::vector<std::string>& a : {std::vector<std::string>{"list"},
+                                              {"compute", "--format", "json"},
+                                              {"compute"},
+                                              med({"compute", "--format", "json"}, VERK)}) {
+        SCOPED_TRACE(::testing::PrintToString(a));
+        std::vector<std::string> medRen = {a[0], clitest::eksempel()}, medBlanke = {a[0], fil};
+        medRen.insert(medRen.end(), a.begin() + 1, a.end());
+        medBlanke.insert(medBlanke.end(), a.begin() + 1, a.end());
+        const auto r = kjor(medRen), b = kjor(medBlanke);
+        EXPECT_EQ(b.status, r.status);
+        EXPECT_EQ(b.ut, r.ut);
+    }
+    const auto k = kjor({"check", fil});
+    EXPECT_EQ(k.status, 1);
+    const std::size_t linjer = static_cast<std::size_t>(std::count(ren.begin(), ren.end(), '\n'));
+    EXPECT_THAT(k.ut, HasSubstr(fil + ":" + std::to_string(linjer + 1) +
+                                ": 2 blanke linjer etter blokkens siste målelinje; leserne ser "
+                                "bort fra dem\n"));
+    EXPECT_EQ(kjor({"check", clitest::eksempel()}).status, 0);
 }
 
 TEST(Program, ComputeFinnerIkkeNokkelen) {

@@ -185,6 +185,31 @@ TEST(Sjekk, HverFeilPaaSinLinje) {
     }
 }
 
+TEST(Sjekk, BlankeLinjerSomAvslutterBlokken) {
+    // Told once, at the first of them; the block is checked as the readers read it, without them.
+    struct {
+        const char* hva;
+        std::vector<std::string> hale;
+        std::string melding;
+    } tilfeller[] = {
+        {"en tom linje",
+         {""},
+         "en blank linje etter blokkens siste målelinje; leserne ser bort fra den"},
+        {"tomme og blanke",
+         {"", "   ", "\t"},
+         "3 blanke linjer etter blokkens siste målelinje; leserne ser bort fra dem"},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        auto l = eksempelblokk();
+        l.insert(l.end(), t.hale.begin(), t.hale.end());
+        const auto p = sjekk(clitest::crlf(l));
+        ASSERT_EQ(p.size(), 1u) << vis(p);
+        EXPECT_EQ(p[0].linje, 18u);
+        EXPECT_EQ(p[0].tekst, t.melding);
+    }
+}
+
 TEST(Sjekk, Linjeslutter) {
     // LF alone is told once per block, with the count; a last line without its end at that line.
     std::string lf;

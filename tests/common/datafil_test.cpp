@@ -245,7 +245,7 @@ TEST(Fil, SluttenSeesEtterIgjenNaarPosisjonenSettes) {
 TEST(Fil, LesefeilHuskesTilDenRyddes) {
     for (std::size_t stykke : STYKKER) {
         SCOPED_TRACE(stykke);
-        Fil fil(testhjelp::feilendeStroem("a\r\nbc\r\n"));
+        Fil fil(testhjelp::minnestroem("a\r\nbc\r\n", std::string::npos, 0));
         fil.settBuffer(stykke);
         Linje l;
         EXPECT_TRUE(fil.lesLinje(l));
@@ -266,7 +266,7 @@ TEST(Fil, LesefeilHuskesTilDenRyddes) {
 TEST(Fil, LesefeilMidtILinjenErLesefeil) {
     for (std::size_t stykke : STYKKER) {
         SCOPED_TRACE(stykke);
-        Fil fil(testhjelp::feilendeStroem("a\r\nbc"));
+        Fil fil(testhjelp::minnestroem("a\r\nbc", std::string::npos, 0));
         fil.settBuffer(stykke);
         Linje l;
         EXPECT_TRUE(fil.lesLinje(l));

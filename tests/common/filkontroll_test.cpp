@@ -213,11 +213,70 @@ TEST(Laas, EnAnnenMaskinsLaasErForeldetEtterGrensen) {
     EXPECT_EQ(r.status, LockStatus::Acquired);
     EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);  // and now it is ours
     r.lock.reset();
+}
 
-    // A lock file that cannot be read is treated the same way.
+TEST(Laas, EnLaasUtenLesbarEierSomIngenHolderTasMedEnGang) {
+    // What a program killed between creating the lock file and writing its owner leaves, and lock
+    // files that hold no owner at all: taken at once, young or old, without the five minutes.
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    testhjelp::skrivFil(fil, "");
+    const std::string laasfil = plat::lockFileName(fil);
+    auto filer = plat::makeLocalFiles(std::chrono::minutes(5));
+    const std::time_t naa = std::time(nullptr);
+    struct {
+        const char* navn;
+        const char* innhold;
+        std::time_t alder;  // seconds
+    } tilfeller[] = {
+        {"empty, just made", "", 0},
+        {"empty, a minute old", "", 60},
+        {"a blank line", "\n", 0},
+        {"no process id", "rokvanreg\nmaskin\n", 0},
+        {"a process id that is no number", "abc\nrokvanreg\nmaskin\n", 30},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        testhjelp::skrivFil(laasfil, t.innhold);
+        struct utimbuf tid {
+            naa - t.alder, naa - t.alder
+        };
+        ASSERT_EQ(::utime(laasfil.c_str(), &tid), 0);
+        plat::LockResult r = filer->tryLock(fil);
+        ASSERT_EQ(r.status, LockStatus::Acquired);
+        EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);  // it now names its owner
+        r.lock.reset();
+        EXPECT_FALSE(std::filesystem::exists(laasfil));
+    }
+
+    // The registration program stores without a word about another user.
     testhjelp::skrivFil(laasfil, "");
-    EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
-    ASSERT_EQ(::utime(laasfil.c_str(), &seks_min), 0);
+    testhjelp::Opptak sv;
+    common::FilLaas laas;
+    EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 2, laas), 1);
+    EXPECT_TRUE(laas.laas);
+}
+
+TEST(Laas, EnHoldtLaasErIBrukOgsaaNaarEierenIkkeKanLeses) {
+    // A live program holds its lock file from the moment it made it; whatever the file holds by
+    // then, and however old it is, the lock is not taken while that program lives.
+    testhjelp::Mappe m;
+    std::string fil = m.sti("data.rdt");
+    testhjelp::skrivFil(fil, "");
+    const std::string laasfil = plat::lockFileName(fil);
+    auto filer = plat::makeLocalFiles(std::chrono::milliseconds(1));
+    Barn barn(laasfil);
+    for (const char* innhold : {"", "abc\n"}) {
+        SCOPED_TRACE(innhold);
+        testhjelp::skrivFil(laasfil, innhold);  // the same file, rewritten in place
+        EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
+        struct utimbuf gammel {
+            1000000000, 1000000000
+        };
+        ASSERT_EQ(::utime(laasfil.c_str(), &gammel), 0);
+        EXPECT_EQ(filer->tryLock(fil).status, LockStatus::InUse);
+    }
+    barn.avslutt();
     EXPECT_EQ(filer->tryLock(fil).status, LockStatus::Acquired);
 }
 

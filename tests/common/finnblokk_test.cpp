@@ -56,7 +56,8 @@ TEST(FinnBlokkIFil, SvarOgMeldinger) {
     const Tilfelle tilfeller[] = {
         {"eksempel_blokk.rdt", EKSEMPEL, 1, 1, {}},
         {"eksempel_lf.rdt", EKSEMPEL, 1, 1, {}},
-        {"tom.rdt", EKSEMPEL, 1, 0, {}},  // an empty file is a data file: silent
+        // An empty file is a data file without blocks: the wanted one is not there either.
+        {"tom.rdt", EKSEMPEL, 1, 0, {FINNES_IKKE}},
         {"tom.rdt", EKSEMPEL, 0, 0, {}},
         {"ikke_datafil.rdt", EKSEMPEL, 1, 0, {IKKE_DATAFIL}},
         {"ikke_datafil.rdt", EKSEMPEL, 0, 0, {IKKE_DATAFIL}},
@@ -129,6 +130,54 @@ TEST(FinnBlokkIFil, PekereOgPlassenEtterpaa) {
     EXPECT_FALSE(fil2.feil());
 }
 
+TEST(LesBlokk, BlankeLinjerSomAvslutterMaalelinjeneLiggerUtenforBlokken) {
+    // Where the division says a block's measuring lines end, for endings of every kind, read in
+    // place and in pieces as small as one byte.
+    const std::string blokk = testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt"));
+    const auto slutt = static_cast<common::Filpos>(blokk.size());
+    const std::string lang(70, ' ');  // longer than a line record keeps: no blank line
+    struct {
+        const char* navn;
+        std::string hale;           // after the block
+        common::Filpos sluttpeker;  // from the block's start
+    } tilfeller[] = {
+        {"nothing", "", slutt},
+        {"an empty line", "\r\n", slutt},
+        {"blanks and a tab, and no line end", "  \t\r\n   ", slutt},
+        {"more blank lines than the first look back reaches", std::string(300, '\n'), slutt},
+        {"a blank line too long to be one", "\r\n" + lang + "\r\n\r\n", slutt + 2 + 72},
+        {"a line with a character", "\r\n.\r\n\r\n", slutt + 5},
+        {"a line of one CR", "\r\r\n", slutt + 3},
+    };
+    for (const auto& t : tilfeller) {
+        for (const std::string& etter :
+             {std::string(), std::string(common::SKILLELINJE) + "\r\n"}) {
+            if (!etter.empty() && !t.hale.empty() && t.hale.back() != '\n') continue;
+            SCOPED_TRACE(std::string(t.navn) + (etter.empty() ? "" : ", before another block"));
+            const std::string tekst = blokk + t.hale + etter;
+            testhjelp::Mappe m;
+            testhjelp::skrivFil(m.sti("f.rdt"), tekst);
+            for (std::size_t stykke : {std::size_t{1}, std::size_t{7}, Fil::STANDARD_BUFFER}) {
+                Fil fil;
+                ASSERT_TRUE(fil.aapne(m.sti("f.rdt"), "rb"));
+                fil.settBuffer(stykke);
+                Blokkpekere p;
+                common::hodedata h{};
+                const bool sist = common::LesBlokk(fil, h, p);
+                EXPECT_EQ(sist, etter.empty());
+                EXPECT_EQ(p.sluttpeker, t.sluttpeker) << stykke;
+                EXPECT_EQ(p.startnestehodepeker,
+                          static_cast<common::Filpos>(blokk.size() + t.hale.size()));
+                EXPECT_EQ(fil.pos(), p.startnestehodepeker);
+            }
+            Fil minne(tekst);
+            Blokkpekere p;
+            common::LesBlokk(minne, p);
+            EXPECT_EQ(p.sluttpeker, t.sluttpeker);
+        }
+    }
+}
+
 TEST(FinnBlokkIFil, TusenvisAvBlokker) {
     // Every header is read on the way; the wanted block is the last, after 3000 others.
     testhjelp::Mappe m;
@@ -187,7 +236,7 @@ TEST(FinnBlokkIFil, LesefeilGir2OgLukkerFilen) {
         {"a later block", blokk + blokk.substr(0, 40), annen},
     };
     for (const auto& t : tilfeller) {
-        Fil fil(testhjelp::feilendeStroem(t.innhold));
+        Fil fil(testhjelp::minnestroem(t.innhold, std::string::npos, 0));
         Soek s = sok(fil, t.valgt, 1);
         EXPECT_EQ(s.svar, 2) << t.hvor;
         EXPECT_FALSE(s.aapen) << t.hvor;

@@ -124,54 +124,6 @@ int aapneFiler() {
     return n;
 }
 
-namespace {
-struct Kilde {
-    std::string innhold;
-    int slutter;  // how often the end may still be reached before reading fails
-    std::size_t pos = 0;
-};
-
-ssize_t les(void* c, char* buf, std::size_t n) {
-    auto* k = static_cast<Kilde*>(c);
-    if (k->pos >= k->innhold.size()) {
-        if (k->slutter-- > 0) return 0;
-        errno = EIO;
-        return -1;
-    }
-    std::size_t m = std::min(n, k->innhold.size() - k->pos);
-    std::memcpy(buf, k->innhold.data() + k->pos, m);
-    k->pos += m;
-    return static_cast<ssize_t>(m);
-}
-
-int sok(void* c, off64_t* pos, int hvorfra) {
-    auto* k = static_cast<Kilde*>(c);
-    off64_t ny = hvorfra == SEEK_SET   ? *pos
-                 : hvorfra == SEEK_CUR ? static_cast<off64_t>(k->pos) + *pos
-                                       : static_cast<off64_t>(k->innhold.size()) + *pos;
-    if (ny < 0) return -1;
-    k->pos = static_cast<std::size_t>(ny);
-    *pos = ny;
-    return 0;
-}
-
-int lukk(void* c) {
-    delete static_cast<Kilde*>(c);
-    return 0;
-}
-}  // namespace
-
-std::FILE* feilendeStroem(std::string innhold, int slutter) {
-    cookie_io_functions_t f{};
-    f.read = les;
-    f.seek = sok;
-    f.close = lukk;
-    auto* k = new Kilde{std::move(innhold), slutter};
-    std::FILE* fp = fopencookie(k, "rb", f);
-    if (!fp) delete k;
-    return fp;
-}
-
 ::testing::AssertionResult sammeSerie(const rokvan::Serie& a, const rokvan::Serie& b, bool hele) {
     auto feil = [](const std::string& hva) { return ::testing::AssertionFailure() << hva; };
     const std::pair<const char*, const char*> tekster[] = {

@@ -1,5 +1,5 @@
-// Helpers the test areas share: fixtures, scratch files and folders, streams that fail, the
-// series key.
+// Helpers the test areas share: fixtures, scratch files and folders, the series key; and the
+// services stand-in and in-memory streams of opptak.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "common/datafil.h"
 #include "rokvan/reader/lesdata.h"
 #include "rokvan/serie.h"
+#include "tests/common/opptak.h"
 
 namespace testhjelp {
 
@@ -62,10 +63,6 @@ rokvan::Valgt valgt(const common::valgh& k);
 
 // Open descriptors of this process: a reader that leaves its file open shows up here.
 int aapneFiler();
-
-// A stream that delivers `innhold`; reading past its end fails, except for the first `slutter`
-// times, which find the end as a file would.
-std::FILE* feilendeStroem(std::string innhold, int slutter = 0);
 
 // The series as read: header values, and every vertical and point that belongs to the series.
 // With hele, every entry of every table is compared, also those beyond the series.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ark.h"
+#include "common/blokkvis.h"
 #include "common/les_ark.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/opptak.h"
@@ -145,6 +146,64 @@ TEST(Lesdata, VarianterGirSammeSerie) {
     EXPECT_STREQ(punktum.ark->hode.rokvan2, "0.2541");
 }
 
+TEST(Lesdata, BlankeLinjerSomAvslutterEnBlokkHoererIkkeTilDen) {
+    // A file edited by hand often ends with an empty line, or a few; blank lines before the next
+    // block are passed over the same way. A blank line among the measuring lines is still refused.
+    const std::string blokk = testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt"));
+    // A second block: another series number, another distance of vertical 2.
+    std::string andre = blokk;
+    andre.replace(andre.find("1001  1"), 7, "1001  2");
+    for (std::size_t p; (p = andre.find(" 2   1,5")) != std::string::npos;)
+        andre.replace(p, 8, " 2   1,7");
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("blanke.rdt");
+    testhjelp::skrivFil(m.sti("andre.rdt"), andre);
+    const common::valgh nokkel2 = common::nokkel(common::blokkhode(andre));
+    Lesing eks = lesBegge(testhjelp::fixtur("eksempel_blokk.rdt"));
+    Lesing eks2 = lesBegge(m.sti("andre.rdt"), nokkel2);
+    ASSERT_EQ(eks2.svar_beregning, 1);
+    ASSERT_EQ(eks2.serie->avst_bredde[2], 1.7);
+    struct {
+        const char* navn;
+        std::string innhold;
+    } tilfeller[] = {
+        {"an empty line at the end", blokk + "\r\n"},
+        {"an empty line with LF", blokk + "\n"},
+        {"three, one of them with blanks and a tab", blokk + "\r\n   \r\n \t \r\n"},
+        {"blanks without a line end", blokk + "   "},
+        {"an empty line before the next block", blokk + "\r\n" + andre},
+        {"empty lines after the second block too", blokk + "\r\n\r\n" + andre + "\r\n"},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        testhjelp::skrivFil(fil, t.innhold);
+        Lesing l = lesBegge(fil);
+        ASSERT_EQ(l.svar_beregning, 1);
+        ASSERT_EQ(l.svar_registrering, 1);
+        EXPECT_TRUE(l.meldinger_beregning.empty());
+        EXPECT_TRUE(l.meldinger_registrering.empty());
+        EXPECT_TRUE(testhjelp::sammeSerie(*l.serie, *eks.serie));
+        EXPECT_EQ(l.ark->maxy, 7);
+        EXPECT_EQ(l.ark->vertnr, 4);
+        if (t.innhold.find(andre) == std::string::npos) continue;
+        Lesing l2 = lesBegge(fil, nokkel2);
+        ASSERT_EQ(l2.svar_beregning, 1);
+        ASSERT_EQ(l2.svar_registrering, 1);
+        EXPECT_TRUE(testhjelp::sammeSerie(*l2.serie, *eks2.serie));
+        EXPECT_EQ(l2.ark->maxy, eks2.ark->maxy);
+    }
+
+    // Among the measuring lines, before the far edge.
+    const std::size_t kant = blokk.rfind(" 4   4,8");
+    ASSERT_NE(kant, std::string::npos);
+    testhjelp::skrivFil(fil, blokk.substr(0, kant) + "\r\n" + blokk.substr(kant));
+    Lesing inni = lesBegge(fil);
+    EXPECT_EQ(inni.svar_beregning, 0);
+    EXPECT_EQ(inni.svar_registrering, 0);
+    EXPECT_EQ(inni.meldinger_beregning.size(), 1u);
+    EXPECT_EQ(inni.meldinger_registrering, inni.meldinger_beregning);
+}
+
 TEST(Lesdata, RiktigBlokkAvFlere) {
     struct Tilfelle {
         const char* fil;
@@ -275,7 +334,7 @@ TEST(Lesdata, SoeketsUtfallGjennomBeggeLeserne) {
         std::vector<Melding> meldinger;
     };
     const Tilfelle tilfeller[] = {
-        {"tom.rdt", EKSEMPEL, {}},  // an empty file: nothing to say
+        {"tom.rdt", EKSEMPEL, {finnes_ikke}},  // an empty file holds no block either
         {"ikke_datafil.rdt", EKSEMPEL, {ikke_datafil}},
         {"eksempel_blokk.rdt", annen, {finnes_ikke}},
     };
@@ -346,7 +405,7 @@ TEST(Lesdata, LesefeilIMaalelinjeneGir2) {
     testhjelp::Opptak sv;
     testhjelp::Hovedvindu vindu;
     {
-        common::Fil fil(testhjelp::feilendeStroem(blokk, 1));
+        common::Fil fil(testhjelp::minnestroem(blokk, std::string::npos, 1));
         rokvan::Serie serie = *foer.serie;
         serie.avst_bredde[2] = 99;
         EXPECT_EQ(rokvan::lesdata(sv, nullptr, "", fil, valgt(EKSEMPEL), serie), 2);
@@ -354,7 +413,7 @@ TEST(Lesdata, LesefeilIMaalelinjeneGir2) {
         EXPECT_EQ(serie.avst_bredde[2], 99);  // not taken
     }
     {
-        common::Fil fil(testhjelp::feilendeStroem(blokk, 1));
+        common::Fil fil(testhjelp::minnestroem(blokk, std::string::npos, 1));
         auto ark = std::make_unique<common::Ark>();
         ark->valgt_hode = EKSEMPEL;
         common::settfelt(ark->vertikal[1].vertikal, "xx");

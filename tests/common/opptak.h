@@ -1,19 +1,21 @@
-// Services that record what the user would have seen and answer from queues: messages, beeps,
-// the file chooser and text resources. Files are the machine's own (platform/files).
+// The one stand-in for the platform services in tests, fuzz targets and benchmarks: it records
+// what the user would have seen and answers from lists: Yes/No questions, the file chooser, text
+// resources. Files are the machine's own (platform/files) unless others are given. A call the
+// test has not provided for (a question with no answer left, the chooser with none, a form, the
+// main window) throws std::logic_error, which fails a test and stops a fuzz target. No GoogleTest
+// here, so that fuzz targets and benchmarks link it too.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "platform/files/local_files.h"
 #include "platform/platform.h"
-#include "resources/resources.h"
 
 namespace testhjelp {
 
@@ -27,68 +29,49 @@ struct Melding {
     bool operator==(const Melding&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Melding& m) {
-    return os << "[" << m.tekst << "|" << m.tittel.value_or("(standard)") << "|"
-              << static_cast<int>(m.ikon) << "|pip " << m.pip_foer << "]";
-}
+std::ostream& operator<<(std::ostream& os, const Melding& m);
+
+// File services with no file behind them: nothing exists, no lock can be made, nothing is
+// changed. For code under test that must never touch the machine's files.
+class IngenFiler final : public plat::FileServices {
+  public:
+    bool exists(const std::string&) override { return false; }
+    std::optional<std::uint64_t> size(const std::string&) override { return std::nullopt; }
+    bool clearReadOnly(const std::string&) override { return false; }
+    bool remove(const std::string&) override { return false; }
+    bool rename(const std::string&, const std::string&) override { return false; }
+    std::optional<std::uint64_t> freeSpace(const std::string&) override { return std::nullopt; }
+    plat::LockResult tryLock(const std::string&) override {
+        return {plat::LockStatus::Unavailable, nullptr};
+    }
+};
 
 class Opptak : public plat::Services {
   public:
+    Opptak();
+
     std::vector<Melding> meldinger;
     int pip = 0;
-    std::deque<plat::Answer> svar;                       // for Yes/No boxes
-    std::deque<std::optional<std::string>> filvalg;      // the chooser's answers
+    std::deque<plat::Answer> svar;                   // for Yes/No boxes, in order
+    std::optional<plat::Answer> ellers;              // for the questions beyond them; none: a fault
+    std::deque<std::optional<std::string>> filvalg;  // the chooser's answers
     std::vector<plat::OpenFileRequest> filforesporsler;  // what the chooser was asked
-    std::map<int, std::string> tekster{{res::kFilterTextId, std::string(res::kFilterText)}};
-    std::function<void(const Melding&)> vedMelding;  // runs while a box is open
-    plat::FileServices* filer = &plat::localFiles();
+    std::map<int, std::string> tekster;                  // text resources (the filter text)
+    std::function<void(const Melding&)> vedMelding;      // runs while a box is open
+    std::FILE* ekko = nullptr;  // each message also as "caption: text" there ("-" for none)
+    plat::FileServices* filer;  // the machine's own unless set
 
     int runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
-                      const plat::CommandProc&) override {
-        ADD_FAILURE() << "no main window here";
-        return 0;
-    }
-    int openForm(plat::Window*, const std::string& name, const plat::FormProc&) override {
-        ADD_FAILURE() << "no form here: " << name;
-        return 0;
-    }
+                      const plat::CommandProc&) override;
+    int openForm(plat::Window*, const std::string& name, const plat::FormProc&) override;
     plat::Form* form(int) override { return nullptr; }
-
     plat::Answer messageBox(plat::Window*, const std::string& text,
                             const std::optional<std::string>& caption, plat::Icon icon,
-                            plat::Buttons buttons) override {
-        meldinger.push_back({text, caption, icon, buttons, pipSiden_});
-        pipSiden_ = 0;
-        if (vedMelding) vedMelding(meldinger.back());
-        if (buttons == plat::Buttons::Ok) return plat::Answer::Ok;
-        if (svar.empty()) {
-            ADD_FAILURE() << "unanswered question: " << text;
-            return plat::Answer::No;
-        }
-        plat::Answer a = svar.front();
-        svar.pop_front();
-        return a;
-    }
-    void beep() override {
-        ++pip;
-        ++pipSiden_;
-    }
+                            plat::Buttons buttons) override;
+    void beep() override;
     std::optional<std::string> chooseOpenFile(plat::Window*,
-                                              const plat::OpenFileRequest& r) override {
-        filforesporsler.push_back(r);
-        if (filvalg.empty()) {
-            ADD_FAILURE() << "unexpected file chooser";
-            return std::nullopt;
-        }
-        auto a = filvalg.front();
-        filvalg.pop_front();
-        return a;
-    }
-    std::optional<std::string> textResource(int id, int maxChars) override {
-        auto it = tekster.find(id);
-        if (it == tekster.end()) return std::nullopt;
-        return it->second.substr(0, static_cast<std::size_t>(maxChars));
-    }
+                                              const plat::OpenFileRequest& r) override;
+    std::optional<std::string> textResource(int id, int maxChars) override;
     std::unique_ptr<plat::Printer> printDialog(plat::Window*,
                                                const plat::PrintDialogRequest&) override {
         return nullptr;
@@ -108,5 +91,11 @@ class Hovedvindu : public plat::MainWindow {
     void post(int command) override { postet.push_back(command); }
     void quit(int) override {}
 };
+
+// The bytes as a stream open for reading. Reading at or beyond feil_ved fails (EIO), as a broken
+// stick or a dropped network share does; the end of the bytes is found `slutter` times and then
+// reading there fails too (-1: always found, as in a file).
+std::FILE* minnestroem(std::string innhold, std::size_t feil_ved = std::string::npos,
+                       int slutter = -1);
 
 }  // namespace testhjelp

@@ -2,12 +2,20 @@
 // every system call of a store failing in turn. The data file must stay byte for byte as it was,
 // or hold exactly the new version.
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
+#include "common/endring.h"
 #include "common/lagring.h"
 #include "common/skrivdata.h"
 #include "platform/scripted/scripted.h"
@@ -108,6 +116,22 @@ TEST(Filsystem, AReadOnlyFileSystemLeavesTheDataFileAsItWas) {
     EXPECT_FALSE(finnes(fs.fil("ny.rdt")));
 }
 
+// The temporary files in a folder: every name ending in ".fff".
+std::vector<std::string> tempfiler(const std::string& mappe) {
+    std::vector<std::string> ut;
+    for (const auto& f : std::filesystem::directory_iterator(mappe)) {
+        const std::string navn = f.path().filename().string();
+        if (navn.size() >= 4 && navn.compare(navn.size() - 4, 4, ".fff") == 0) ut.push_back(navn);
+    }
+    std::sort(ut.begin(), ut.end());
+    return ut;
+}
+
+void gjorGammel(const std::string& navn) {
+    struct timespec tid[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, navn.c_str(), tid, AT_SYMLINK_NOFOLLOW), 0);
+}
+
 TEST(Filsystem, WhatLiesAtTheTemporaryFilesName) {
     TempMappe mappe;
     const std::string fil = mappe.fil("elv.rdt");
@@ -115,20 +139,42 @@ TEST(Filsystem, WhatLiesAtTheTemporaryFilesName) {
     const std::string offer = mappe.fil("offer");
     const Endring erstatt = endringer()[1];
     const Endring slett = endringer()[3];
+    int holdt = -1;  // a file another store is writing: it holds the file's system lock
+    // What is left at the name afterwards: nothing, or what was laid there, untouched.
+    enum Etter { Borte, Uroert };
     struct Tilfelle {
         const char* navn;
         std::function<void()> legg;
         int resultat;
+        Etter etter;
     } tilfeller[] = {
-        {"a folder: the temporary file cannot be made", [&] { mkdir(temp.c_str(), 0755); }, 0},
+        {"a folder: the temporary file cannot be made", [&] { mkdir(temp.c_str(), 0755); }, 0,
+         Uroert},
         {"a link to another file: removed, never followed",
          [&] {
              skrivFil(offer, "offer");
              symlink(offer.c_str(), temp.c_str());
          },
-         1},
-        {"a dangling link", [&] { symlink(mappe.fil("ingen").c_str(), temp.c_str()); }, 1},
-        {"a file left behind by an earlier attempt", [&] { skrivFil(temp, A); }, 1},
+         1, Borte},
+        {"a dangling link", [&] { symlink(mappe.fil("ingen").c_str(), temp.c_str()); }, 1, Borte},
+        {"a FIFO: removed, never opened for writing", [&] { mkfifo(temp.c_str(), 0600); }, 1,
+         Borte},
+        {"a file left behind by an earlier attempt: removed",
+         [&] {
+             skrivFil(temp, A);
+             gjorGammel(temp);
+         },
+         1, Borte},
+        {"a file just made that nobody holds yet: left alone", [&] { skrivFil(temp, A); }, 1,
+         Uroert},
+        {"an old file another store is writing: left alone",
+         [&] {
+             skrivFil(temp, A);
+             gjorGammel(temp);
+             holdt = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+             ASSERT_EQ(flock(holdt, LOCK_EX | LOCK_NB), 0);
+         },
+         1, Uroert},
     };
     for (const auto& t : tilfeller) {
         for (const Endring* e : {&erstatt, &slett}) {
@@ -143,9 +189,17 @@ TEST(Filsystem, WhatLiesAtTheTemporaryFilesName) {
             if (finnes(offer)) {
                 EXPECT_EQ(lesFil(offer), "offer");
             }
-            if (t.resultat == 1) {
-                EXPECT_FALSE(finnes(temp));
+            // The store's own file is gone in every case; what was there is gone or as it was.
+            if (t.etter == Borte) {
+                EXPECT_EQ(tempfiler(mappe.sti()), std::vector<std::string>{});
+            } else {
+                EXPECT_EQ(tempfiler(mappe.sti()), std::vector<std::string>{"elv.fff"});
+                if (std::filesystem::is_regular_file(temp)) {
+                    EXPECT_EQ(lesFil(temp), A);
+                }
             }
+            if (holdt >= 0) close(holdt);
+            holdt = -1;
         }
     }
 }
@@ -289,9 +343,211 @@ TEST(Systemkall, EachFailingCallLeavesTheOldFileOrTheNewOne) {
                     EXPECT_EQ(lesFil(fil), e.foer);
                 }
             }
-            EXPECT_FALSE(finnes(mappe.fil("elv.fff")));
+            EXPECT_EQ(tempfiler(mappe.sti()), std::vector<std::string>{});
         }
         EXPECT_TRUE(ferdig) << e.navn;
+    }
+}
+
+// A merge, many blocks in one piece of work, likewise: whichever call fails, the file is as it was
+// or holds every change.
+TEST(Systemkall, EachFailingCallOfAMergeLeavesTheOldFileOrTheMergedOne) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    struct Blokker {
+        const char* navn;
+        std::string foer;
+        std::vector<std::string> blokker;  // stored in turn as new sheets, replacing
+        std::string etter;
+    } tilfeller[] = {
+        {"appending only", A + C, {D, B, STOR}, A + C + D + B + STOR},
+        {"replacing and repeating a key", A + B + C, {B2, D, B}, A + C + D + B},
+        {"into a new file", "", {D, B2, B}, D + B},
+    };
+    struct : common::Sporsmal {
+        bool provIgjen() override { return false; }
+        bool erstatte() override { return true; }
+    } ja;
+    for (const auto& t : tilfeller) {
+        bool ferdig = false;
+        for (int nr = 1; !ferdig && nr < 300; ++nr) {
+            SCOPED_TRACE(std::string(t.navn) + ", call " + std::to_string(nr) + " fails");
+            std::remove(fil.c_str());
+            if (!t.foer.empty()) skrivFil(fil, t.foer);
+            bool skrevet = false;
+            {
+                Feil feil(nr);
+                testhjelp::Opptak sv;
+                common::Endring e(sv, nullptr, fil, ja);
+                if (!e.aapne(false)) {
+                    bool ok = true;
+                    for (const std::string& b : t.blokker) {
+                        const auto u = e.lagre(nokkel(b), true, b);
+                        ok = ok && (u == common::Utfall::Lagret || u == common::Utfall::Erstattet);
+                    }
+                    skrevet = ok && e.skriv();
+                }
+                ferdig = !feil.slo();
+            }
+            const auto etter = lesFil(fil);
+            if (skrevet) {
+                EXPECT_EQ(etter, t.etter);
+            } else if (t.foer.empty()) {
+                EXPECT_FALSE(etter && !etter->empty()) << "a new file holds a part";
+            } else {
+                EXPECT_EQ(etter, t.foer);
+            }
+            EXPECT_EQ(tempfiler(mappe.sti()), std::vector<std::string>{});
+        }
+        EXPECT_TRUE(ferdig) << t.navn;
+    }
+}
+
+// Two stores, each in a thread of its own, taking turns at their system calls: the first runs up
+// to its n-th call, the second then up to its m-th, the first on to its end, then the second.
+class Takt {
+  public:
+    Takt(int n, int m) : grense_{n, m} {
+        aktiv_ = this;
+        auto& k = lagring::kall();
+        k.open = [](const char* a, int f, mode_t md) {
+            vent();
+            return lagring::posix().open(a, f, md);
+        };
+        k.pread = [](int fd, void* b, size_t n, off_t p) {
+            vent();
+            return lagring::posix().pread(fd, b, n, p);
+        };
+        k.pwrite = [](int fd, const void* b, size_t n, off_t p) {
+            vent();
+            return lagring::posix().pwrite(fd, b, n, p);
+        };
+        k.copy_file_range = [](int a, off_t* ap, int b, off_t* bp, size_t n, unsigned f) {
+            vent();
+            return lagring::posix().copy_file_range(a, ap, b, bp, n, f);
+        };
+        // Only the order of the steps matters here, not whether they reach the disk.
+        k.fsync = [](int) {
+            vent();
+            return 0;
+        };
+        k.ftruncate = [](int fd, off_t n) {
+            vent();
+            return lagring::posix().ftruncate(fd, n);
+        };
+        k.fchmod = [](int fd, mode_t md) {
+            vent();
+            return lagring::posix().fchmod(fd, md);
+        };
+        k.rename = [](const char* a, const char* b) {
+            vent();
+            return lagring::posix().rename(a, b);
+        };
+        k.unlink = [](const char* a) {
+            vent();
+            return lagring::posix().unlink(a);
+        };
+        k.close = [](int fd) {
+            vent();
+            return lagring::posix().close(fd);
+        };
+        k.fork = []() {
+            vent();
+            return lagring::posix().fork();
+        };
+    }
+    ~Takt() {
+        lagring::kall() = lagring::posix();
+        aktiv_ = nullptr;
+    }
+    Takt(const Takt&) = delete;
+    Takt& operator=(const Takt&) = delete;
+
+    // Runs arbeid as store nr (0 or 1) in this thread, in its turns.
+    int kjor(int nr, const std::function<int()>& arbeid) {
+        hvem_ = nr;
+        {
+            std::unique_lock<std::mutex> l(m_);
+            cv_.wait(l, [&] { return tur_ == nr; });
+        }
+        const int r = arbeid();
+        std::lock_guard<std::mutex> l(m_);
+        ferdig_[nr] = true;
+        tur_ = 1 - nr;
+        cv_.notify_all();
+        return r;
+    }
+    // Whether store nr reached the call at which it gives its turn away.
+    bool gikkOver(int nr) const { return kall_[nr] >= grense_[nr]; }
+
+  private:
+    static void vent() {
+        Takt& t = *aktiv_;
+        const int nr = hvem_;
+        std::unique_lock<std::mutex> l(t.m_);
+        if (++t.kall_[nr] == t.grense_[nr] && !t.ferdig_[1 - nr]) {
+            t.tur_ = 1 - nr;
+            t.cv_.notify_all();
+        }
+        t.cv_.wait(l, [&] { return t.tur_ == nr; });
+    }
+
+    static inline Takt* aktiv_ = nullptr;
+    static inline thread_local int hvem_ = 0;
+    std::mutex m_;
+    std::condition_variable cv_;
+    int grense_[2];
+    int kall_[2] = {0, 0};
+    bool ferdig_[2] = {false, false};
+    int tur_ = 0;
+};
+
+TEST(Systemkall, TwoDataFilesWithOneTemporaryNameNeverMeetInOneFile) {
+    // elv.rdt and elv.RDT, or data2023 and data2024, give the same temporary name. Whatever the
+    // order of the two stores' steps, each data file gets its own new version, and no temporary
+    // file stays behind.
+    const std::pair<const char*, const char*> par[] = {{"elv.rdt", "elv.RDT"},
+                                                       {"data2023", "data2024"}};
+    // The two files hold different blocks, and before the block replaced a long one, so that
+    // each store copies for a while.
+    const std::string foer[2] = {STOR + A + B + C, STOR + C + B + A};
+    const std::string etter[2] = {STOR + A + C + B2, STOR + C + A + B2};
+    for (const auto& [en, to] : par) {
+        TempMappe mappe;
+        const std::string filer[2] = {mappe.fil(en), mappe.fil(to)};
+        ASSERT_EQ(lagring::tempfilnavn(filer[0]), lagring::tempfilnavn(filer[1]));
+        bool ferdig = false;
+        for (int n = 1; !ferdig && n < 100; ++n) {
+            for (int m = 1; m < 100; ++m) {
+                SCOPED_TRACE(std::string(en) + " and " + to + ", the first up to its call " +
+                             std::to_string(n) + ", the second then up to its call " +
+                             std::to_string(m));
+                for (int i = 0; i < 2; ++i) skrivFil(filer[i], foer[i]);
+                int r[2] = {-1, -1};
+                bool forbi;  // the second ran to its end before its call m
+                {
+                    Takt takt(n, m);
+                    auto store = [&](int i) {
+                        Endring e{"replace", foer[i], B2, B, common::MODUS_LAGRE, etter[i]};
+                        r[i] = takt.kjor(i, [&] { return kjor(e, filer[i]); });
+                    };
+                    std::thread andre(store, 1);
+                    store(0);
+                    andre.join();
+                    ferdig = !takt.gikkOver(0);
+                    forbi = !takt.gikkOver(1);
+                }
+                EXPECT_EQ(r[0], 1);
+                EXPECT_EQ(r[1], 1);
+                for (int i = 0; i < 2; ++i)
+                    EXPECT_TRUE(lesFil(filer[i]) == etter[i])
+                        << filer[i] << " is not its new version";
+                EXPECT_EQ(tempfiler(mappe.sti()), std::vector<std::string>{});
+                if (ferdig || forbi || ::testing::Test::HasFailure()) break;
+            }
+            if (::testing::Test::HasFailure()) break;
+        }
+        EXPECT_TRUE(ferdig);
     }
 }
 

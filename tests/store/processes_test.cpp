@@ -74,6 +74,12 @@ class Barn {
         if (::write(inn_, "g", 1) != 1) throw std::runtime_error("cannot start the helper");
     }
     void drep() { kill(pid_, SIGKILL); }
+    // Whether it has ended (it is then still to be waited for).
+    bool ferdig() const {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid_;
+    }
     // The exit code, or -1 when a signal ended it.
     int vent() {
         int status = 0;
@@ -205,6 +211,84 @@ TEST_F(Krasj, AKilledReplaceLeavesTheOldFileOrTheNewOne) {
     });
 }
 
+TEST_F(Krasj, TheStoreAfterAKilledOneGoesThroughAtOnce) {
+    // Each run kills a store at a random moment of its work, from its very start (when it takes
+    // the lock) to its end, and then runs the next store at once. Whatever the killed one left
+    // (a lock file with or without its owner, a temporary file), the next store neither waits nor
+    // tells of another user, and the file holds whole blocks only.
+    constexpr int RUNS = 150;
+    const std::string A = tekst({});
+    const std::string S = tekst(stor(1, 0));
+    const std::string laasfil = plat::lockFileName(fil());
+    std::mt19937 tilfeldig(20241224);
+    Klokke::duration lengde;
+    {
+        skrivFil(fil(), A);
+        Barn b(fil(), "append-stor", 1, 0, 1, mappe.fil("stderr"));
+        b.start();
+        auto t0 = Klokke::now();
+        ASSERT_EQ(b.vent(), 0) << *lesFil(mappe.fil("stderr"));
+        lengde = Klokke::now() - t0;
+    }
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(lengde).count();
+    std::uniform_int_distribution<long> naar(0, us);
+    int uten_eier = 0;  // runs that left a lock file without its owner
+    for (int run = 1; run <= RUNS; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        lesLaast(fil());
+        skrivFil(fil(), A);
+        {
+            Barn b(fil(), "append-stor", 1, 0, 1, mappe.fil("stderr"));
+            b.start();
+            std::this_thread::sleep_for(std::chrono::microseconds(naar(tilfeldig)));
+            b.drep();
+            b.vent();
+        }
+        // An append the killed store had begun is finished for it by its writer, which holds
+        // the lock until it is done: that short wait is the append's, not the lock's.
+        lesLaast(fil());
+        if (auto l = lesFil(laasfil); l && l->empty()) ++uten_eier;
+
+        const std::string feilfil = mappe.fil("stderr-neste");
+        std::remove(feilfil.c_str());
+        Barn neste(fil(), "append", 6, run, 1, feilfil);
+        neste.start();
+        int status = -2;
+        for (auto slutt = Klokke::now() + std::chrono::seconds(20); status == -2;) {
+            if (neste.ferdig()) {
+                status = neste.vent();
+            } else {
+                ASSERT_LT(Klokke::now(), slutt) << "the next store still waits";
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ASSERT_EQ(status, 0) << *lesFil(feilfil);
+        EXPECT_EQ(*lesFil(feilfil), "");  // no word of a file in use
+        const std::string etter = lesLaast(fil());
+        const std::string N = tekst(nummer(6, run));
+        ASSERT_TRUE(etter == A + N || etter == A + S + N) << etter.substr(0, 400);
+        EXPECT_FALSE(finnes(laasfil));
+    }
+    RecordProperty("runs that left a lock file without its owner", uten_eier);
+}
+
+TEST_F(Krasj, AKilledMergeLeavesTheOldFileOrTheMergedOne) {
+    // One merge replaces a block in the middle and appends PER_RUN - 1 new ones: it rebuilds the
+    // whole file once.
+    std::string foran, bak;
+    for (int n = 1; n <= 300; ++n) foran += tekst(nummer(3, n));
+    for (int n = 301; n <= 600; ++n) bak += tekst(nummer(3, n));
+    const std::string foer = foran + tekst(nummer(5, 0)) + bak;
+    kjor("merge", 5, foer, [&](const std::string& etter, int run) {
+        if (etter == foer) return true;
+        char versjon[8];
+        std::snprintf(versjon, sizeof versjon, "%04d", run * PER_RUN);
+        std::string flettet = foran + bak + tekst(nummer(5, 0, versjon));
+        for (int i = 1; i < PER_RUN; ++i) flettet += tekst(nummer(6, run * PER_RUN + i));
+        return etter == flettet;
+    });
+}
+
 // The same, deterministically: the store dies right after each of its system calls in turn (in
 // the middle of it, for a write), until one run gets through.
 TEST(Krasjpunkt, AStoreDyingAfterAnyOfItsCallsLeavesTheOldFileOrTheNewOne) {
@@ -213,15 +297,20 @@ TEST(Krasjpunkt, AStoreDyingAfterAnyOfItsCallsLeavesTheOldFileOrTheNewOne) {
     const std::string A = tekst({}), C = tekst({.versjon = 3});
     const std::string K = tekst(nummer(2, 0)), K1 = tekst(nummer(2, 0, "0001"));
     const std::string S = tekst(stor(1, 0));
+    const std::string N2 = tekst(nummer(3, 2)), N3 = tekst(nummer(3, 3));
     struct Tilfelle {
         const char* navn;
         const char* modus;
         int gruppe, forste;
         std::string foer, etter;
+        int antall = 1;
     } tilfeller[] = {
         {"append", "append-stor", 1, 0, A + C, A + C + S},
         {"append to a new file", "append-stor", 1, 0, "", S},
         {"replace", "replace", 2, 1, A + K + C, A + C + K1},
+        {"merge appending", "merge", 2, 1, A + C, A + C + K1 + N2 + N3, 3},
+        {"merge replacing", "merge", 2, 1, A + K + C, A + C + K1 + N2 + N3, 3},
+        {"merge into a new file", "merge", 2, 1, "", K1 + N2 + N3, 3},
     };
     for (const auto& t : tilfeller) {
         bool ferdig = false;
@@ -232,7 +321,7 @@ TEST(Krasjpunkt, AStoreDyingAfterAnyOfItsCallsLeavesTheOldFileOrTheNewOne) {
                 std::remove(fil.c_str());
             else
                 skrivFil(fil, t.foer);
-            Barn b(fil, t.modus, t.gruppe, t.forste, 1, mappe.fil("stderr"), n);
+            Barn b(fil, t.modus, t.gruppe, t.forste, t.antall, mappe.fil("stderr"), n);
             b.start();
             ferdig = b.vent() == 0;
             const std::string etter = lesLaast(fil);
@@ -287,11 +376,11 @@ TEST(Samtidig, AStoreMeanwhileIsToldTheFileIsInUseAndTriesAgain) {
     laas.lock.reset();
 
     // This user stores too; whoever gets the lock first, both blocks are kept.
-    Konsoll sv;
+    auto sv = konsoll();
     auto ark = nyttArk(fil);
     const std::string mitt = tekst(nummer(5, 0));
     tilArk(mitt, *ark);
-    EXPECT_EQ(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE), 1);
+    EXPECT_EQ(common::skrivdata(*sv, nullptr, *ark, common::MODUS_LAGRE), 1);
     EXPECT_EQ(barn.vent(), 0);
     const std::string innhold = *lesFil(fil);
     EXPECT_TRUE(innhold == A + tekst(nummer(4, 0)) + mitt ||

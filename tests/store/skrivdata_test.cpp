@@ -165,6 +165,9 @@ TEST_F(Lagring, ANewBlockGoesToTheEndOfTheFile) {
         {"after the blocks there", A + C, A + C + B},
         {"a last line without its line end gets one first", kuttet(A), A + B},
         {"LF line ends of the blocks there are kept", lf(A), lf(A) + B},
+        {"blank lines after the last block go", A + C + "\r\n\r\n", A + C + B},
+        {"and blanks without a line end", A + "\r\n  \t ", A + B},
+        {"a blank line between two blocks is theirs to keep", A + "\r\n" + C, A + "\r\n" + C + B},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -226,6 +229,8 @@ TEST_F(Lagring, AnEditedBlockIsReplacedWithoutAskingAndMovesToTheEnd) {
         {"the key to edit is gone: stored as a new block", A + C, B, B2, A + C + B2},
         {"a last line without its line end gets one first", A + kuttet(B), A, A2, B + A2},
         {"LF line ends of the other blocks are kept", lf(C) + A + lf(B), A, A2, lf(C) + lf(B) + A2},
+        {"blank lines at the end of the file go", A + B + C + "\r\n\r\n", B, B2, A + C + B2},
+        {"the last block, and blank lines before it", A + "\r\n" + B + "\r\n", B, B2, A + B2},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -251,6 +256,9 @@ TEST_F(Lagring, DeletingTakesOutOnlyTheBlockAndKeepsTheRestByteForByte) {
         {"the first of two with one key", B + A + B, B, A + B},
         {"other blocks with LF line ends, the last without one", lf(A) + B + lfUtenSlutt(C), B,
          lf(A) + lfUtenSlutt(C)},
+        {"the middle block of a file ending in blank lines", A + B + C + "\r\n  \r\n", B, A + C},
+        {"the last block, after a blank line", A + "\r\n" + B, B, A},
+        {"the only block, with a blank line after it", A + "\r\n", A, ""},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -390,55 +398,15 @@ TEST_F(Lagring, TheReleaseAndThePermissionsOfTheFile) {
     }
 }
 
-// Forwards to the scripted platform; runs a hook when a message box is about to be shown.
-class MedKrok : public plat::Services {
-  public:
-    explicit MedKrok(plat::Services& indre) : indre_(indre) {}
-    std::function<void(const std::string&)> krok;
-
-    int runMainWindow(const plat::MainWindowSpec& s, const plat::CreateProc& c,
-                      const plat::CommandProc& k) override {
-        return indre_.runMainWindow(s, c, k);
-    }
-    int openForm(plat::Window* e, const std::string& t, const plat::FormProc& p) override {
-        return indre_.openForm(e, t, p);
-    }
-    plat::Form* form(int h) override { return indre_.form(h); }
-    plat::Answer messageBox(plat::Window* e, const std::string& t,
-                            const std::optional<std::string>& c, plat::Icon i,
-                            plat::Buttons b) override {
-        if (krok) krok(t);
-        return indre_.messageBox(e, t, c, i, b);
-    }
-    void beep() override { indre_.beep(); }
-    std::optional<std::string> chooseOpenFile(plat::Window* e,
-                                              const plat::OpenFileRequest& r) override {
-        return indre_.chooseOpenFile(e, r);
-    }
-    std::optional<std::string> textResource(int id, int n) override {
-        return indre_.textResource(id, n);
-    }
-    std::unique_ptr<plat::Printer> printDialog(plat::Window* e,
-                                               const plat::PrintDialogRequest& r) override {
-        return indre_.printDialog(e, r);
-    }
-    plat::Size screenSize() const override { return indre_.screenSize(); }
-    plat::FileServices& files() override { return indre_.files(); }
-
-  private:
-    plat::Services& indre_;
-};
-
 TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {
     skrivFil(fil(), A);
     plat::LockResult annen = plat::localFiles().tryLock(fil());
     ASSERT_EQ(annen.status, plat::LockStatus::Acquired);
 
-    plat::scripted::Platform indre(res::rokvanregBundle(), {});
-    MedKrok sv(indre);
+    testhjelp::Opptak sv;
     int ventet = 0;
-    sv.krok = [&](const std::string& tekst) {
-        if (tekst != I_BRUK.tekst || ventet++ > 0) return;
+    sv.vedMelding = [&](const testhjelp::Melding& m) {
+        if (m.tekst != I_BRUK.tekst || ventet++ > 0) return;
         // While this user reads the message, the other one finishes storing D and lets go.
         annen.lock.reset();
         auto hans = nytt(D);
@@ -448,7 +416,9 @@ TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {
     auto ark = nytt(B);
     ASSERT_EQ(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE), 1);
     EXPECT_EQ(ventet, 1);
-    EXPECT_THAT(indre.observations().messages, testing::ElementsAreArray(meldinger({I_BRUK})));
+    EXPECT_EQ(sv.meldinger, (std::vector<testhjelp::Melding>{
+                                {I_BRUK.tekst, I_BRUK.tittel, I_BRUK.ikon, I_BRUK.knapper, 0}}));
+    EXPECT_EQ(sv.pip, 0);
     EXPECT_EQ(lesFil(fil()), A + D + B);
 }
 

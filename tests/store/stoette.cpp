@@ -137,25 +137,14 @@ bool finnes(const std::string& navn) {
     return lstat(navn.c_str(), &st) == 0;
 }
 
-int Konsoll::runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
-                           const plat::CommandProc&) {
-    throw std::logic_error("no main window here");
-}
-
-int Konsoll::openForm(plat::Window*, const std::string& t, const plat::FormProc&) {
-    throw std::logic_error("no form here: " + t);
-}
-
-plat::Answer Konsoll::messageBox(plat::Window*, const std::string& text,
-                                 const std::optional<std::string>& caption, plat::Icon,
-                                 plat::Buttons buttons) {
-    std::fprintf(stderr, "%s: %s\n", caption ? caption->c_str() : "-", text.c_str());
-    if (text.rfind("Filen brukes av en annen bruker", 0) == 0) usleep(2000);
-    return buttons == plat::Buttons::YesNo ? plat::Answer::Yes : plat::Answer::Ok;
-}
-
-plat::FileServices& Konsoll::files() {
-    return plat::localFiles();
+std::unique_ptr<testhjelp::Opptak> konsoll() {
+    auto sv = std::make_unique<testhjelp::Opptak>();
+    sv->ellers = plat::Answer::Yes;
+    sv->ekko = stderr;
+    sv->vedMelding = [](const testhjelp::Melding& m) {
+        if (m.tekst.rfind("Filen brukes av en annen bruker", 0) == 0) usleep(2000);
+    };
+    return sv;
 }
 
 TempMappe::TempMappe() {

@@ -10,6 +10,7 @@
 
 #include "common/ark.h"
 #include "platform/platform.h"
+#include "tests/common/opptak.h"
 
 namespace storetest {
 
@@ -40,29 +41,8 @@ void skrivFil(const std::string& navn, std::string_view innhold);
 bool finnes(const std::string& navn);  // anything at that name, a dangling link too
 
 // The services of a program without a screen: messages go to stderr and are answered OK (Yes
-// when asked); a file in use by another is tried again after a short pause. Nothing else is used.
-class Konsoll final : public plat::Services {
-  public:
-    int runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
-                      const plat::CommandProc&) override;
-    int openForm(plat::Window*, const std::string&, const plat::FormProc&) override;
-    plat::Form* form(int) override { return nullptr; }
-    plat::Answer messageBox(plat::Window*, const std::string& text,
-                            const std::optional<std::string>& caption, plat::Icon,
-                            plat::Buttons buttons) override;
-    void beep() override {}
-    std::optional<std::string> chooseOpenFile(plat::Window*,
-                                              const plat::OpenFileRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> textResource(int, int) override { return std::nullopt; }
-    std::unique_ptr<plat::Printer> printDialog(plat::Window*,
-                                               const plat::PrintDialogRequest&) override {
-        return nullptr;
-    }
-    plat::Size screenSize() const override { return {}; }
-    plat::FileServices& files() override;
-};
+// when asked); a file in use by another is tried again after a short pause.
+std::unique_ptr<testhjelp::Opptak> konsoll();
 
 // A fresh folder under TMPDIR, removed with all it holds.
 class TempMappe {

@@ -4,6 +4,9 @@
 //   store_child FILE append GROUP FIRST COUNT   stores blocks nummer(GROUP, FIRST) .. +COUNT-1
 //   store_child FILE append-stor ...            the same with blocks as long as a sheet allows
 //   store_child FILE replace GROUP FIRST COUNT  stores new versions of the block nummer(GROUP, 0)
+//   store_child FILE merge GROUP FIRST COUNT    one merge: version FIRST of nummer(GROUP, 0) as
+//                                               a new sheet (replacing one there), then blocks
+//                                               nummer(GROUP + 1, FIRST + 1) .. +COUNT-2
 //                                               as an edited sheet, versions FIRST .. +COUNT-1
 //
 // With a sixth argument N the helper kills itself right after its N-th system call of storing
@@ -20,6 +23,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/endring.h"
 #include "common/lagring.h"
 #include "common/skrivdata.h"
 #include "tests/store/stoette.h"
@@ -105,7 +109,8 @@ std::string versjon(int n) {
 
 int main(int argc, char** argv) {
     if (argc != 6 && argc != 7) {
-        std::fprintf(stderr, "usage: %s FILE append|append-stor|replace GROUP FIRST COUNT [N]\n",
+        std::fprintf(stderr,
+                     "usage: %s FILE append|append-stor|replace|merge GROUP FIRST COUNT [N]\n",
                      argv[0]);
         return 2;
     }
@@ -115,11 +120,27 @@ int main(int argc, char** argv) {
     }
     const std::string fil = argv[1], modus = argv[2];
     const int gruppe = std::atoi(argv[3]), forste = std::atoi(argv[4]), antall = std::atoi(argv[5]);
-    storetest::Konsoll sv;
+    auto sv = storetest::konsoll();
     auto ark = storetest::nyttArk(fil);
     std::cout << "klar" << std::endl;
     char c;
     if (::read(0, &c, 1) != 1) return 2;
+    if (modus == "merge") {
+        struct : common::Sporsmal {
+            bool provIgjen() override { return true; }
+            bool erstatte() override { return true; }
+        } ja;
+        common::Endring e(*sv, nullptr, fil, ja);
+        if (e.aapne(false)) return 1;
+        for (int i = 0; i < antall; ++i) {
+            const std::string b =
+                storetest::tekst(i == 0 ? storetest::nummer(gruppe, 0, versjon(forste))
+                                        : storetest::nummer(gruppe + 1, forste + i));
+            const auto u = e.lagre(storetest::nokkel(b), true, b);
+            if (u != common::Utfall::Lagret && u != common::Utfall::Erstattet) return 1;
+        }
+        return e.skriv() ? 0 : 1;
+    }
     for (int i = forste; i < forste + antall; ++i) {
         if (modus == "append" || modus == "append-stor") {
             storetest::Blokk b = storetest::nummer(gruppe, i);
@@ -132,7 +153,7 @@ int main(int argc, char** argv) {
             storetest::tilArk(storetest::tekst(storetest::nummer(gruppe, 0, versjon(i))), *ark);
             ark->valgt_hode = storetest::nokkel(storetest::tekst(storetest::nummer(gruppe, 0)));
         }
-        if (common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE) != 1) return 1;
+        if (common::skrivdata(*sv, nullptr, *ark, common::MODUS_LAGRE) != 1) return 1;
     }
     return 0;
 }

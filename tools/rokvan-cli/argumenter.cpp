@@ -54,10 +54,14 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
         {Kommando::Merge,
          "merge",
          2,
-         {"--replace"},
-         "merge KILDE MÅL [--replace]",
-         "Lagrer hver blokk fra KILDE i MÅL. En blokk med en nøkkel som alt finnes i MÅL,\n"
-         "hoppes over, eller erstattes med --replace. En fil flettes ikke inn i seg selv.\n"},
+         {"--replace", "--dry-run"},
+         "merge KILDE... MÅL [--replace] [--dry-run]",
+         "Lagrer hver blokk fra KILDE (én eller flere filer, i rekkefølge) i MÅL, som om\n"
+         "blokkene ble lagret én etter én, men i én operasjon: MÅL låses, leses og skrives én\n"
+         "gang, og er etterpå enten som før eller ferdig flettet. En blokk med en nøkkel som\n"
+         "alt finnes i MÅL, hoppes over, eller erstattes med --replace. En fil flettes ikke inn\n"
+         "i seg selv. --dry-run viser på standard ut hva som ville blitt lagt til og erstattet,\n"
+         "uten å skrive noe.\n"},
         {Kommando::Delete,
          "delete",
          1,
@@ -86,8 +90,9 @@ bool trengerVerdi(const std::string& valg) {
 }
 
 const std::set<std::string>& alleValg() {
-    static const std::set<std::string> v = {"--series",  "--date", "--start", "--format", "--pdf",
-                                            "--replace", "--jobs", "--help",  "--version"};
+    static const std::set<std::string> v = {"--series",  "--date",    "--start", "--format",
+                                            "--pdf",     "--replace", "--jobs",  "--help",
+                                            "--version", "--dry-run"};
     return v;
 }
 
@@ -213,9 +218,15 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
     if (a.hjelp || a.versjon) return a;
     if (!k) throw Bruksfeil("kommando mangler");
 
-    if (static_cast<int>(a.filer.size()) != k->filer) {
+    // merge takes any number of sources before its target.
+    const bool flere = a.kommando == Kommando::Merge;
+    if (static_cast<int>(a.filer.size()) != k->filer &&
+        !(flere && static_cast<int>(a.filer.size()) > k->filer)) {
         throw Bruksfeil(std::string("kommandoen ") + k->navn + " skal ha " +
-                        (k->filer == 1 ? "én fil" : "to filer") + ": " + k->bruk);
+                        (k->filer == 1 ? "én fil"
+                         : flere       ? "to filer eller flere"
+                                       : "to filer") +
+                        ": " + k->bruk);
     }
     for (const auto& f : a.filer)
         if (f.empty()) throw Bruksfeil("et filnavn er tomt");
@@ -252,6 +263,7 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
         throw Bruksfeil("kommandoen report trenger --pdf UT.pdf");
     }
     a.erstatt = verdi("--replace").has_value();
+    a.proeve = verdi("--dry-run").has_value();
     if (auto j = verdi("--jobs")) a.jobber = tolkJobber(*j);
     return a;
 }

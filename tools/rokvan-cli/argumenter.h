@@ -43,7 +43,8 @@ struct Argumenter {
     Format format = Format::Tekst;
     std::string pdf;
     bool erstatt = false;
-    int jobber = 0;  // 0: one per core
+    bool proeve = false;  // --dry-run: tell what merge would do, write nothing
+    int jobber = 0;       // 0: one per core
 };
 
 // Throws Bruksfeil. sv is only for the field checks (their beep).

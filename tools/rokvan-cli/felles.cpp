@@ -180,11 +180,6 @@ int kjor(const std::vector<std::string>& argumenter, Strommer& s) {
             case Kommando::Ingen:
                 break;
         }
-    } catch (const LaasIBruk&) {
-        meld(s.feil, "",
-             "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, prøv igjen "
-             "senere");
-        status = FEIL;
     } catch (const std::bad_alloc&) {
         meld(s.feil, "", "for lite minne");
         status = FEIL;

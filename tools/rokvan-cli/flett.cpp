@@ -1,9 +1,12 @@
-// merge: every block of one data file stored into another through the store, as the registration
-// program stores a sheet.
-#include <cerrno>
-#include <cstring>
+// merge: every block of one or more data files stored into another through the store, as the
+// registration program stores a sheet, one block after the other, but as one piece of work on the
+// target: locked, read and written once.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
-#include "common/skrivdata.h"
+#include "common/endring.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
@@ -13,16 +16,41 @@ constexpr const char* SKRIVEFEIL =
     "Det har oppstått en feil ved skriving til fil. La systemansvarlig kontrollere datafilen før "
     "videre arbeid settes i gang!";
 
+// The store's questions on a console: the lock has already been waited for (Konsollfiler), and a
+// block with the same key is replaced as the option says.
+class Svar final : public common::Sporsmal {
+  public:
+    explicit Svar(bool erstatt) : erstatt_(erstatt) {}
+    bool provIgjen() override { return false; }
+    bool erstatte() override { return erstatt_; }
+
+  private:
+    bool erstatt_;
+};
+
+// The messages of the blocks, in order. A note that a block was replaced is true only once the
+// target has been written.
+struct Notat {
+    std::string hvor, tekst;
+    bool erstattet = false;
+    bool ferdig = false;  // tekst is a whole message already
+};
+
 }  // namespace
 
 int kjorMerge(const Argumenter& a, Strommer& s) {
-    const std::string& kilde = a.filer[0];
-    const std::string& maal = a.filer[1];
-    Lesefil f(kilde, s.feil);
-    if (f.fd() < 0) return FEIL;
-    if (sammeFil(kilde, maal)) {
-        meld(s.feil, maal, "er samme fil som " + kilde + "; en fil flettes ikke inn i seg selv");
-        return FEIL;
+    const std::string& maal = a.filer.back();
+    const std::vector<std::string> kilder(a.filer.begin(), a.filer.end() - 1);
+    // Every source is opened and looked at before the target is touched.
+    std::vector<std::unique_ptr<Lesefil>> filer;
+    for (const std::string& kilde : kilder) {
+        filer.push_back(std::make_unique<Lesefil>(kilde, s.feil));
+        if (filer.back()->fd() < 0) return FEIL;
+        if (sammeFil(kilde, maal)) {
+            meld(s.feil, maal,
+                 "er samme fil som " + kilde + "; en fil flettes ikke inn i seg selv");
+            return FEIL;
+        }
     }
     if (maal.size() >= sizeof(common::Ark{}.filnavn)) {
         meld(s.feil, maal, "filnavnet er for langt");
@@ -30,62 +58,131 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
     }
 
     Konsoll sv(nullptr);
-    // Asked whether a block with the same key is to be replaced, the answer is the option's.
-    sv.settSvar(a.erstatt ? plat::Answer::Yes : plat::Answer::No);
+    Svar svar(a.erstatt);
+    std::optional<common::Endring> endring;
     auto ark = std::make_unique<common::Ark>();
-    common::Blokkleser leser(f.fd());
-    std::size_t linje = 1, lagret = 0, erstattet = 0, hoppetOver = 0;
+    std::vector<Notat> notater;
+    std::size_t lagret = 0, erstattet = 0, hoppetOver = 0;
     int status = OK;
-    for (;;) {
-        common::Blokk b;
-        const auto svar = leser.neste(b);
-        if (svar != common::Blokkleser::Svar::Blokk && svar != common::Blokkleser::Svar::ForStor) {
-            if (int st = sluttstatus(kilde, svar, leser.feilkode(), s.feil); st != OK) status = st;
-            break;
-        }
-        const bool forStor = svar == common::Blokkleser::Svar::ForStor;
-        const Blokknavn navn = navnAv(b.hode);
-        const std::string hvor = kilde + ":" + std::to_string(linje);
-        const std::string hvem = navn.dataserienr + " " + navn.dato + " " + navn.start_kl;
-        linje += forStor ? b.linjer : common::antallLinjer(b.tekst);
+    bool skrivefeil = false;
+    auto skrivNotater = [&](bool skrevet) {
+        for (const Notat& n : notater)
+            if (n.ferdig)
+                std::fputs(n.tekst.c_str(), s.feil);
+            else if (skrevet || !n.erstattet)
+                meld(s.feil, n.hvor, n.tekst);
+        notater.clear();
+    };
+    auto feilMedMaal = [&] {
+        for (const auto& m : sv.meldinger()) notater.push_back({maal, enLinje(m)});
+        notater.push_back({maal, SKRIVEFEIL});
+        status = FEIL;
+        skrivefeil = true;
+    };
 
-        sv.tom();
-        if (forStor || common::lesblokk(sv, b.tekst, *ark) != 1) {
-            std::string hvorfor = forStor ? "blokken er større enn 16 MiB" : "";
-            for (const auto& m : sv.meldinger())
-                hvorfor += (hvorfor.empty() ? "" : " ") + enLinje(m);
-            meld(s.feil, hvor, hvem + ": " + hvorfor + "; hoppet over");
-            ++hoppetOver;
-            status = PROBLEMER;
-            continue;
-        }
-        // Stored as a new sheet: a block with the same key already there is not replaced unasked.
-        common::settfelt(ark->filnavn, maal);
-        ark->valgt_hode.dato[0] = '\0';
-        sv.tom();
-        const int r = common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE);
-        const bool spurt = sv.spurt() > 0;
-        if (r == 1) {
-            ++lagret;
-            if (spurt) {
-                ++erstattet;
-                meld(s.feil, hvor, hvem + ": erstattet blokken med samme nøkkel i " + maal);
+    for (std::size_t nr = 0; nr < kilder.size() && !skrivefeil; ++nr) {
+        const std::string& kilde = kilder[nr];
+        common::Blokkleser leser(filer[nr]->fd());
+        std::size_t linje = 1;
+        for (;;) {
+            common::Blokk b;
+            const auto lest = leser.neste(b);
+            if (lest != common::Blokkleser::Svar::Blokk &&
+                lest != common::Blokkleser::Svar::ForStor) {
+                // What ends a source early is told in its place among the notes.
+                char* tekst = nullptr;
+                std::size_t lengde = 0;
+                std::FILE* m = open_memstream(&tekst, &lengde);
+                const int st = sluttstatus(kilde, lest, leser.feilkode(), m ? m : s.feil);
+                if (m) {
+                    std::fclose(m);
+                    notater.push_back({"", std::string(tekst, lengde), false, true});
+                    std::free(tekst);
+                }
+                if (st != OK) status = st;
+                break;
             }
-        } else if (r == 3) {
-            ++hoppetOver;
-            status = PROBLEMER;
-            meld(s.feil, hvor,
-                 hvem + ": finnes alt i " + maal + "; hoppet over (--replace erstatter)");
-        } else {
-            for (const auto& m : sv.meldinger()) meld(s.feil, maal, enLinje(m));
-            meld(s.feil, maal, SKRIVEFEIL);
-            status = FEIL;
-            break;
+            const bool forStor = lest == common::Blokkleser::Svar::ForStor;
+            const Blokknavn navn = navnAv(b.hode);
+            const std::string hvor = kilde + ":" + std::to_string(linje);
+            const std::string hvem = navn.dataserienr + " " + navn.dato + " " + navn.start_kl;
+            linje += forStor ? b.linjer : common::antallLinjer(b.tekst);
+
+            sv.tom();
+            if (forStor || common::lesblokk(sv, b.tekst, *ark) != 1) {
+                std::string hvorfor = forStor ? "blokken er større enn 16 MiB" : "";
+                for (const auto& m : sv.meldinger())
+                    hvorfor += (hvorfor.empty() ? "" : " ") + enLinje(m);
+                notater.push_back({hvor, hvem + ": " + hvorfor + "; hoppet over"});
+                ++hoppetOver;
+                status = PROBLEMER;
+                continue;
+            }
+            // The target is taken at its first block, as the first store would take it.
+            sv.tom();
+            if (!endring) {
+                endring.emplace(sv, nullptr, maal, svar);
+                const auto u = endring->aapne(a.proeve);
+                if (u == common::Utfall::IBruk) {
+                    skrivNotater(false);
+                    meld(s.feil, "",
+                         "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, "
+                         "prøv igjen senere");
+                    return FEIL;
+                }
+                // A dry run into a file not there yet stores into nothing, as into an empty
+                // file.
+                if (u && u != common::Utfall::IngenFil) {
+                    feilMedMaal();
+                    break;
+                }
+            }
+            // Stored as a new sheet: a block with the same key already there is not replaced
+            // unasked.
+            const std::string blokk = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp);
+            const auto u = blokk.empty() ? common::Utfall::Skrivefeil
+                                         : endring->lagre(common::nokkel(ark->hode), true, blokk);
+            if (u == common::Utfall::Lagret || u == common::Utfall::Erstattet) {
+                ++lagret;
+                const bool erstatter = u == common::Utfall::Erstattet;
+                if (erstatter) {
+                    ++erstattet;
+                    notater.push_back(
+                        {hvor, hvem + ": erstattet blokken med samme nøkkel i " + maal, true});
+                }
+                if (a.proeve) {
+                    const std::string l = hvor + ": " + hvem +
+                                          (erstatter ? ": erstatter blokken med samme nøkkel i "
+                                                     : ": legges til i ") +
+                                          maal;
+                    std::fputs((synlig(l) + "\n").c_str(), s.ut);
+                }
+            } else if (u == common::Utfall::Avslaatt) {
+                ++hoppetOver;
+                status = PROBLEMER;
+                notater.push_back({hvor, hvem + ": finnes alt i " + maal +
+                                             "; hoppet over (--replace erstatter)"});
+            } else {
+                feilMedMaal();
+                break;
+            }
         }
     }
+
+    // All of it is written at once, or none of it: then no block has been stored or replaced.
+    // A dry run tells what would be done.
+    if (endring && !a.proeve && !skrivefeil) {
+        sv.tom();
+        if (!endring->skriv()) feilMedMaal();
+    }
+    const bool skrevet = a.proeve || !skrivefeil;
+    if (!skrevet) lagret = erstattet = 0;
+    skrivNotater(skrevet);
+    endring.reset();
     meld(s.feil, maal,
-         std::to_string(lagret) + " blokker lagret (" + std::to_string(erstattet) +
-             " erstattet), " + std::to_string(hoppetOver) + " hoppet over");
+         std::to_string(lagret) + " blokker " + (a.proeve ? "ville blitt lagret" : "lagret") +
+             " (" + std::to_string(erstattet) + " erstattet), " + std::to_string(hoppetOver) +
+             " hoppet over" + (a.proeve ? "; --dry-run: ingenting er skrevet" : ""));
     return status;
 }
 

@@ -33,13 +33,9 @@ plat::LockResult Konsollfiler::tryLock(const std::string& dataFile) {
     const auto frist = std::chrono::steady_clock::now() + ventetid_;
     for (;;) {
         plat::LockResult r = under_.tryLock(dataFile);
-        gaOpp_ = false;
         if (r.status != plat::LockStatus::InUse) return r;
         const auto naa = std::chrono::steady_clock::now();
-        if (naa >= frist) {
-            gaOpp_ = true;
-            return r;
-        }
+        if (naa >= frist) return r;
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
             std::chrono::milliseconds(100), frist - naa));
     }
@@ -84,8 +80,6 @@ plat::Answer Konsoll::messageBox(plat::Window*, const std::string& text,
         linje += enLinje(text) + "\n";
         std::fputs(linje.c_str(), feil_);
     }
-    // The message that follows a lock in use asks for OK and a new try; the waiting is done.
-    if (filer_.gaOpp()) throw LaasIBruk();
     return buttons == plat::Buttons::YesNo ? svar_ : plat::Answer::Ok;
 }
 

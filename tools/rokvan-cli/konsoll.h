@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,13 +14,6 @@
 #include "platform/platform.h"
 
 namespace cli {
-
-// Thrown out of a message box when the data file's lock stays held by another program beyond the
-// wait: the operation asking has changed nothing yet, and the command gives up.
-class LaasIBruk : public std::exception {
-  public:
-    const char* what() const noexcept override { return "låst"; }
-};
 
 // The machine's file services, with a lock that is tried again for a while before it counts as
 // in use.
@@ -38,13 +30,9 @@ class Konsollfiler final : public plat::FileServices {
     std::optional<std::uint64_t> freeSpace(const std::string& path) override;
     plat::LockResult tryLock(const std::string& dataFile) override;
 
-    // Whether the last tryLock gave up on a lock in use.
-    bool gaOpp() const { return gaOpp_; }
-
   private:
     plat::FileServices& under_;
     std::chrono::milliseconds ventetid_;
-    bool gaOpp_ = false;
 };
 
 class Konsoll final : public plat::Services {

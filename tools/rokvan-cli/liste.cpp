@@ -14,8 +14,8 @@ class Lister final : public Arbeider {
         Beregnet& be = beregnet_;
         lesOgBeregn(sv_, b, forStor, be, false);
         if (be.lest == 1) {
-            const long maalelinjer =
-                static_cast<long>(common::antallLinjer(b.tekst.substr(b.data)));
+            const long maalelinjer = static_cast<long>(
+                common::antallLinjer(b.tekst.substr(b.data, b.dataslutt - b.data)));
             antVert = std::to_string(be.serie->ant_vert);
             faktisk = std::to_string(maalelinjer + be.serie->ant_vert - 2);
         } else {

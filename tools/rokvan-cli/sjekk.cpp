@@ -8,6 +8,7 @@
 #include "common/datafil.h"
 #include "common/felter.h"
 #include "common/feltsjekk.h"
+#include "common/finnblokk.h"
 #include "common/tall.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
@@ -234,8 +235,18 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
     if (!common::erSkillelinje(common::linjeAv(linjer[9].bytes)))
         k.meld(10, "skal være skillelinjen etter hodet (30 «#»)");
 
+    // Blank lines that end the block are none of its measuring lines: the readers pass them over.
+    std::size_t blanke = 0;
+    while (n - blanke > 10 && common::erBlank(common::linjeAv(linjer[n - 1 - blanke].bytes)))
+        ++blanke;
+    if (blanke > 0)
+        k.meld(n - blanke + 1, (blanke == 1 ? std::string("en blank linje")
+                                            : std::to_string(blanke) + " blanke linjer") +
+                                   " etter blokkens siste målelinje; leserne ser bort fra " +
+                                   (blanke == 1 ? "den" : "dem"));
+
     // The measuring lines, from the starting edge to the far edge.
-    const std::size_t maalelinjer = n - 10;
+    const std::size_t maalelinjer = n - 10 - blanke;
     if (maalelinjer == 0) {
         k.meld(10, "blokken har ingen målelinjer");
         return;

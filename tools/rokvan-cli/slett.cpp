@@ -1,7 +1,5 @@
 // delete: one block taken out of a data file through the store.
-#include <algorithm>
-
-#include "common/skrivdata.h"
+#include "common/endring.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
@@ -9,8 +7,16 @@ namespace {
 
 // What the store says after it has deleted, or found nothing to delete.
 constexpr const char* SLETTET = "Arket er slettet.";
+constexpr const char* IKKE_SLETTET = "Ønsket ark finnes ikke på filen, og kan derfor ikke slettes.";
 constexpr const char* FILEN_FINNES_IKKE = "Filen eksisterer ikke !";
 constexpr const char* FILFEIL = "Det har oppstått en filfeil, kontakt systemansvarlig!";
+
+// The lock has been waited for already (Konsollfiler); nothing is ever replaced here.
+class Svar final : public common::Sporsmal {
+  public:
+    bool provIgjen() override { return false; }
+    bool erstatte() override { return false; }
+};
 
 }  // namespace
 
@@ -24,16 +30,32 @@ int kjorDelete(const Argumenter& a, Strommer& s) {
     common::settfelt(ark->filnavn, fil);
     ark->valgt_hode = a.nokkel->valgh;
 
+    // The search tells through these services that a file is not a data file.
     Konsoll sv(s.feil);
     sv.settSammenheng(fil);
-    const int r = common::skrivdata(sv, nullptr, *ark, common::MODUS_SLETT);
-    if (r != 1) {
-        meld(s.feil, fil, FILFEIL);
-        return FEIL;
+    Svar svar;
+    switch (common::endre(sv, nullptr, *ark, common::MODUS_SLETT, svar)) {
+        case common::Utfall::Slettet:
+            meld(s.feil, fil, SLETTET);
+            return OK;
+        case common::Utfall::IngenBlokk:
+            meld(s.feil, fil, IKKE_SLETTET);
+            return PROBLEMER;
+        case common::Utfall::IkkeDatafil:
+            meld(s.feil, fil, IKKE_SLETTET);
+            return FEIL;
+        case common::Utfall::IngenFil:
+            meld(s.feil, fil, FILEN_FINNES_IKKE);
+            return FEIL;
+        case common::Utfall::IBruk:
+            meld(s.feil, "",
+                 "datafilen er fortsatt i bruk av en annen bruker; ingenting er endret, prøv igjen "
+                 "senere");
+            return FEIL;
+        default:
+            meld(s.feil, fil, FILFEIL);
+            return FEIL;
     }
-    if (sv.harMelding(SLETTET)) return OK;
-    if (sv.harMelding(FILEN_FINNES_IKKE) || sv.harMelding(IKKE_DATAFIL)) return FEIL;
-    return PROBLEMER;  // no block with that key
 }
 
 }  // namespace cli

@@ -1,0 +1,399 @@
+#include "common/endring.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "common/filkontroll.h"
+#include "common/finnblokk.h"
+#include "common/lagring.h"
+
+namespace common {
+namespace {
+
+// The seven key fields one after the other, each ended by its NUL, the rest NUL: equal exactly
+// when RiktigBlokk finds the fields equal.
+using Nokkel = std::array<char, sizeof(valgh) + 1>;
+Nokkel nokkeltekst(const valgh& v) {
+    Nokkel k{};
+    std::size_t n = 0;
+    for (const char* f : {v.vassdragsomraade, v.hovednummer, v.punktnummer, v.parameter, v.versjon,
+                          v.dato, v.start_kl}) {
+        for (; *f; ++f) k[n++] = *f;
+        ++n;
+    }
+    return k;
+}
+struct NokkelHash {
+    std::size_t operator()(const Nokkel& k) const {
+        return std::hash<std::string_view>{}(std::string_view(k.data(), k.size()));
+    }
+};
+constexpr std::uint32_t INGEN = UINT32_MAX;
+
+// Where each block of a text begins, and its key, as the search divides the text.
+struct Delt {
+    std::vector<Filpos> start;
+    std::vector<Nokkel> nokkel;
+};
+Delt del(std::string_view tekst) {
+    Delt d;
+    if (tekst.empty()) return d;
+    Fil fil(tekst);
+    for (;;) {
+        hodedata h{};
+        Blokkpekere p;
+        const bool slutt = LesBlokk(fil, h, p);
+        d.start.push_back(p.starthodepeker);
+        d.nokkel.push_back(nokkeltekst(nokkel(h)));
+        if (slutt || fil.feil()) break;
+    }
+    return d;
+}
+
+}  // namespace
+
+const char* navn(Utfall u) {
+    switch (u) {
+        case Utfall::Lagret:
+            return "Lagret";
+        case Utfall::Erstattet:
+            return "Erstattet";
+        case Utfall::Avslaatt:
+            return "Avslaatt";
+        case Utfall::Slettet:
+            return "Slettet";
+        case Utfall::IngenBlokk:
+            return "IngenBlokk";
+        case Utfall::IngenFil:
+            return "IngenFil";
+        case Utfall::IkkeDatafil:
+            return "IkkeDatafil";
+        case Utfall::IBruk:
+            return "IBruk";
+        case Utfall::Skrivefeil:
+            return "Skrivefeil";
+    }
+    return "?";
+}
+
+// The file as it will be: the blocks of the file as read that are still in it, each with the new
+// text that follows it, then the blocks appended. Every piece holds exactly one block as the
+// search divides the whole, so that taking one out leaves the others' division as it was.
+struct Endring::Tilstand {
+    struct Stykke {
+        Filpos fra = 0, til = 0;  // a range of the file as read (fra == til: none)
+        Filpos slutt = 0;         // where its block's measuring lines end: blank lines follow
+        std::string tekst;        // new bytes after it
+        Nokkel nokkel{};          // of the block it holds
+        std::uint32_t forrige = INGEN, neste = INGEN;  // the present pieces before and after it
+                                                       // with that key
+        bool borte = false;
+        bool hel = false;  // a block just as the writer made it: what follows it is divided apart
+    };
+    struct Ender {
+        std::uint32_t forste, siste;
+    };
+
+    FilLaas laas;
+    int fd = -1;
+    struct stat st {};
+    bool ny = false;       // made by this piece of work: removed again unless kept
+    bool behold = false;   // it has its new content
+    bool endret = false;   // something to write
+    bool fjernet = false;  // a block of the file as read was taken out: a rebuild
+    bool lesefeil = false;
+    char sisteByte = '\n';
+    Filpos hale = 0;  // where the blank lines that end the file begin (its size without them)
+    std::vector<Stykke> stykker;
+    std::unordered_map<Nokkel, Ender, NokkelHash> nokler;  // the present pieces of each key
+
+    // Puts piece nr last in its key's order: no present piece after it has that key.
+    void lenk(std::uint32_t nr) {
+        Stykke& s = stykker[nr];
+        auto [it, forst] = nokler.try_emplace(s.nokkel, Ender{nr, nr});
+        if (!forst) {
+            s.forrige = it->second.siste;
+            stykker[it->second.siste].neste = nr;
+            it->second.siste = nr;
+        }
+    }
+    void nytt(Stykke s) {
+        stykker.push_back(std::move(s));
+        lenk(static_cast<std::uint32_t>(stykker.size() - 1));
+    }
+    // Takes the piece out of its key's order.
+    void ut(std::uint32_t nr) {
+        Stykke& s = stykker[nr];
+        auto it = nokler.find(s.nokkel);
+        if (s.forrige != INGEN)
+            stykker[s.forrige].neste = s.neste;
+        else
+            it->second.forste = s.neste;
+        if (s.neste != INGEN)
+            stykker[s.neste].forrige = s.forrige;
+        else
+            it->second.siste = s.forrige;
+        if (s.forrige == INGEN && s.neste == INGEN) nokler.erase(it);
+        s.forrige = s.neste = INGEN;
+    }
+    // The first present piece holding a block with that key.
+    std::optional<std::uint32_t> forste(const Nokkel& k) const {
+        auto it = nokler.find(k);
+        if (it == nokler.end()) return std::nullopt;
+        return it->second.forste;
+    }
+    void fjern(std::uint32_t nr) {
+        ut(nr);
+        stykker[nr].borte = true;
+        if (stykker[nr].til > stykker[nr].fra) fjernet = true;
+        endret = true;
+    }
+
+    // The piece's bytes; false (lesefeil set) when the file cannot be read.
+    bool bytes(const Stykke& s, std::string& ut) {
+        ut.assign(static_cast<std::size_t>(s.til - s.fra), '\0');
+        if (s.til > s.fra && !lagring::lesAlt(fd, ut.data(), ut.size(), s.fra)) {
+            lesefeil = true;
+            return false;
+        }
+        ut += s.tekst;
+        return true;
+    }
+
+    // Piece i now ends the file: the blank lines that end its block go (a rebuild, unless they
+    // are the file's own last bytes, which an append cuts off).
+    void utenBlanke(std::size_t i) {
+        Stykke& s = stykker[i];
+        if (!s.tekst.empty() || s.til <= s.slutt || s.slutt < s.fra) return;
+        s.til = s.slutt;
+        fjernet = true;
+    }
+};
+
+Endring::Endring(plat::Services& sv, plat::Window* vindu, const std::string& filnavn, Sporsmal& sp)
+    : sv_(sv),
+      vindu_(vindu),
+      sp_(sp),
+      navn_(lagring::maalnavn(filnavn)),
+      t_(std::make_unique<Tilstand>()) {}
+
+Endring::~Endring() {
+    if (t_->fd >= 0) {
+        lagring::kall().close(t_->fd);
+        t_->fd = -1;
+    }
+    // A file this piece of work had to create goes again unless it was written, so that a
+    // failed first store leaves no trace.
+    if (t_->ny && !t_->behold) lagring::kall().unlink(navn_.c_str());
+}
+
+std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
+    Tilstand& t = *t_;
+    int kontroll;
+    while ((kontroll = FilKontroll(sv_, navn_.c_str(), 2, t.laas)) == 0)
+        if (!sp_.provIgjen()) return Utfall::IBruk;
+    if (bare_eksisterende && kontroll == 2) {
+        t.laas.laas.reset();
+        return Utfall::IngenFil;
+    }
+
+    // An existing file is never emptied; a device or a folder is never written or replaced.
+    auto& k = lagring::kall();
+    int fd = k.open(navn_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    t.ny = fd >= 0;
+    if (fd < 0 && errno == EEXIST)
+        fd = k.open(navn_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return Utfall::Skrivefeil;
+    t.fd = fd;
+    if (fstat(fd, &t.st) != 0 || !S_ISREG(t.st.st_mode)) return Utfall::Skrivefeil;
+    lagring::ventPaaSkriver(fd);
+
+    // The search's own first step and division, reading through the store's own calls.
+    Fil fil(fd, k.pread);
+    const int start = Filstart(sv_, vindu_, fil);
+    if (start == 2 || start == 3) {
+        frigi(sv_, navn_.c_str(), t.laas);
+        return start == 2 ? Utfall::Skrivefeil : Utfall::IkkeDatafil;
+    }
+    t.hale = t.st.st_size;
+    if (start == 1) {
+        // Blocks of an ordinary measurement are about a kilobyte.
+        t.nokler.reserve(static_cast<std::size_t>(t.st.st_size / 1024) + 16);
+        t.stykker.reserve(static_cast<std::size_t>(t.st.st_size / 1024) + 16);
+        fil.settPos(0);
+        for (;;) {
+            hodedata h{};
+            Blokkpekere p;
+            const bool slutt = LesBlokk(fil, h, p);
+            if (fil.feil()) {
+                frigi(sv_, navn_.c_str(), t.laas);
+                return Utfall::Skrivefeil;
+            }
+            Tilstand::Stykke s;
+            s.fra = p.starthodepeker;
+            // The file's last block ends with its last measuring line: blank lines after it go.
+            s.til = slutt ? p.sluttpeker : p.startnestehodepeker;
+            s.slutt = p.sluttpeker;
+            if (slutt) t.hale = p.sluttpeker;
+            s.nokkel = nokkeltekst(nokkel(h));
+            t.nytt(std::move(s));
+            if (slutt) break;
+        }
+    }
+    if (t.st.st_size > 0 && !lagring::lesAlt(fd, &t.sisteByte, 1, t.st.st_size - 1))
+        return Utfall::Skrivefeil;
+    return std::nullopt;
+}
+
+Utfall Endring::lagre(const valgh& valgt, bool spor, std::string_view blokk) {
+    Tilstand& t = *t_;
+    const std::optional<std::uint32_t> funnet = t.forste(nokkeltekst(valgt));
+    if (funnet) {
+        if (spor && !sp_.erstatte()) return Utfall::Avslaatt;
+        t.fjern(*funnet);
+    }
+
+    // The block goes to the end. What the file ends with and the new text are divided again by
+    // the search's step: a last line without its line end gets one first, and a last block cut
+    // short takes the new lines into its own header, as the search will read them.
+    std::size_t siste = t.stykker.size();
+    while (siste > 0 && t.stykker[siste - 1].borte) --siste;
+    // After a block as the writer made it (ten lines before its measuring lines, none of them a
+    // separator, each ended) the new one begins a block of its own: it is divided alone.
+    if (siste > 0 && t.stykker[siste - 1].hel) {
+        const Delt d = del(blokk);
+        if (d.start.size() == 1) {
+            Tilstand::Stykke s;
+            s.tekst = blokk;
+            s.nokkel = d.nokkel[0];
+            s.hel = true;
+            t.nytt(std::move(s));
+            t.endret = true;
+            return funnet ? Utfall::Erstattet : Utfall::Lagret;
+        }
+    }
+    std::string samlet;
+    if (siste > 0) t.utenBlanke(siste - 1);
+    if (siste > 0 && !t.bytes(t.stykker[siste - 1], samlet)) return Utfall::Skrivefeil;
+    const std::size_t foran = samlet.size();
+    if (foran > 0 && samlet.back() != '\n') samlet += "\r\n";
+    samlet += blokk;
+    const Delt d = del(samlet);
+    std::size_t forste = 0;
+    if (siste > 0) {
+        // The piece before keeps its own block (the search never divides inside it) and takes
+        // what the division gives that block.
+        Tilstand::Stykke& s = t.stykker[siste - 1];
+        const std::size_t grense =
+            d.start.size() > 1 ? std::max<std::size_t>(static_cast<std::size_t>(d.start[1]), foran)
+                               : samlet.size();
+        s.tekst += samlet.substr(foran, grense - foran);
+        if (d.nokkel[0] != s.nokkel) {
+            // The last present piece of all, so also the last of its new key.
+            const auto nr = static_cast<std::uint32_t>(siste - 1);
+            t.ut(nr);
+            s.nokkel = d.nokkel[0];
+            t.lenk(nr);
+        }
+        forste = 1;
+    }
+    for (std::size_t i = forste; i < d.start.size(); ++i) {
+        const auto fra = static_cast<std::size_t>(d.start[i]);
+        const std::size_t til =
+            i + 1 < d.start.size() ? static_cast<std::size_t>(d.start[i + 1]) : samlet.size();
+        if (til <= fra) continue;
+        Tilstand::Stykke s;
+        s.tekst = samlet.substr(fra, til - fra);
+        s.nokkel = d.nokkel[i];
+        s.hel = s.tekst == blokk;
+        t.nytt(std::move(s));
+    }
+    t.endret = true;
+    return funnet ? Utfall::Erstattet : Utfall::Lagret;
+}
+
+Utfall Endring::slett(const valgh& valgt) {
+    Tilstand& t = *t_;
+    const std::optional<std::uint32_t> funnet = t.forste(nokkeltekst(valgt));
+    if (!funnet) return Utfall::IngenBlokk;
+    t.fjern(*funnet);
+    return Utfall::Slettet;
+}
+
+bool Endring::skriv() {
+    Tilstand& t = *t_;
+    if (t.lesefeil) return false;
+    if (!t.endret) {
+        frigi(sv_, navn_.c_str(), t.laas);
+        return true;
+    }
+    for (std::size_t i = t.stykker.size(); i > 0; --i) {
+        if (t.stykker[i - 1].borte) continue;
+        t.utenBlanke(i - 1);
+        break;
+    }
+    bool ok;
+    if (!t.fjernet) {
+        // Every block of the file is still there, in its place: the new bytes are appended.
+        std::string tekst;
+        for (const auto& s : t.stykker)
+            if (!s.borte) tekst += s.tekst;
+        // After the file's last measuring line: blank lines after it are cut off first.
+        ok = lagring::uendret(navn_, t.fd, t.st) &&
+             (t.hale == t.st.st_size || lagring::kall().ftruncate(t.fd, t.hale) == 0) &&
+             lagring::tilfoey(t.fd, t.hale, tekst);
+        if (ok && t.ny) lagring::synkMappe(navn_);
+    } else {
+        lagring::Ombygging o;
+        o.fd = t.fd;
+        o.st = t.st;
+        for (const auto& s : t.stykker) {
+            if (s.borte) continue;
+            // Blocks that follow one another in the file are copied in one go.
+            if (!o.deler.empty() && o.deler.back().tekst.empty() && o.deler.back().til == s.fra &&
+                s.til > s.fra)
+                o.deler.back().til = s.til;
+            else
+                o.deler.push_back({s.fra, s.til, {}});
+            o.deler.back().tekst = s.tekst;
+        }
+        ok = lagring::bygg(o, navn_);
+    }
+    if (!ok) return false;
+    t.behold = true;
+    // Released only now: until the new content is in place, another user must not get in.
+    frigi(sv_, navn_.c_str(), t.laas);
+    return true;
+}
+
+Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Sporsmal& sp) {
+    if (modus != MODUS_LAGRE && modus != MODUS_SLETT) return Utfall::Skrivefeil;
+    const bool lagre = modus == MODUS_LAGRE;
+    std::string blokk;
+    if (lagre) {
+        blokk = blokktekst(ark.hode, ark.vertikal, ark.antall_dyp);
+        if (blokk.empty()) return Utfall::Skrivefeil;  // no lines to store: nothing is touched
+    }
+    Endring e(sv, vindu, ark.filnavn, sp);
+    if (auto u = e.aapne(!lagre)) return *u;
+
+    bool nytt = false;
+    if (ark.valgt_hode.dato[0] == '\0') {
+        ark.valgt_hode = nokkel(ark.hode);
+        nytt = true;
+    }
+    Utfall u = lagre ? e.lagre(ark.valgt_hode, nytt, blokk) : e.slett(ark.valgt_hode);
+    if (u != Utfall::Skrivefeil && !e.skriv()) u = Utfall::Skrivefeil;
+    if (nytt && u != Utfall::Lagret && u != Utfall::Erstattet && u != Utfall::Slettet)
+        ark.valgt_hode.dato[0] = '\0';
+    return u;
+}
+
+}  // namespace common
