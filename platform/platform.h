@@ -36,7 +36,8 @@ enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, Thumb, Other };
 enum class EventKind {
     Opened,   // the form exists with its controls; nothing shown to the user yet
     Command,  // id = control id, notify = what happened
-    Default,  // Enter: the form's default command; never ends the form by itself
+    Default,  // Enter where no push button has the focus (a focused button is pressed instead);
+              // the form's default command; never ends the form by itself
     Close,    // the close box; the form ends only if the procedure calls end()
     Paint,    // surface is valid for the duration of the event
     Size,     // width/height: new inner size in pixels
@@ -79,8 +80,10 @@ class Printer : public Surface {
   public:
     virtual bool startDoc(const std::string& name) = 0;  // false: the job could not be started
     virtual void newPage() = 0;
-    virtual void endDoc() = 0;          // outputs the page in progress
-    virtual Size pageSize() const = 0;  // physical page size, device units
+    virtual void endDoc() = 0;  // outputs the page in progress
+    // The printable area, device units; drawing counts from its top-left corner. Its margins
+    // keep everything clear of the paper's edges.
+    virtual Size pageSize() const = 0;
     virtual FontMetrics defaultFont() const = 0;
 };
 
@@ -143,7 +146,14 @@ class Form : public Window {
 
     // Geometry in pixels, for forms that follow their own size or place themselves.
     virtual Size innerSize() const = 0;
-    virtual void moveTo(int x, int y) = 0;  // outer top-left on the screen
+    // Outer top-left on the screen. Called while opening, it is where the form opens, instead
+    // of its template's place.
+    virtual void moveTo(int x, int y) = 0;
+    // Fills the screen (its work area, beside the desktop's panels) as the maximise box does; the
+    // new size comes as a Size event. Called while opening, the form opens so.
+    virtual void maximize() = 0;
+    // The smallest inner size the user can give a form with a sizing frame.
+    virtual void setMinimumSize(int width, int height) = 0;
     virtual void setControlGeometry(int id, int x, int y, int w, int h) = 0;  // inner coordinates
     virtual void dialogUnitsToPixels(int& x, int& y) const = 0;               // a point or a size
 };

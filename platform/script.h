@@ -14,7 +14,7 @@ namespace plat::script {
 
 enum class Kind {
     Type,           // id (0 = the focused control): focus it, replace its text; one Change
-    Enter,          // Enter in the topmost form: its Default event
+    Enter,          // Enter in the topmost form: Default, or a press of the focused button
     Click,          // push button id: it takes the focus, then Clicked
     Focus,          // move the focus to control id (as a mouse click into it would)
     CloseBox,       // the topmost form's close box

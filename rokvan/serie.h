@@ -64,6 +64,9 @@ struct Beregning {
     double middel_hast = 0;
     double elv_bredde = 0;
     double wetted_per = 0;
+
+    // The computation did not produce the series' figures: nothing may show or print them.
+    bool feilet = false;
 };
 
 // The computation of a series: copies `lest` into `b.s` and computes. false when the integration

@@ -92,10 +92,21 @@ void PainterSurface::text(int x, int y, const std::string& s) {
 
 QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer, PlatformImpl* platform)
     : printer_(std::move(printer)), platform_(platform) {
-    // Layouts are computed on the physical page, so the origin must be the paper's corner too;
-    // with the printable area's origin everything would sit a margin right and down, and text at
-    // the right-hand edge would run off the paper.
-    printer_->setFullPage(true);
+    // Every page is laid out on the printable area: drawing counts from its corner and the
+    // layouts divide its size (pageSize()). Its margins are those the printer needs or was given,
+    // and never less than kMinMarginMm, so that nothing is printed where a printer's rollers are
+    // and a PDF file prints as it will on paper.
+    printer_->setFullPage(false);
+    QPageLayout layout = printer_->pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF given = layout.margins();
+    const QMarginsF least = layout.minimumMargins();
+    const double floor = kMinMarginMm * 72.0 / 25.4;
+    auto side = [&](double a, double b) { return std::max({a, b, floor}); };
+    const QMarginsF margins(side(given.left(), least.left()), side(given.top(), least.top()),
+                            side(given.right(), least.right()),
+                            side(given.bottom(), least.bottom()));
+    printer_->setPageMargins(margins, QPageLayout::Point);
 }
 
 QtPrinter::~QtPrinter() {
@@ -130,7 +141,7 @@ void QtPrinter::endDoc() {
 }
 
 Size QtPrinter::pageSize() const {
-    const QRectF r = printer_->paperRect(QPrinter::DevicePixel);
+    const QRectF r = printer_->pageRect(QPrinter::DevicePixel);
     return {static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height()))};
 }
 

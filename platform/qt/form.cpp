@@ -30,8 +30,9 @@ class FormDialog final : public QDialog {
 
     FormImpl& form() { return form_; }
 
-    // Enter and Escape belong to the form, whichever control has the focus: a push button
-    // with the focus must not take Enter for a click of its own.
+    // Enter and Escape belong to the form, whichever control has the focus: the form decides
+    // what Enter does (a push button with the focus is pressed, elsewhere the default command),
+    // and Escape does nothing.
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -52,13 +53,35 @@ class FormDialog final : public QDialog {
     void reject() override {}  // Escape and the like do not end a form
 
   protected:
+    // The focus is shown wherever it is, also where the program put it: Qt shows it only after
+    // a Tab, and forgets that when a window is shown or activated.
+    bool event(QEvent* e) override {
+        const bool done = QDialog::event(e);
+        if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
+            setAttribute(Qt::WA_KeyboardFocusChange);
+        return done;
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (handleKey(e)) return;
         QDialog::keyPressEvent(e);
     }
+    // A desktop may draw title-bar boxes, or offer their actions, that the template does not
+    // name: a form without a close box is never closed that way, one without a minimise box is
+    // never hidden away (which would leave its owners waiting unseen), one without a maximise box
+    // keeps its size unless the program maximises it.
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        form_.closeRequested();
+        if (form_.tpl().style & res::SysMenu) form_.closeRequested();
+    }
+    void changeEvent(QEvent* e) override {
+        QDialog::changeEvent(e);
+        if (e->type() != QEvent::WindowStateChange) return;
+        Qt::WindowStates undo;
+        if (!(form_.tpl().style & res::MinimizeBox)) undo |= Qt::WindowMinimized;
+        if (!form_.mayMaximize()) undo |= Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (!(windowState() & undo)) return;
+        QMetaObject::invokeMethod(
+            this, [this, undo] { setWindowState(windowState() & ~undo); }, Qt::QueuedConnection);
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -348,7 +371,7 @@ int FormImpl::run(QWidget* owner) {
                 break;
             }
     }
-    if (!ended_) {
+    if (!ended_ && !placed_) {
         // The template's position counts from the owner's inner top-left; the form is kept on
         // the screen.
         QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -367,7 +390,8 @@ int FormImpl::run(QWidget* owner) {
         pos.setY(std::clamp(pos.y(), avail.top(),
                             std::max(avail.top(), avail.bottom() + 1 - sz.height())));
         dialog_->move(pos);
-
+    }
+    if (!ended_) {
         running_ = true;
         paintPending_ = true;
         PlatformImpl::ModalScope scope(platform_, {Modal::Form, dialog_.get(), this});
@@ -566,6 +590,12 @@ void FormImpl::scrollAction(int id, int action) {
 }
 
 void FormImpl::enterPressed() {
+    // A push button with the focus takes Enter as its own press; everywhere else Enter is the
+    // form's default command.
+    if (const ControlInfo* c = info(focusId_); c && isButton(c->def->kind) && focusable(*c)) {
+        userClicked(focusId_);
+        return;
+    }
     enqueue({EventKind::Default});
 }
 
@@ -699,7 +729,22 @@ Size FormImpl::innerSize() const {
 }
 
 void FormImpl::moveTo(int x, int y) {
+    if (!running_) placed_ = true;
     dialog_->move(x, y);
+}
+
+void FormImpl::maximize() {
+    if (closed_) return;
+    programMaximized_ = true;
+    if (dialog_->isVisible())
+        dialog_->showMaximized();
+    else
+        dialog_->setWindowState(dialog_->windowState() | Qt::WindowMaximized);
+}
+
+void FormImpl::setMinimumSize(int width, int height) {
+    if (tpl_.style & res::SizingFrame)
+        dialog_->setMinimumSize(std::max(0, width), std::max(0, height));
 }
 
 void FormImpl::setControlGeometry(int id, int x, int y, int w, int h) {

@@ -8,8 +8,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
@@ -17,7 +15,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTranslator>
 #include <cmath>
 
 #include "platform/qt/qt_drawing.h"
@@ -317,20 +314,15 @@ int MainWindowImpl::run(const CreateProc& created) {
 // ---- services ----
 
 Platform::Platform(const res::Bundle& bundle, int& argc, char** argv, Options options) {
-    if (!QApplication::instance()) {
-        ownApp_ = std::make_unique<QApplication>(argc, argv);
-        // Qt's own dialogs (the chooser, the print dialog) in the user's language where the
-        // desktop has the translation.
-        auto* qtTexts = new QTranslator(ownApp_.get());
-        if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(qtTexts);
-    }
+    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    installNorwegianTexts();
     d_ = std::make_unique<PlatformImpl>(bundle, options);
 }
 
 Platform::Platform(const res::Bundle& bundle, Options options)
-    : d_(std::make_unique<PlatformImpl>(bundle, options)) {}
+    : d_(std::make_unique<PlatformImpl>(bundle, options)) {
+    installNorwegianTexts();
+}
 
 Platform::~Platform() = default;
 

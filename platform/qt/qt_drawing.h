@@ -50,7 +50,7 @@ class QtPrinter final : public Printer {
     bool startDoc(const std::string& name) override;
     void newPage() override;
     void endDoc() override;
-    Size pageSize() const override;
+    Size pageSize() const override;  // the printable area
     FontMetrics defaultFont() const override;
 
     void selectPen(PenColor pen) override;
@@ -73,5 +73,9 @@ class QtPrinter final : public Printer {
 // The resolution every printer job is laid out in: the programs' printed layouts count in dots
 // of a 300 dpi page.
 inline constexpr int kPrinterDpi = 300;
+
+// The least margin of a printed page on every side, in millimetres: 5 mm, the most that common
+// printers cannot reach, and a little more for letters that rise above their font's ascent.
+inline constexpr double kMinMarginMm = 6.0;
 
 }  // namespace plat::qt

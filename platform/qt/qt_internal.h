@@ -31,6 +31,11 @@ QString qs(const std::string& s);
 QString qs(std::string_view s);
 std::string str(const QString& s);
 
+// Qt's own dialogs in Norwegian Bokmål, whatever the locale: installed once per application.
+void installNorwegianTexts();
+// The Bokmål text of one of those dialogs' texts; a null string when there is none.
+QString norwegianText(const char* context, const char* sourceText);
+
 // The fonts the templates name: "" is a plain sans font, any named font a fixed-pitch one.
 QFont templateFont(std::string_view name, int pointSize);
 QFont systemFont();
@@ -105,6 +110,8 @@ class FormImpl final : public Form {
     int scrollPos(int id) override;
     Size innerSize() const override;
     void moveTo(int x, int y) override;
+    void maximize() override;
+    void setMinimumSize(int width, int height) override;
     void setControlGeometry(int id, int x, int y, int w, int h) override;
     void dialogUnitsToPixels(int& x, int& y) const override;
 
@@ -125,6 +132,8 @@ class FormImpl final : public Form {
     bool closed() const { return closed_; }
 
     bool needsPaint() const { return paintPending_; }
+    // The template has a maximise box, or the program maximised the form.
+    bool mayMaximize() const { return (tpl_.style & res::MaximizeBox) || programMaximized_; }
     Size lastSize() const { return lastSize_; }
 
     // Events from the widgets; each goes into the form's queue.
@@ -176,6 +185,8 @@ class FormImpl final : public Form {
     int result_ = 0;
     int focusId_ = 0;
     bool focusSet_ = false;  // the procedure placed the focus while opening
+    bool placed_ = false;    // the procedure placed the form while opening
+    bool programMaximized_ = false;
     bool syncingFocus_ = false;
     bool programChange_ = false;
     bool drainScheduled_ = false;

@@ -190,6 +190,7 @@ class FormImpl final : public Form {
     std::deque<Queued> queue;
     bool dirty = true;      // needs a Paint before the next action
     bool focusSet = false;  // the procedure has placed the focus itself
+    bool shown = false;     // opened and given its first focus
 
     ControlState* ctl(int id) { return const_cast<ControlState*>(st.control(id)); }
     bool accepting() const { return st.open && !st.ended; }
@@ -321,6 +322,31 @@ class FormImpl final : public Form {
     void moveTo(int x, int y) override {
         st.x = x;
         st.y = y;
+    }
+    void maximize() override {
+        if (!accepting()) return;
+        st.maximized = true;
+        if (shown) showMaximized();
+    }
+    // A maximised form fills the whole screen, which has no panels here; as on the real
+    // platform, the new size is told once the form is shown.
+    void showMaximized() {
+        st.x = 0;
+        st.y = 0;
+        resizeTo(p_.screen);
+    }
+    void resizeTo(Size size) {
+        if (size.width == st.innerSize.width && size.height == st.innerSize.height) return;
+        st.innerSize = size;
+        Event e{EventKind::Size};
+        e.width = size.width;
+        e.height = size.height;
+        enqueue(e);
+        dirty = true;
+    }
+    void setMinimumSize(int width, int height) override {
+        if (tpl.style & res::SizingFrame)
+            st.minimumSize = {std::max(0, width), std::max(0, height)};
     }
     void setControlGeometry(int id, int x, int y, int w, int h) override {
         if (ControlState* c = ctl(id)) {
@@ -468,6 +494,8 @@ int Platform::Impl::openForm(Window* owner, const std::string& name, const FormP
 
     f.dispatch(Event{EventKind::Opened});
     if (f.accepting() && !f.focusSet) f.moveFocus(f.firstTabStop());
+    f.shown = true;
+    if (f.accepting() && f.st.maximized) f.showMaximized();
     for (;;) {
         drain(f);
         if (f.st.ended) break;
@@ -557,10 +585,16 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             }
             return;
         }
-        case Kind::Enter:
+        case Kind::Enter: {
             accept();
-            f.enqueue(Event{EventKind::Default});
+            // A push button with the focus takes Enter as its own press.
+            const ControlState* c = f.ctl(f.st.focus);
+            if (c && isButton(c->kind))
+                f.notify(c->id, Notify::Clicked);
+            else
+                f.enqueue(Event{EventKind::Default});
             return;
+        }
         case Kind::Click: {
             ControlState& c = control(a.id);
             if (!isButton(c.kind))
@@ -598,13 +632,11 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             if (!(f.tpl.style & res::SizingFrame))
                 cursor.mismatch(a, f.st.name + " has no sizing frame");
             if (a.w < 0 || a.h < 0) cursor.mismatch(a, "a size cannot be negative");
-            Event e{EventKind::Size};
-            e.width = a.w;
-            e.height = a.h;
+            // The sizing frame stops at the form's smallest size.
+            const Size size{std::max(a.w, f.st.minimumSize.width),
+                            std::max(a.h, f.st.minimumSize.height)};
             accept();
-            f.st.innerSize = {a.w, a.h};
-            f.enqueue(e);
-            f.dirty = true;
+            f.resizeTo(size);
             return;
         }
         default:

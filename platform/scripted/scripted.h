@@ -83,6 +83,8 @@ struct FormState {
     int focus = 0;
     std::vector<ControlState> controls;  // template order
     Size innerSize;
+    Size minimumSize;             // the smallest the sizing frame makes it
+    bool maximized = false;       // maximize() was called: it fills the screen
     int x = 0, y = 0;             // outer top-left on the screen
     std::vector<Drawing> paints;  // one per Paint event, in order
 

@@ -8,6 +8,15 @@ namespace res {
 using K = ControlKind;
 using namespace rokvan;
 
+namespace {
+// The result form's fields only show figures: nothing is typed, pasted or dropped into them.
+Template visningsfelt(Template t) {
+    for (Control& c : t.controls)
+        if (c.kind == ControlKind::Edit) c.style |= ReadOnly;
+    return t;
+}
+}  // namespace
+
 // The tables keep one control to a line, as the forms were laid out.
 // clang-format off
 
@@ -34,7 +43,7 @@ const Template rokvan_Dialog_1{
         {ID_AVBRYT, K::PushButton, "Avbryt", 88, 82, 35, 11, TabStop},
     }};
 
-const Template rokvan_Dialog_2{
+const Template rokvan_Dialog_2 = visningsfelt(Template{
     "Dialog_2", "Resultat av rokvanmålinger", "", 0, 0, 0, 300, 250,
     Caption | SysMenu | MaximizeBox | SizingFrame,
     {
@@ -93,7 +102,7 @@ const Template rokvan_Dialog_2{
         {ID_VERTIKALINFO, K::PushButton, "Vertikalinfo", 114, 206, 50, 14, TabStop},
         {ID_PLOTT_VERTIKAL, K::PushButton, "Plott-Vertikal", 184, 206, 48, 14, TabStop},
         {ID_PLOTT_PROFIL, K::PushButton, "Plott-Profil", 249, 206, 40, 14, TabStop},
-    }};
+    }});
 
 const Template rokvan_Dialog_3{
     "Dialog_3", "Vertikalinformasjon", "LetterGothic", 10, 1, 47, 223, 170,

@@ -38,6 +38,9 @@ void fyll_resultat(plat::Form& form, const Serie& s, const Beregning& b) {
 }
 
 void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    // The fields stand where the template puts them: a smaller form would hide some of them.
+    const plat::Size mal = form.innerSize();
+    form.setMinimumSize(mal.width, mal.height);
     lag_dataserienr(t.serie, t.dataserienr);
     form.setText(ID_DATASERIENR, t.dataserienr);
     // Start from nothing, so that a failed computation leaves no figure of an earlier one behind
@@ -45,8 +48,7 @@ void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
     t.beregning = Beregning{};
     if (!beregn_serie(t.serie, t.beregning)) {
         sv.beep();
-        sv.messageBox(&form, "Kontroller data for mulige feil", "Feil!", plat::Icon::None,
-                      plat::Buttons::Ok);
+        sv.messageBox(&form, BEREGNING_FEILET, "Feil!", plat::Icon::None, plat::Buttons::Ok);
         return;
     }
     fyll_resultat(form, t.serie, t.beregning);

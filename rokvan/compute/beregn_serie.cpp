@@ -114,6 +114,7 @@ double bunnlinje(const Serie& s) {
 
 bool beregn_serie(const Serie& lest, Beregning& b) {
     nullstill_resultater(b);
+    b.feilet = true;  // until the totals are in
     if (&b.s != &lest) b.s = lest;
     if (!behold_innenfor_tabellene(b.s) || !struktur_ok(b.s)) return false;
     if (!inndata_endelig(b.s)) return false;
@@ -152,6 +153,7 @@ bool beregn_serie(const Serie& lest, Beregning& b) {
         b.elv_bredde = 0;
         return false;
     }
+    b.feilet = false;
     return true;
 }
 

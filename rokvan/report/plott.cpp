@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "rokvan/report/tekstrapport.h"
+
 namespace rokvan {
 
 namespace {
@@ -36,6 +38,22 @@ void overskrift(Tegning& hdc, const Plottdata& d, int x, int y1, int y2) {
     hdc.tekst(x, y2,
               "Vannføring:" + tall(d.b.vannfoering, 7, 3) +
                   "    Representativ vannstand:" + tall(s.vannstand_rep, 5, 2));
+}
+
+// A series whose computation failed is named, with the failure, and nothing is drawn of it: a
+// curve or a scale from figures never computed would show values the series does not have.
+void ikke_beregnet(Tegning& hdc, const Plottdata& d, i16 hor_pixel, i16 vert_pixel, int print) {
+    const Serie& s = d.b.s;
+    hdc.penn(plat::PenColor::Blue);
+    hdc.font(print ? logfont50 : logfont12);
+    const int x = til16(hor_pixel * 0.1);
+    const int y = til16(vert_pixel * 0.15);
+    const int linje = print ? 70 : 20;
+    hdc.tekst(x, y,
+              "Dataserienummer:" + tekst(d.dataserienr) + "    Dato:" + felt(s.lest_dato) +
+                  "    Start kl." + felt(s.lest_start_kl));
+    hdc.tekst(x, y + 2 * linje, IKKE_BEREGNET);
+    hdc.tekst(x, y + 3 * linje, BEREGNING_FEILET);
 }
 
 }  // namespace
@@ -89,6 +107,7 @@ VertOppsett plottVertOppsett(int antall, i16 hor_pixel, i16 vert_pixel, int prin
 }
 
 void PlottVert(Tegning& hdc, const Plottdata& d, i16 hor_pixel, i16 vert_pixel, int print) {
+    if (d.b.feilet) return ikke_beregnet(hdc, d, hor_pixel, vert_pixel, print);
     const VertOppsett o = plottVertOppsett(ant_vert(d.b), hor_pixel, vert_pixel, print);
     const double MaxDybde = maks_dybde(d.b);
     int side = 1;
@@ -179,6 +198,7 @@ void TegnGraf(Tegning& hdc, const Plottdata& d, Punkt punkt, i16 x, i16 y, int V
 }
 
 void PlottProfil(Tegning& hdc, const Plottdata& d, i16 hor_pixel, i16 vert_pixel, int print) {
+    if (d.b.feilet) return ikke_beregnet(hdc, d, hor_pixel, vert_pixel, print);
     const i16 x_lengde = til16(hor_pixel * 0.8);
     const i16 y_lengde = til16(vert_pixel * (print ? 0.3 : 0.5));
     const double MaxDybde = maks_dybde(d.b);

@@ -34,8 +34,10 @@ plat::FormProc plottProc(plat::Services& sv, const Beregning& b, const char* dat
             return;
         switch (e.kind) {
             case plat::EventKind::Opened:
-                // Both plots open at the top-left corner of the screen.
+                // Both plots are laid out on the whole screen: they open filling it, at its
+                // top-left corner also when made smaller.
                 form.moveTo(0, 0);
+                form.maximize();
                 break;
             case plat::EventKind::Paint:
                 if (e.surface) {

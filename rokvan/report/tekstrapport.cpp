@@ -73,6 +73,11 @@ std::vector<Rapportlinje> resultatRapport(const Beregning& b, const char* datase
     p.skriv("Dato:" + felt(s.lest_dato) + "     Kl." + felt(s.lest_start_kl) + "-" +
             felt(s.slutt_kl));
     p.skriv("");
+    if (b.feilet) {
+        p.skriv(IKKE_BEREGNET);
+        p.skriv(BEREGNING_FEILET);
+        return p.linjer;
+    }
     p.skriv("Representativ vannstand:" + tall(s.vannstand_rep, 6, 2) + " meter");
     p.skriv("Beregnet vannføring    :" + tall(b.vannfoering, 7, 3) + " m3/s");
     p.skriv("Tverrprofilets areal   :" + tall(b.tverr_profil_areal, 6, 2) + " m2");

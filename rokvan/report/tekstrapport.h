@@ -12,6 +12,11 @@
 
 namespace rokvan {
 
+// What the result form says when the computation fails, and what every report and plot of such a
+// series shows in place of its figures, after the line that names it.
+inline constexpr const char* IKKE_BEREGNET = "Dataserien kunne ikke beregnes.";
+inline constexpr const char* BEREGNING_FEILET = "Kontroller data for mulige feil";
+
 // The grid of a report, from the printer's default font and its physical page.
 struct Rapportoppsett {
     i16 linjehoyde = 0;      // character height plus external leading
@@ -35,7 +40,8 @@ struct Rapportlinje {
 // vertical number outside the tables.
 std::vector<std::string> vertikalLinjer(const Beregning& b, int v);
 
-// The result report (one page) and the list report (two columns per page).
+// The result report (one page) and the list report (two columns per page). The result report of
+// a series whose computation failed gives its key and the failure in place of the figures.
 std::vector<Rapportlinje> resultatRapport(const Beregning& b, const char* dataserienr);
 std::vector<Rapportlinje> listeRapport(const Beregning& b, const char* dataserienr,
                                        const Rapportoppsett& oppsett);

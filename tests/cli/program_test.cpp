@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/cli/hjelp.h"
+#include "tests/reports/utfiler.h"
 
 namespace {
 
@@ -409,8 +410,9 @@ TEST(Program, ReportGirEnPdf) {
     EXPECT_EQ(k.status, 0) << k.feil;
     const std::string pdf = clitest::lesFil(ut);
     EXPECT_THAT(pdf, StartsWith("%PDF-"));
-    // The result report, the list report and the two plots.
+    // The result report, the list report and the two plots, each on the printable area.
     EXPECT_EQ(sider(pdf), 4);
+    EXPECT_THAT(testdata::tekst_naer_kanten(ut, 5.0), testing::IsEmpty());
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.sti("")),
                             std::filesystem::directory_iterator()),

@@ -231,12 +231,15 @@ TEST_P(PlatformContract, TheFocusStartsOnTheFirstTabStopUnlessOpenedPlacedIt) {
         sv().openForm(nullptr, c.form, traced(trace, [&](Form& f, const plat::Event& e) {
                           if (e.kind == EventKind::Opened && c.focusInOpened)
                               f.setFocus(c.focusInOpened);
-                          if (e.kind == EventKind::Default) {
+                          if (e.kind == EventKind::Default ||
+                              (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked)) {
                               focus = f.focus();
                               f.end(1);
                           }
                       }));
-        EXPECT_EQ(trace, concat(concat(Lines{"opened"}, c.notifications), Lines{"default"}));
+        // Enter presses a button that has the focus.
+        const std::string enter = c.focus == Cancel ? "command 109 clicked" : "default";
+        EXPECT_EQ(trace, concat(concat(Lines{"opened"}, c.notifications), Lines{enter}));
         EXPECT_EQ(focus, c.focus);
     }
 }
@@ -269,12 +272,62 @@ TEST_P(PlatformContract, NextControlFollowsTheTabStopsInTemplateOrder) {
                 focus = f.focus();  // queued: nothing has moved yet
                 EXPECT_EQ(focus, c.from);
             }
-            if (e.kind == EventKind::Default) {
+            // Enter on a button that has the focus comes as its press.
+            const bool pressed = e.kind == EventKind::Command && e.notify == plat::Notify::Clicked;
+            if (e.kind == EventKind::Default || pressed) {
                 focus = f.focus();
                 f.end(1);
             }
         });
         EXPECT_EQ(focus, c.to);
+    }
+}
+
+TEST_P(PlatformContract, EnterPressesTheFocusedPushButtonAndIsTheDefaultCommandElsewhere) {
+    struct Case {
+        const char* what;
+        const char* form;
+        int focus;  // placed while opening; 0: left to the platform
+        act::Script actions;
+        Lines events;  // after opening and the first focus
+    };
+    const Case cases[] = {
+        {"an edit field", "Demo_1", Name, {act::enter()}, {"default"}},
+        {"a drop-down list", "Demo_1", Combo, {act::enter()}, {"default"}},
+        {"a list box", "Demo_1", List, {act::enter()}, {"default"}},
+        {"the default push button", "Demo_1", Ok, {act::enter()}, {"command 108 clicked"}},
+        {"another push button", "Demo_1", Cancel, {act::enter()}, {"command 109 clicked"}},
+        {"a button the user moved to",
+         "Demo_1",
+         0,
+         {act::focus(Sub), act::enter()},
+         {"command 101 killfocus", "command 110 clicked"}},
+        {"a button the form moved to on Enter",
+         "Demo_2",
+         0,
+         {act::enter(), act::enter()},
+         {"default", "command 201 killfocus", "command 202 clicked"}},
+        {"no control has the focus", "Demo_3", 0, {act::enter()}, {"default"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Subject& s = start(c.actions);
+        Lines trace;
+        sv().openForm(nullptr, c.form, traced(trace, [&](Form& f, const plat::Event& e) {
+                          if (e.kind == EventKind::Opened && c.focus) f.setFocus(c.focus);
+                          const bool pressed =
+                              e.kind == EventKind::Command && e.notify == plat::Notify::Clicked;
+                          if (e.kind == EventKind::Default && f.focus() == SubField)
+                              f.nextControl();
+                          else if (e.kind == EventKind::Default || pressed)
+                              f.end(1);
+                      }));
+        ASSERT_GE(trace.size(), 1u);
+        Lines after(trace.begin() + 1, trace.end());  // past "opened"
+        if (!after.empty() && after.front().find("setfocus") != std::string::npos)
+            after.erase(after.begin());  // the first focus of an edit field or combo box
+        EXPECT_EQ(after, c.events);
+        EXPECT_EQ(s.actionsLeft(), 0u);
     }
 }
 
@@ -699,6 +752,55 @@ TEST_P(PlatformContract, FormsArePaintedWhenShownAfterRepaintAndAfterAChangeOfSi
     EXPECT_THAT(trace, ElementsAre("opened", "default", "default", "size 300x200", "default"));
 }
 
+TEST_P(PlatformContract, AMaximisedFormFillsTheScreenAndIsToldItsNewSize) {
+    start({act::enter()});
+    Lines trace;
+    plat::Size opened{}, atEnter{};
+    sv().openForm(nullptr, "Demo_3", traced(trace, [&](Form& f, const plat::Event& e) {
+                      if (e.kind == EventKind::Opened) {
+                          opened = f.innerSize();
+                          f.maximize();
+                      }
+                      if (e.kind == EventKind::Default) {
+                          atEnter = f.innerSize();
+                          f.end(1);
+                      }
+                  }));
+    const plat::Size screen = sv().screenSize();
+    EXPECT_GT(atEnter.width, opened.width);
+    EXPECT_GT(atEnter.height, opened.height);
+    EXPECT_LE(atEnter.width, screen.width);
+    EXPECT_LE(atEnter.height, screen.height);
+    // Told once, before the user acts: no frame or panel takes more than a tenth of the screen.
+    EXPECT_GE(atEnter.width * 10, screen.width * 9);
+    EXPECT_GE(atEnter.height * 10, screen.height * 9);
+    EXPECT_THAT(trace, ElementsAre("opened",
+                                   "size " + std::to_string(atEnter.width) + "x" +
+                                       std::to_string(atEnter.height),
+                                   "default"));
+}
+
+TEST_P(PlatformContract, TheSizingFrameStopsAtTheSmallestSizeTheFormAllows) {
+    start({act::resize(10, 10), act::resize(400, 300), act::resize(10, 400), act::enter()});
+    Lines trace;
+    plat::Size smallest{120, 80}, atEnter{};
+    sv().openForm(nullptr, "Demo_3", traced(trace, [&](Form& f, const plat::Event& e) {
+                      if (e.kind == EventKind::Opened) {
+                          f.dialogUnitsToPixels(smallest.width, smallest.height);
+                          f.setMinimumSize(smallest.width, smallest.height);
+                      }
+                      if (e.kind == EventKind::Default) {
+                          atEnter = f.innerSize();
+                          f.end(1);
+                      }
+                  }));
+    const std::string w = std::to_string(smallest.width), h = std::to_string(smallest.height);
+    // Already as small as allowed: the first drag changes nothing and tells nothing.
+    EXPECT_THAT(trace, ElementsAre("opened", "size 400x300", "size " + w + "x400", "default"));
+    EXPECT_EQ(atEnter.width, smallest.width);
+    EXPECT_EQ(atEnter.height, 400);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Message boxes, beeps, file chooser, print dialog, texts
 
@@ -979,11 +1081,11 @@ TEST_P(PlatformContract, QuitEndsTheLoopWithItsCodeOnceTheCommandReturns) {
 TEST_P(PlatformContract, AWindowWithACloseCommandIsAskedInsteadOfClosed) {
     // The first close box is refused by the command, the second one accepted.
     Subject& s = start({act::closeMain(), act::menu(CmdOpen), act::closeMain()});
-    plat::MainWindowSpec spec = demoWindow();
-    spec.closeCommand = CmdSave;
+    plat::MainWindowSpec frame = demoWindow();
+    frame.closeCommand = CmdSave;
     Lines trace;
     int asked = 0;
-    const int code = sv().runMainWindow(spec, {}, [&](plat::MainWindow& w, int command) {
+    const int code = sv().runMainWindow(frame, {}, [&](plat::MainWindow& w, int command) {
         trace.push_back(std::to_string(command));
         if (command == CmdSave && ++asked == 2) w.quit(4);
     });

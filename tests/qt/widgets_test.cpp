@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +19,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
+#include <QTranslator>
 #include <filesystem>
 #include <functional>
 
@@ -52,11 +57,18 @@ QWidget* child(Form& f, int id) {
     return plat::qt::widgetOf(f)->findChild<QWidget*>(QStringLiteral("c%1").arg(id));
 }
 
+// Enter as a form is told of it: its default command, or a press of the push button that has
+// the focus.
+bool enterEvent(const Event& e) {
+    return e.kind == EventKind::Default ||
+           (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked);
+}
+
 // Opens a form on real widgets and runs check while it waits for the user; Enter ends it.
 void whileOpen(const char* form, const std::function<void(Form&)>& check) {
     plat::qt::TestPlatform sv(bundle(), {act::enter()});
     sv.openForm(nullptr, form, [&](Form& f, const Event& e) {
-        if (e.kind == EventKind::Default) {
+        if (enterEvent(e)) {
             check(f);
             f.end(1);
         }
@@ -165,13 +177,59 @@ TEST(QtForms, EachControlKindIsTheWidgetItsStyleAsksFor) {
     });
 }
 
+TEST(QtForms, TheFocusTheProgramSetsIsShownWithoutATabFirst) {
+    // The same button pictured with the focus the program gave it and without: they differ by
+    // the focus ring.
+    plat::qt::TestPlatform sv(bundle(), {act::enter()});
+    QImage med, uten;
+    sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
+        if (e.kind == EventKind::Opened) f.setFocus(Cancel);
+        if (!enterEvent(e)) return;
+        QWidget* knapp = child(f, Cancel);
+        EXPECT_TRUE(knapp->hasFocus());
+        med = knapp->grab().toImage();
+        f.setFocus(Name);
+        uten = knapp->grab().toImage();
+        f.end(1);
+    });
+    ASSERT_FALSE(med.isNull());
+    EXPECT_EQ(med.size(), uten.size());
+    EXPECT_NE(med, uten);
+}
+
+TEST(QtForms, TheResultFormsFiguresCannotBeTypedPastedOrDroppedInto) {
+    plat::qt::TestPlatform sv(res::rokvanBundle(), {act::closeBox()});
+    std::vector<std::string> changed;
+    sv.openForm(nullptr, "Dialog_2", [&](Form& f, const Event& e) {
+        if (e.kind != EventKind::Close) return;
+        QApplication::clipboard()->setText(QStringLiteral("999"));
+        for (int id = 110; id <= 130; ++id) {
+            auto* field = qobject_cast<QLineEdit*>(child(f, id));
+            ASSERT_NE(field, nullptr) << id;
+            f.setText(id, "1.5");
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(field, "7");
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QMimeData* drop = new QMimeData;
+            drop->setText(QStringLiteral("42"));
+            QDropEvent ev(QPointF(2, 2), Qt::CopyAction, drop, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &ev);
+            delete drop;
+            if (!field->isReadOnly() || field->text() != QStringLiteral("1.5"))
+                changed.push_back(std::to_string(id) + ": " + field->text().toStdString());
+        }
+        f.end(1);
+    });
+    EXPECT_THAT(changed, testing::IsEmpty());
+}
+
 TEST(QtForms, LabelsShowTheirWholeTextAndStayUnderTheInputControls) {
     for (const res::Bundle* b : {&bundle(), &res::rokvanBundle(), &res::rokvanregBundle()})
         for (const res::Template* t : b->templates) {
             SCOPED_TRACE(std::string(t->name));
             plat::qt::TestPlatform sv(*b, {act::enter()});
             sv.openForm(nullptr, std::string(t->name), [&](Form& f, const Event& e) {
-                if (e.kind != EventKind::Default) return;
+                if (!enterEvent(e)) return;
                 QWidget* dlg = plat::qt::widgetOf(f);
                 const QObjectList& order = dlg->children();  // bottom to top
                 for (QLabel* l : dlg->findChildren<QLabel*>()) {
@@ -208,6 +266,46 @@ TEST(QtForms, WindowDecorationsFollowTheTemplateStyle) {
             EXPECT_EQ(w->minimumSize() != w->maximumSize(), c.sizable);
             EXPECT_TRUE(w->isModal());
         });
+    }
+}
+
+TEST(QtForms, TheDesktopsOwnBoxesDoOnlyWhatTheTemplateNames) {
+    struct Case {
+        const char* form;
+        bool closes, minimizes, maximizes;
+    };
+    const Case cases[] = {
+        {"Demo_1", true, false, false},  // a close box and a sizing frame only
+        {"Demo_2", false, false, false},
+        {"Demo_3", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        plat::qt::TestPlatform sv(bundle(), {act::enter(), act::enter(), act::enter()});
+        int closes = 0, enters = 0;
+        Qt::WindowStates minimized, maximized;
+        sv.openForm(nullptr, c.form, [&](Form& f, const Event& e) {
+            if (e.kind == EventKind::Close) ++closes;
+            if (!enterEvent(e)) return;
+            QWidget* w = plat::qt::widgetOf(f);
+            switch (++enters) {
+                case 1:  // the desktop's close box, then its minimise box
+                    w->close();
+                    w->setWindowState(Qt::WindowMinimized);
+                    break;
+                case 2:
+                    minimized = w->windowState() & Qt::WindowMinimized;
+                    w->setWindowState(Qt::WindowNoState);
+                    w->setWindowState(Qt::WindowMaximized);
+                    break;
+                default:
+                    maximized = w->windowState() & Qt::WindowMaximized;
+                    f.end(1);
+            }
+        });
+        EXPECT_EQ(closes, c.closes ? 1 : 0);
+        EXPECT_EQ(bool(minimized), c.minimizes);
+        EXPECT_EQ(bool(maximized), c.maximizes);
     }
 }
 
@@ -265,7 +363,7 @@ std::vector<int> focusAfterKeys(const char* form,
     std::size_t pressed = 0;
     sv.openForm(nullptr, form, [&](Form& f, const Event& e) {
         if (trace && e.kind == EventKind::Command) trace->push_back(std::to_string(e.id));
-        if (e.kind != EventKind::Default) return;
+        if (!enterEvent(e)) return;
         focus.push_back(f.focus());
         if (pressed == keys.size()) {
             f.end(1);
@@ -307,7 +405,7 @@ TEST(QtKeys, ATabSelectsTheTextOfTheFieldItReachesTheFirstFocusDoesNot) {
     EXPECT_THAT(selected, ElementsAre("", "12"));
 }
 
-TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
+TEST(QtKeys, EnterPressesTheFocusedButtonIsTheDefaultCommandElsewhereAndEscapeDoesNothing) {
     struct Case {
         const char* what;
         act::Script script;
@@ -316,7 +414,10 @@ TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
     const Case cases[] = {
         {"Enter on a push button",
          {act::focus(Cancel), act::enter(), act::closeBox()},
-         {"command 101 setfocus", "command 101 killfocus", "default", "close"}},
+         {"command 101 setfocus", "command 101 killfocus", "command 109 clicked", "close"}},
+        {"Enter on the default push button",
+         {act::focus(Ok), act::enter(), act::closeBox()},
+         {"command 101 setfocus", "command 101 killfocus", "command 108 clicked", "close"}},
         {"Enter on a drop-down list",
          {act::focus(Combo), act::enter(), act::closeBox()},
          {"command 101 setfocus", "command 101 killfocus", "command 105 setfocus", "default",
@@ -331,6 +432,7 @@ TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
                 events.push_back("command " + std::to_string(e.id) +
                                  (e.notify == plat::Notify::SetFocus    ? " setfocus"
                                   : e.notify == plat::Notify::KillFocus ? " killfocus"
+                                  : e.notify == plat::Notify::Clicked   ? " clicked"
                                                                         : " other"));
             if (e.kind == EventKind::Default) events.push_back("default");
             if (e.kind == EventKind::Close) {
@@ -351,15 +453,16 @@ TEST(QtKeys, EnterIsTheDefaultCommandAndEscapeDoesNothing) {
 }
 
 TEST(QtKeys, TheSpaceBarClicksTheFocusedButton) {
-    plat::qt::TestPlatform sv(bundle(), {act::focus(Ok), act::enter(), act::enter()});
+    plat::qt::TestPlatform sv(bundle(), {act::enter(), act::closeBox()});
     std::vector<int> clicked;
-    int defaults = 0;
     sv.openForm(nullptr, "Demo_1", [&](Form& f, const Event& e) {
         if (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked)
             clicked.push_back(e.id);
-        if (e.kind == EventKind::Default && ++defaults == 1)
+        if (e.kind == EventKind::Default) {
+            f.setFocus(Ok);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        if (defaults == 2) f.end(1);
+        }
+        if (e.kind == EventKind::Close) f.end(1);
     });
     EXPECT_THAT(clicked, ElementsAre(Ok));
 }
@@ -439,6 +542,72 @@ TEST(QtDialogs, TheChooserShowsTitleFilterAndStartNameAndTakesANewFileInAFolder)
         {{"Rokvandata(*.rdt)", "*.rdt"}}, (folder / "start.rdt").string(), "Velg filnavn", true};
     EXPECT_EQ(sv.chooseOpenFile(nullptr, request), fresh);  // need not exist yet
     EXPECT_TRUE(seen);
+}
+
+// Every text the dialogs ask Qt's translators for while it is installed, that has no Bokmål text
+// of ours. Key names and the paper sizes' standard names are Qt's own and stay as they are (and
+// the test's own pictures are no dialog's texts).
+class UtenNorskTekst final : public QTranslator {
+  public:
+    UtenNorskTekst() { QCoreApplication::installTranslator(this); }
+    ~UtenNorskTekst() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const std::string c = context ? context : "";
+        if (c != "QShortcut" && c != "QGuiApplication" && c != "QPageSize" && c != "QImageWriter" &&
+            plat::qt::norwegianText(context, source).isNull())
+            mangler.push_back(c + ": " + (source ? source : ""));
+        return {};  // ours answers
+    }
+    mutable std::vector<std::string> mangler;
+};
+
+// The texts a dialog shows: its title, labels, buttons, group boxes, tabs and list items.
+QStringList synligeTekster(QWidget* dlg) {
+    QStringList t{dlg->windowTitle()};
+    for (auto* l : dlg->findChildren<QLabel*>()) t << l->text();
+    for (auto* b : dlg->findChildren<QAbstractButton*>()) t << b->text();
+    for (auto* g : dlg->findChildren<QGroupBox*>()) t << g->title();
+    for (auto* c : dlg->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i) t << c->itemText(i);
+    return t;
+}
+
+TEST(QtDialogs, TheChooserAndThePrintDialogSpeakBokmaalWhateverTheLocale) {
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    plat::qt::TestPlatform sv(bundle(), {act::cancelFile(), act::cancelPrinter()});
+    const UtenNorskTekst spion;
+    QStringList chooser, printer;
+    sv.onWaiting([&](const std::string& hva, QWidget* w) {
+        if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
+            // Both views, so that the detail view's headings are asked for too.
+            for (const char* knapp : {"detailModeButton", "listModeButton"})
+                if (auto* b = dlg->findChild<QToolButton*>(QString::fromUtf8(knapp))) b->click();
+            chooser = synligeTekster(dlg);
+            plat::qt::saveWidgetPng(dlg, (pictures() / "chooser.png").string());
+        } else if (hva.find("print dialog") != std::string::npos) {
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->objectName() == QStringLiteral("options")) b->click();
+            printer = synligeTekster(w);
+            plat::qt::saveWidgetPng(w, (pictures() / "print-dialog.png").string());
+        }
+    });
+    sv.chooseOpenFile(nullptr, {{{"Rokvandata(*.rdt)", "*.rdt"}}, "", "Velg filnavn", true});
+    sv.printDialog(nullptr, {});
+    QLocale::setDefault(was);
+
+    EXPECT_THAT(spion.mangler, testing::IsEmpty());
+    for (const char* t : {"Se i:", "Fil&navn:", "Filtype:", "&Åpne", "Avbryt"})
+        EXPECT_TRUE(chooser.contains(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Skriv ut", "&Skriv ut", "Skriver", "Skriv til fil (PDF)",
+                          "Utskriftsområde", "Eksemplarer:", "Avbryt"})
+        EXPECT_TRUE(printer.contains(QString::fromUtf8(t))) << t;
+    for (const char* engelsk :
+         {"Look in:", "Open", "&Open", "Cancel", "Print to File (PDF)", "Print", "Copies:"}) {
+        EXPECT_FALSE(chooser.contains(QString::fromUtf8(engelsk))) << engelsk;
+        EXPECT_FALSE(printer.contains(QString::fromUtf8(engelsk))) << engelsk;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -580,11 +749,19 @@ TEST(QtPrinting, ATestPageGoesToAPdfFileOnTheCharacterGrid) {
     EXPECT_EQ(qp.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(qp.resolution(), plat::qt::kPrinterDpi);
 
-    // The physical page in dots of the job's resolution.
+    // The printable area in dots of the job's resolution: the paper less margins of at least
+    // 5 mm on every side, also on a PDF file that could be printed to the edge.
     const plat::Size page = p->pageSize();
-    const QSizeF mm = qp.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    EXPECT_NEAR(page.width, mm.width() / 25.4 * plat::qt::kPrinterDpi, 2);
-    EXPECT_NEAR(page.height, mm.height() / 25.4 * plat::qt::kPrinterDpi, 2);
+    const QPageLayout layout = qp.pageLayout();
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    EXPECT_NEAR(page.width, paint.width() / 25.4 * plat::qt::kPrinterDpi, 2);
+    EXPECT_NEAR(page.height, paint.height() / 25.4 * plat::qt::kPrinterDpi, 2);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    for (double side : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+        EXPECT_GE(side, plat::qt::kMinMarginMm - 0.01);
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    EXPECT_LE(page.width, (paper.width() - 10) / 25.4 * plat::qt::kPrinterDpi + 1);
+    EXPECT_LE(page.height, (paper.height() - 10) / 25.4 * plat::qt::kPrinterDpi + 1);
 
     // Reports place text on a grid of lines and character cells from these metrics, so a line
     // of n characters must take n cells exactly.
@@ -662,7 +839,7 @@ TEST(QtPictures, EveryTemplateOfEveryBundleRendersOffscreen) {
                         if (c.kind == res::ControlKind::VScrollBar) f.setScrollRange(c.id, 1, 3);
                     }
                 }
-                if (e.kind == EventKind::Default) {
+                if (enterEvent(e)) {
                     QWidget* w = plat::qt::widgetOf(f);
                     ASSERT_TRUE(plat::qt::saveWidgetPng(w, file.string()));
                     const QImage img(QString::fromStdString(file.string()));

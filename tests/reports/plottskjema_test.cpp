@@ -66,8 +66,12 @@ TEST_F(PlottSkjema, PaintsThePlotForTheWholeScreenAndPrintsItOnOnePage) {
 
         const plat::scripted::FormState* f = sv.lastForm(s.navn);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->x, 0) << s.navn;  // at the top-left corner of the screen
+        // Filling the screen, at its top-left corner: both plots open alike.
+        EXPECT_TRUE(f->maximized) << s.navn;
+        EXPECT_EQ(f->x, 0) << s.navn;
         EXPECT_EQ(f->y, 0) << s.navn;
+        EXPECT_EQ(f->innerSize.width, 800) << s.navn;
+        EXPECT_EQ(f->innerSize.height, 600) << s.navn;
         ASSERT_FALSE(f->paints.empty());
         // Laid out for the screen (800 x 600 here), not for the form's own size.
         for (const auto& paint : f->paints)

@@ -86,7 +86,11 @@ TEST(QtProgram, ReportsAndPlotsFromTheResultFormToPdf) {
                           [](const std::string& l) { return l.rfind("print end tja", 0) == 0; }),
             4)
             << n;
-        for (const std::string& f : filer) EXPECT_TRUE(er_pdf(f)) << f;
+        for (const std::string& f : filer) {
+            EXPECT_TRUE(er_pdf(f)) << f;
+            // Laid out on the printable area: no word nearer an edge than the least margin.
+            EXPECT_THAT(testdata::tekst_naer_kanten(f, 5.0), testing::IsEmpty()) << f;
+        }
         EXPECT_EQ(bilder.size(), 4u) << n;
     }
 }

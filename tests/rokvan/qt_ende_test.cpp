@@ -166,6 +166,39 @@ TEST(PaaQt, ExampleFileFromStartToTheList) {
     EXPECT_EQ(qt.liste, ref.liste);
 }
 
+// The keyboard alone: each key part typed into the field that has the focus with Enter after it,
+// which brings the focus to "Ferdig"; Enter there presses it and the result form opens. There
+// Enter presses "Vertikalinfo" (the focus is on it), in the list "Tilbake", and, once the focus
+// is moved there, the result form's own "Tilbake".
+TEST(PaaQt, TheKeyTypedWithEnterAfterEachFieldAndEnterOnTheButtons) {
+    sc::Script s{sc::menu(1), sc::pickFile(verkfil()), sc::menu(10)};
+    for (const char* del : {"12", "345", "6", "1001", "1", "010995", "0930"}) {
+        s.push_back(sc::type(0, del));
+        s.push_back(sc::enter());
+    }
+    s.insert(s.end(), {sc::enter(),                  // "Ferdig"
+                       sc::enter(),                  // "Vertikalinfo"
+                       sc::enter(),                  // the list's "Tilbake"
+                       sc::focus(131), sc::enter(),  // the result form's "Tilbake"
+                       sc::closeMain()});
+    const Resultat qt = paa_qt(s, "tastatur");
+    EXPECT_EQ(qt.igjen, 0u);
+    EXPECT_EQ(qt.kode, 0);
+    EXPECT_TRUE(qt.obs.messages.empty());
+    EXPECT_EQ(qt.obs.log, (std::vector<std::string>{
+                              "file chooser Velg filnavn [] -> pick " + verkfil(), "open Dialog_1",
+                              "end Dialog_1 = 1", "open Dialog_2", "open Dialog_3",
+                              "end Dialog_3 = 1", "end Dialog_2 = 1", "quit 0"}));
+    EXPECT_EQ(qt.felter[0], "  12.  345.  6.1001. 1");
+    EXPECT_EQ(qt.felter[115 - 110], "  2.578");
+    EXPECT_EQ(qt.liste.size(), 9u + 12u + 11u + 9u);
+
+    const Resultat ref = skriptet(s, "");
+    EXPECT_EQ(qt.obs.log, ref.obs.log);
+    EXPECT_EQ(qt.felter, ref.felter);
+    EXPECT_EQ(qt.liste, ref.liste);
+}
+
 TEST(PaaQt, WorkedSeriesFigures) {
     // The list made larger on the way: it still closes with "Tilbake".
     const sc::Script s =

@@ -595,8 +595,9 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     const Kjoring k =
         kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
              velg_fil("feil.rdt") + hent_serie(FEIL) +
-             sc::Script{sc::click(132), sc::click(301), sc::click(134), sc::closeBox(),
-                        sc::click(135), sc::closeBox(), sc::click(133), sc::pickPrinter(pdf),
+             sc::Script{sc::click(132), sc::click(301), sc::click(134), sc::click(402),
+                        sc::pickPrinter(pdf), sc::closeBox(), sc::click(135), sc::click(502),
+                        sc::pickPrinter(pdf), sc::closeBox(), sc::click(133), sc::pickPrinter(pdf),
                         sc::click(131), sc::closeMain()});
     ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
     const sc::MessageRecord& m = k.obs().messages[0];
@@ -619,11 +620,108 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     EXPECT_EQ(k.t->beregning.vannfoering, 0.0);
     EXPECT_EQ(k.t->beregning.tverr_profil_areal, 0.0);
     EXPECT_EQ(k.t->beregning.elv_bredde, 0.0);
-    // The other buttons work on it too.
+    // The other buttons work on it too, and none shows a figure that was never computed: the
+    // plots and the report name the series and say why instead.
     EXPECT_EQ(k.antall_aapnet("Dialog_4"), 1);
     EXPECT_EQ(k.antall_aapnet("Dialog_5"), 1);
-    ASSERT_EQ(k.p->printJobs().size(), 1u);
-    EXPECT_TRUE(k.p->printJobs()[0].ended);
+    auto tekster = [](const plat::scripted::Drawing& d) {
+        std::vector<std::string> t;
+        for (const plat::scripted::DrawCommand& c : d) {
+            EXPECT_NE(c.kind, plat::scripted::DrawCommand::Kind::Line) << "a curve or an axis";
+            if (c.kind == plat::scripted::DrawCommand::Kind::Text) t.push_back(c.text);
+        }
+        return t;
+    };
+    const std::vector<std::string> plott = {
+        "Dataserienummer:   7.    8.  9.  10.11    Dato:020995    Start kl.1000",
+        "Dataserien kunne ikke beregnes.", "Kontroller data for mulige feil"};
+    for (const char* navn : {"Dialog_4", "Dialog_5"}) {
+        SCOPED_TRACE(navn);
+        ASSERT_FALSE(k.siste(navn).paints.empty());
+        EXPECT_EQ(tekster(k.siste(navn).paints.back()), plott);
+    }
+    const std::vector<std::string> rapport = {"",
+                                              "",
+                                              "",
+                                              "",
+                                              "DATASERIENUMMER:   7.    8.  9.  10.11",
+                                              "",
+                                              "Dato:020995     Kl.1000-1100",
+                                              "",
+                                              "Dataserien kunne ikke beregnes.",
+                                              "Kontroller data for mulige feil"};
+    const auto& jobber = k.p->printJobs();
+    ASSERT_EQ(jobber.size(), 3u);
+    for (std::size_t i = 0; i < jobber.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(jobber[i].ended);
+        ASSERT_EQ(jobber[i].pages.size(), 1u);
+        EXPECT_EQ(tekster(jobber[i].pages[0]), i < 2 ? plott : rapport);
+    }
+}
+
+// Enter on a button that has the focus presses it, in every form of the program; with the focus
+// elsewhere it is each form's default command, which only the selection form acts on.
+TEST(Tastatur, EnterPressesTheFocusedButtonOfEveryForm) {
+    const std::string pdf = (mappe() / "enter.pdf").string();
+    struct Case {
+        const char* what;
+        sc::Script script;  // in the result form, which has the focus on "Vertikalinfo"
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"Vertikalinfo, then the list's Print and Tilbake",
+         {sc::enter(), sc::focus(302), sc::enter(), sc::pickPrinter(pdf), sc::focus(301),
+          sc::enter()},
+         {"open Dialog_3", "print dialog -> pick " + pdf, "print start tja",
+          "print end tja (1 page)", "end Dialog_3 = 1"}},
+        {"Enter on the list itself does nothing",
+         {sc::enter(), sc::focus(300), sc::enter(), sc::closeBox()},
+         {"open Dialog_3", "end Dialog_3 = 1"}},
+        {"Print",
+         {sc::focus(133), sc::enter(), sc::cancelPrinter()},
+         {"print dialog -> cancel", "beep",
+          "message Feilmelding|error|ok: Feil i forbindelse med printing. Sjekk printer -> ok"}},
+        {"Plott-Vertikal, then its Print and Tilbake",
+         {sc::focus(134), sc::enter(), sc::focus(402), sc::enter(), sc::pickPrinter(pdf),
+          sc::focus(401), sc::enter()},
+         {"open Dialog_4", "print dialog -> pick " + pdf, "print start tja",
+          "print end tja (1 page)", "end Dialog_4 = 1"}},
+        {"Plott-Profil, then Tilbake (its first tab stop)",
+         {sc::focus(135), sc::enter(), sc::enter()},
+         {"open Dialog_5", "end Dialog_5 = 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) + c.script +
+                               sc::Script{sc::focus(131), sc::enter(), sc::closeMain()});
+        std::vector<std::string> ventet = {
+            "file chooser Velg filnavn [] -> pick " + fil("verk.rdt"), "open Dialog_1",
+            "end Dialog_1 = 1", "open Dialog_2"};
+        ventet.insert(ventet.end(), c.log.begin(), c.log.end());
+        ventet.insert(ventet.end(), {"end Dialog_2 = 1", "quit 0"});
+        EXPECT_EQ(k.obs().log, ventet);
+    }
+
+    // In the selection form: "Avbryt" reads nothing.
+    const Kjoring k = kjor(velg_fil("verk.rdt") +
+                           sc::Script{sc::menu(10), sc::focus(109), sc::enter(), sc::closeMain()});
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 0);
+    EXPECT_EQ(k.obs().log.back(), "quit 0");
+    EXPECT_EQ(k.antall_aapnet("Dialog_2"), 0);
+}
+
+// The figures stand where the template puts them: the form can be made larger, never smaller.
+TEST(Resultatboks, NeverSmallerThanItsTemplate) {
+    const Kjoring k = kjor(velg_fil("verk.rdt") + hent_serie(VERK) +
+                           sc::Script{sc::resize(100, 100), sc::resize(700, 900),
+                                      sc::resize(500, 20), sc::click(131), sc::closeMain()});
+    const FormState& f = k.siste("Dialog_2");
+    // 300 x 250 dialog units of 1.5 x 2 pixels.
+    EXPECT_EQ(f.minimumSize.width, 450);
+    EXPECT_EQ(f.minimumSize.height, 500);
+    EXPECT_EQ(f.innerSize.width, 500);
+    EXPECT_EQ(f.innerSize.height, 500);
 }
 
 // A discharge of thousands of cubic metres per second: the formats give minimum widths only.

@@ -116,6 +116,8 @@ class Konsollskjema final : public plat::Form {
     int scrollPos(int) override { return 0; }
     plat::Size innerSize() const override { return {}; }
     void moveTo(int, int) override {}
+    void maximize() override {}
+    void setMinimumSize(int, int) override {}
     void setControlGeometry(int, int, int, int, int) override {}
     void dialogUnitsToPixels(int&, int&) const override {}
 

@@ -428,8 +428,9 @@ struct TestPlatform::Driver final : QObject, Observer {
                 dlg->resize(a.w, a.h);
                 step = Step::WaitSize;
                 stepForm = &f;
-                stepW = a.w;
-                stepH = a.h;
+                // The sizing frame stops at the form's smallest size.
+                stepW = std::max(a.w, dlg->minimumWidth());
+                stepH = std::max(a.h, dlg->minimumHeight());
                 return;
             }
             default:
