@@ -3,6 +3,8 @@
 // text changes, within the tables' room, at least the two edges), so every field may hold
 // anything. The reader must take it; the computation, the reports and the plots must then give
 // numbers only.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +14,9 @@
 #include "fuzz/beregning_sjekk.h"
 #include "fuzz/orakel.h"
 #include "fuzz/stille.h"
+#include "rokvan/kvalitet/kvalitet.h"
 #include "rokvan/reader/lesdata.h"
+#include "rokvan/report/kvalitetsrapport.h"
 #include "rokvan/report/plott.h"
 #include "rokvan/report/tekstrapport.h"
 
@@ -82,6 +86,39 @@ void sjekkTegning(const rokvan::Tegning& t) {
     for (const auto& k : t.kommandoer()) SJEKK(harTall(k.tekst));
 }
 
+bool brukbar(double v) {
+    return std::isfinite(v) && v >= 0;
+}
+
+// The quality of a computed series: every uncertainty a finite fraction, never negative, its
+// components' squares adding up to its own; findings about verticals that exist.
+void sjekkKvalitet(const rokvan::Serie& lest, const rokvan::Beregning& b) {
+    rokvan::Kvalitet k;
+    rokvan::vurder_maaling(lest, b, true, k);
+    if (!k.vurdert) return;
+    SJEKK(std::isfinite(k.vannfoering_midtseksjon) && std::isfinite(k.vannfoering_middelseksjon));
+    if (const auto& r = k.iso748) {
+        for (double v : {r->systematisk, r->vertikaler, r->bredde, r->dybde, r->metode, r->maaler,
+                         r->maaletid, r->u, r->U95})
+            SJEKK(brukbar(v));
+        const double sum = r->systematisk * r->systematisk + r->vertikaler * r->vertikaler +
+                           r->bredde * r->bredde + r->dybde * r->dybde + r->metode * r->metode +
+                           r->maaler * r->maaler + r->maaletid * r->maaletid;
+        SJEKK(std::fabs(sum - r->u * r->u) <= 1e-9 * std::max(1.0, r->u * r->u));
+    }
+    if (const auto& r = k.ive)
+        for (double v :
+             {r->s_d, r->s_v, r->systematisk, r->bredde, r->dybde, r->hastighet, r->u, r->U95})
+            SJEKK(brukbar(v));
+    for (const rokvan::Funn& f : k.kontroller) {
+        SJEKK(f.vertikal >= 0 && f.vertikal <= b.s.ant_vert);
+        SJEKK(harTall(rokvan::funntekst(f)));
+    }
+    const auto oppsett = rokvan::rapportOppsett({2480, 3508}, {42, 8, 25});
+    SJEKK(oppsett.has_value());
+    sjekkTegning(rokvan::rapportTegning(rokvan::kvalitetsRapport(b, k, "1", *oppsett), *oppsett));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) {
@@ -112,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     sjekkTegning(rokvan::rapportTegning(rokvan::listeRapport(*b, nr, *oppsett), *oppsett));
     for (int v = 1; v <= b->s.ant_vert; ++v)
         for (const auto& l : rokvan::vertikalLinjer(*b, v)) SJEKK(harTall(l));
+    sjekkKvalitet(*serie, *b);
     const rokvan::Plottdata d{*b, nr};
     for (int print : {0, 1}) {
         const rokvan::i16 bredde = print ? 2480 : 640, hoyde = print ? 3508 : 480;

@@ -65,6 +65,10 @@ struct Beregning {
     double elv_bredde = 0;
     double wetted_per = 0;
 
+    // lest_nr[p]: the number in the block as read of the vertical that stands at p after the
+    // computation, so that what is read and what is computed of one vertical can be put together.
+    int lest_nr[MAKS_VERT + 1] = {};
+
     // The computation did not produce the series' figures: nothing may show or print them.
     bool feilet = false;
 };

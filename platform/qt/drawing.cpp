@@ -133,6 +133,12 @@ void QtPrinter::newPage() {
     if (painter_.isActive() && printer_->newPage()) ++pages_;
 }
 
+void QtPrinter::newPageAsNewJob() {
+    if (!painter_.isActive()) return;
+    newPage();
+    surface_ = std::make_unique<PainterSurface>(painter_, printerDefaultFont(printer_.get()));
+}
+
 void QtPrinter::endDoc() {
     if (!painter_.isActive()) return;
     surface_.reset();

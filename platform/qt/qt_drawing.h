@@ -61,6 +61,10 @@ class QtPrinter final : public Printer {
 
     QPrinter& qprinter() { return *printer_; }
 
+    // A new page that starts as a new job's first page would: the default font and pen again.
+    // For gathering several jobs into one document.
+    void newPageAsNewJob();
+
   private:
     std::unique_ptr<QPrinter> printer_;
     PlatformImpl* platform_;

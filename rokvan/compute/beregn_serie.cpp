@@ -30,6 +30,7 @@ void nullstill_resultater(Beregning& b) {
     b.middel_hast = 0;
     b.elv_bredde = 0;
     b.wetted_per = 0;
+    nuller(b.lest_nr);
 }
 
 bool rens(double& x) {
@@ -141,6 +142,7 @@ bool beregn_serie(const Serie& lest, Beregning& b) {
     b.vannfoering = ordning::qa_tabell(x, y, n);
     ordning::ordne(b.s, n, false, fra);
     ordning::flytt(b, n, fra);
+    for (int p = 1; p <= n; ++p) b.lest_nr[p] = fra[p];
     b.tverr_profil_areal = qa(b, b.s.vert_dybde);
     // A section without area carries no flow to average.
     b.middel_hast = b.tverr_profil_areal != 0 ? b.vannfoering / b.tverr_profil_areal : 0;

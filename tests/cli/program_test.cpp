@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <regex>
@@ -92,7 +93,7 @@ TEST(Program, HjelpOgVersjon) {
     auto k = kjor({"--help"});
     EXPECT_EQ(k.status, 0);
     EXPECT_THAT(k.ut, StartsWith("Bruk: rokvan-cli KOMMANDO"));
-    for (const char* kommando : {"list", "check", "compute", "report", "merge", "delete"})
+    for (const char* kommando : {"list", "check", "compute", "report", "merge", "delete", "review"})
         EXPECT_THAT(k.ut, HasSubstr(std::string("  ") + kommando + " "));
     EXPECT_EQ(k.feil, "");
 
@@ -132,6 +133,8 @@ TEST(Program, ManglendeFil) {
         med({"compute", borte}, VERK),
         med({"report", borte, "--pdf", m.sti("ut.pdf")}, VERK),
         {"merge", borte, m.sti("maal.rdt")},
+        {"review", borte},
+        med({"review", borte}, VERK),
     };
     for (const auto& a : kommandoer) {
         SCOPED_TRACE(a[0]);
@@ -157,7 +160,9 @@ TEST(Program, IkkeEnDatafil) {
                                                {"compute", fil},
                                                med({"compute", fil}, VERK),
                                                med({"report", fil, "--pdf", m.sti("ut.pdf")}, VERK),
-                                               {"merge", fil, m.sti("maal.rdt")}}) {
+                                               {"merge", fil, m.sti("maal.rdt")},
+                                               {"review", fil},
+                                               med({"review", fil}, VERK)}) {
         SCOPED_TRACE(a[0]);
         const auto k = kjor(a);
         EXPECT_EQ(k.status, 2);
@@ -244,6 +249,31 @@ TEST(Program, CheckFinnerFeilMedLinjenummerIFilen) {
     }
 }
 
+// The worked series' quality: x 0.5, 2, 4, 6 and u 0, 0.903558, 0.4, 0 give the mid-section
+// weights 0.75, 1.75, 2, 1, so Q_mid = 0.903558 · 1.75 + 0.4 · 2; four verticals, so no IVE.
+void sjekkKvaliteten(const QJsonObject& o) {
+    EXPECT_NEAR(tall(o, "vannfoering_midtseksjon"), 0.9035579613970268 * 1.75 + 0.8, 1e-12);
+    EXPECT_NEAR(tall(o, "vannfoering_middelseksjon"), 1.816502706571655, 1e-12);
+    const QJsonObject iso = o.value("usikkerhet_iso748").toObject();
+    EXPECT_EQ(iso.keys(), (QStringList{"U95", "bredde", "dybde", "maaler", "maaletid", "metode",
+                                       "systematisk", "u", "vertikaler"}));
+    EXPECT_DOUBLE_EQ(iso.value("systematisk").toDouble(), 0.01);
+    EXPECT_DOUBLE_EQ(iso.value("U95").toDouble(), 2 * iso.value("u").toDouble());
+    EXPECT_TRUE(o.value("usikkerhet_ive").isNull());
+    const QJsonArray k = o.value("kontroller").toArray();
+    ASSERT_EQ(k.size(), 4);
+    const QJsonObject andel = k[0].toObject(), antall = k[2].toObject();
+    EXPECT_EQ(andel.value("regel").toString(), "andel");
+    EXPECT_EQ(andel.value("grad").toString(), "advarsel");
+    EXPECT_EQ(andel.value("vertikal").toInt(), 2);
+    EXPECT_EQ(andel.value("tekst").toString(),
+              "vertikal 2 ved 2.00 m fører 66.4 % av vannføringen (over 10 %)");
+    EXPECT_EQ(antall.value("regel").toString(), "antall_vertikaler");
+    EXPECT_EQ(antall.value("grad").toString(), "merknad");
+    EXPECT_TRUE(antall.value("vertikal").isNull());
+    EXPECT_EQ(k[3].toObject().value("regel").toString(), "metodeavvik");
+}
+
 TEST(Program, ComputeJsonLesesTilbake) {
     const auto k = kjor({"compute", clitest::eksempel(), "--format", "json"});
     EXPECT_EQ(k.status, 0);
@@ -252,6 +282,11 @@ TEST(Program, ComputeJsonLesesTilbake) {
     ASSERT_EQ(linjer.size(), 5u);
     for (const auto& l : linjer) EXPECT_TRUE(objekt(l).contains("vannfoering"));
     sjekkVerkserien(objekt(linjer[1]));
+    sjekkKvaliteten(objekt(linjer[1]));
+    // Eleven verticals are enough for IVE.
+    const QJsonObject ive = objekt(linjer[4]).value("usikkerhet_ive").toObject();
+    EXPECT_EQ(ive.keys(), (QStringList{"U95", "bredde", "dybde", "hastighet", "s_d", "s_v",
+                                       "systematisk", "u"}));
 
     // The one series by its key gives the same line.
     const auto en = kjor(med({"compute", clitest::eksempel(), "--format", "json"}, VERK));
@@ -272,7 +307,15 @@ TEST(Program, ComputeTekstOgCsv) {
               "Tverrprofilets bredde:    5.50 meter\n"
               "Wetted perimeter:    6.97\n"
               "Maks. hastighet:  0.600 m/s målt i dyp    0.40 meter ,    2.00 meter fra bredden.\n"
-              "Isforhold: isfritt\n");
+              "Isforhold: isfritt\n"
+              "Vannføring, midtseksjon:    2.381 m3/s\n"
+              "Vannføring, middelseksjon:   1.817 m3/s\n"
+              "Usikkerhet (95 %): ISO 748 35.6 %, IVE ingen\n"
+              "advarsel: vertikal 2 ved 2.00 m fører 66.4 % av vannføringen (over 10 %)\n"
+              "advarsel: vertikal 3 ved 4.00 m fører 33.6 % av vannføringen (over 10 %)\n"
+              "merknad: 2 målte vertikaler (færre enn 20)\n"
+              "merknad: midtseksjon gir 2.381 m3/s, 7.6 % fra beregnet vannføring 2.578 m3/s "
+              "(mer enn 5 %)\n");
 
     const auto c = kjor({"compute", clitest::eksempel(), "--format", "csv"});
     EXPECT_EQ(c.status, 0);
@@ -281,15 +324,24 @@ TEST(Program, ComputeTekstOgCsv) {
     EXPECT_EQ(linjer[0],
               "dataserienr,dato,start_kl,slutt_kl,vannstand_rep,isforhold,vannfoering,"
               "tverr_profil_areal,middel_hast,elv_bredde,wetted_per,hast_great,dybde_great,"
-              "bredde_great,ant_vert,error");
+              "bredde_great,ant_vert,error,vannfoering_midtseksjon,vannfoering_middelseksjon,"
+              "usikkerhet_iso748_systematisk,usikkerhet_iso748_vertikaler,"
+              "usikkerhet_iso748_bredde,usikkerhet_iso748_dybde,usikkerhet_iso748_metode,"
+              "usikkerhet_iso748_maaler,usikkerhet_iso748_maaletid,usikkerhet_iso748_u,"
+              "usikkerhet_iso748_U95,usikkerhet_ive_s_d,usikkerhet_ive_s_v,"
+              "usikkerhet_ive_systematisk,usikkerhet_ive_bredde,usikkerhet_ive_dybde,"
+              "usikkerhet_ive_hastighet,usikkerhet_ive_u,usikkerhet_ive_U95");
     EXPECT_THAT(linjer[2], StartsWith("12.345.6.1001.2,120994,1015,1100,101.5,1,2.5775045"));
-    EXPECT_THAT(linjer[2], ::testing::EndsWith(",0.6,0.4,2,4,"));
+    // No error, then the section figures and ISO 748; four verticals leave IVE empty.
+    EXPECT_THAT(linjer[2], HasSubstr(",0.6,0.4,2,4,,2.381226"));
+    EXPECT_THAT(linjer[2], ::testing::EndsWith(",0.35636440782348777,,,,,,,,"));
 
     // Between the text of two blocks a blank line, and none after the last.
     const auto alle = kjor({"compute", clitest::eksempel()});
     EXPECT_EQ(alle.status, 0);
-    EXPECT_EQ(std::count(alle.ut.begin(), alle.ut.end(), '\n'), 5 * 10 + 4);
-    EXPECT_THAT(alle.ut, HasSubstr("Isforhold: isfritt\n\nDataserienummer: 12.345.6.1001.2\n"));
+    // Each block: 13 lines and its findings (4, 4, 5, 5 and 6).
+    EXPECT_EQ(std::count(alle.ut.begin(), alle.ut.end(), '\n'), 5 * 13 + 24 + 4);
+    EXPECT_THAT(alle.ut, HasSubstr("(mer enn 5 %)\n\nDataserienummer: 12.345.6.1001.2\n"));
 }
 
 TEST(Program, ComputeGaarVidereForbiBlokkSomIkkeKanBeregnes) {
@@ -315,7 +367,8 @@ TEST(Program, ComputeGaarVidereForbiBlokkSomIkkeKanBeregnes) {
     const auto c = kjor({"compute", fil, "--format", "csv"});
     EXPECT_THAT(
         c.ut,
-        HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,,Kontroller data for mulige feil\n"));
+        HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,,Kontroller data for mulige feil" +
+                  std::string(19, ',') + "\n"));
 
     // By its key: the error alone, and status 1.
     const auto en = kjor({"compute", fil, "--series", "7.8.9.10.11", "--date", "020995", "--start",
@@ -397,6 +450,16 @@ TEST(Program, UtdataSomIkkeKanSkrives) {
     EXPECT_THAT(k.feil, HasSubstr("kan ikke skrive utdata"));
 }
 
+// What a shell command writes on stdout; empty when it cannot be run.
+std::string kommandoUt(const std::string& kommando) {
+    std::FILE* f = popen((kommando + " 2>/dev/null").c_str(), "r");
+    if (!f) return {};
+    std::string ut;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) ut.append(buf, n);
+    return pclose(f) == 0 ? ut : std::string();
+}
+
 int sider(const std::string& pdf) {
     const std::regex side("/Type\\s*/Page[^s]");
     return static_cast<int>(
@@ -410,13 +473,25 @@ TEST(Program, ReportGirEnPdf) {
     EXPECT_EQ(k.status, 0) << k.feil;
     const std::string pdf = clitest::lesFil(ut);
     EXPECT_THAT(pdf, StartsWith("%PDF-"));
-    // The result report, the list report and the two plots, each on the printable area.
-    EXPECT_EQ(sider(pdf), 4);
+    // The result report, the list report, the two plots and the measurement's quality, each on
+    // the printable area.
+    EXPECT_EQ(sider(pdf), 5);
     EXPECT_THAT(testdata::tekst_naer_kanten(ut, 5.0), testing::IsEmpty());
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.sti("")),
                             std::filesystem::directory_iterator()),
               1);
+
+    // The quality page is written in the printer's font of the result report, not in the last
+    // font a plot chose.
+    const std::string forste = kommandoUt("pdffonts -f 1 -l 1 '" + ut + "'");
+    const std::string siste = kommandoUt("pdffonts -f 5 -l 5 '" + ut + "'");
+    if (forste.empty()) GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
+    EXPECT_EQ(siste, forste);
+    const std::string tekst = kommandoUt("pdftotext -f 5 -l 5 -layout '" + ut + "' -");
+    EXPECT_THAT(tekst, HasSubstr("MÅLINGENS KVALITET"));
+    EXPECT_THAT(tekst, HasSubstr("Usikkerhet etter ISO 748"));
+    EXPECT_THAT(tekst, HasSubstr("merknad: 2 målte vertikaler (færre enn 20)"));
 }
 
 TEST(Program, ReportSkriverIngentingHalvt) {
@@ -567,6 +642,116 @@ TEST(Program, DeleteEnBlokk) {
     EXPECT_EQ(k.status, 2);
     EXPECT_THAT(k.feil, HasSubstr("Oppgitt fil er ikke en datafil av riktig format !"));
     EXPECT_EQ(clitest::lesFil(ikke), clitest::lesFil(clitest::fixtur("ikke_datafil.rdt")));
+}
+
+// --- review ----------------------------------------------------------------------------------
+
+// A block of eleven verticals alike, one metre apart, counted for 60 s at two depths each: no
+// vertical carries a tenth of the discharge, so its only finding is the number of verticals.
+std::string jevnBlokk() {
+    std::vector<std::string> l = testhjelp::hode("  12   345   6 1001  4");
+    l.push_back(testhjelp::kantlinje(1, "0", "0"));
+    for (int v = 2; v <= 12; ++v) {
+        l.push_back(testhjelp::maalelinje(v, std::to_string(v - 1), "1", "0,6", "60", "120"));
+        l.push_back(testhjelp::maalelinje(v, std::to_string(v - 1), "1", "0,2", "60", "130"));
+    }
+    l.push_back(testhjelp::kantlinje(13, "12", "0"));
+    return clitest::crlf(l);
+}
+
+TEST(Program, ReviewSkriverFunnOgEnLinjePerBlokk) {
+    const std::string fil = clitest::eksempel();
+    const auto k = kjor({"review", fil});
+    EXPECT_EQ(k.status, 1);  // the example's blocks have warnings
+    EXPECT_EQ(k.feil, "");
+    const auto linjer = clitest::linjer(k.ut);
+    ASSERT_GE(linjer.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(linjer.begin(), linjer.begin() + 5),
+              (std::vector<std::string>{
+                  fil + ":1: advarsel: vertikal 2 ved 1.50 m fører 34.5 % av vannføringen "
+                        "(over 10 %)",
+                  fil + ":1: advarsel: vertikal 3 ved 3.20 m fører 65.5 % av vannføringen "
+                        "(over 10 %)",
+                  fil + ":1: merknad: 2 målte vertikaler (færre enn 20)",
+                  fil + ":1: merknad: midtseksjon gir 1.956 m3/s, 8.1 % fra beregnet vannføring "
+                        "2.129 m3/s (mer enn 5 %)",
+                  fil + ":1: 12.345.6.1001.1 150695 0930: Q 2.129 m3/s, midtseksjon 1.956 m3/s, "
+                        "middelseksjon 1.465 m3/s, U95 ISO 748 35.3 %, IVE ingen"}));
+    // One line of figures per block, last of its lines, each at the block's first line.
+    std::vector<std::string> blokklinjer;
+    for (const auto& l : linjer)
+        if (l.find(": Q ") != std::string::npos) blokklinjer.push_back(l.substr(0, l.find(" ")));
+    EXPECT_EQ(blokklinjer, (std::vector<std::string>{fil + ":1:", fil + ":18:", fil + ":34:",
+                                                     fil + ":57:", fil + ":77:"}));
+    EXPECT_THAT(linjer.back(), HasSubstr(": 2.1187.12.1001.2 210996 1320: Q 9.327 m3/s"));
+    EXPECT_THAT(linjer.back(), ::testing::EndsWith("U95 ISO 748 9.9 %, IVE 4.8 %"));
+
+    // The same block by its key, and the same lines whatever the number of workers.
+    const auto en = kjor(med({"review", fil}, VERK));
+    EXPECT_EQ(en.status, 1);
+    EXPECT_EQ(clitest::linjer(en.ut),
+              std::vector<std::string>(linjer.begin() + 5, linjer.begin() + 10));
+    clitest::Mappe m;
+    const std::string enGang = clitest::lesFil(fil);
+    std::string mange;
+    for (int i = 0; i < 300; ++i) mange += enGang;
+    const std::string stor = m.sti("mange.rdt");
+    clitest::skrivFil(stor, mange);
+    EXPECT_EQ(kjor({"review", stor, "--jobs", "1"}).ut, kjor({"review", stor, "--jobs", "4"}).ut);
+}
+
+TEST(Program, ReviewUtenAdvarselGirStatus0) {
+    clitest::Mappe m;
+    const std::string fil = m.sti("jevn.rdt");
+    clitest::skrivFil(fil, jevnBlokk());
+    const auto k = kjor({"review", fil});
+    EXPECT_EQ(k.status, 0) << k.ut;
+    EXPECT_EQ(k.feil, "");
+    const auto linjer = clitest::linjer(k.ut);
+    ASSERT_EQ(linjer.size(), 2u);
+    EXPECT_EQ(linjer[0], fil + ":1: merknad: 11 målte vertikaler (færre enn 20)");
+    EXPECT_THAT(linjer[1], StartsWith(fil + ":1: 12.345.6.1001.4 150695 0930: Q "));
+
+    // A warning in a later block makes the whole review status 1.
+    clitest::skrivFil(fil, jevnBlokk() + clitest::lesFil(clitest::eksempel()));
+    EXPECT_EQ(kjor({"review", fil}).status, 1);
+}
+
+TEST(Program, ReviewAvBlokkerSomIkkeKanBeregnes) {
+    const std::string fil = clitest::fixtur("blandet.rdt");
+    const auto k = kjor({"review", fil});
+    EXPECT_EQ(k.status, 1);
+    const auto linjer = clitest::linjer(k.ut);
+    ASSERT_EQ(linjer.size(), 7u);
+    EXPECT_THAT(linjer[0], StartsWith(fil + ":1: 12.345.6.1001.7 150695 0930: Datafila mangler"));
+    EXPECT_EQ(linjer[1], fil + ":18: 7.8.9.10.11 020995 1000: Kontroller data for mulige feil");
+    EXPECT_THAT(linjer[6], StartsWith(fil + ":33: 12.345.6.1001.2 120994 1015: Q 2.578 m3/s"));
+
+    // By its key: the block's line in the file, and status 1 for a block that cannot be
+    // computed as for one that is not there.
+    const auto verk = kjor(med({"review", fil}, VERK));
+    EXPECT_EQ(clitest::linjer(verk.ut), std::vector<std::string>(linjer.begin() + 2, linjer.end()));
+    const auto feil =
+        kjor({"review", fil, "--series", "7.8.9.10.11", "--date", "020995", "--start", "1000"});
+    EXPECT_EQ(feil.status, 1);
+    EXPECT_EQ(feil.ut, linjer[1] + "\n");
+    const auto borte =
+        kjor({"review", fil, "--series", "1.2.3.4.5", "--date", "010101", "--start", "0000"});
+    EXPECT_EQ(borte.status, 1);
+    EXPECT_EQ(borte.ut, "");
+    EXPECT_EQ(borte.feil, "rokvan-cli: " + fil + ": Ønskede data finnes ikke på filen !\n");
+}
+
+TEST(Program, ReviewHjelpForklarerHverRegel) {
+    const auto k = kjor({"review", "--help"});
+    EXPECT_EQ(k.status, 0);
+    EXPECT_THAT(k.ut, StartsWith("Bruk: rokvan-cli review FIL [NØKKEL]"));
+    for (const char* regel : {"andel (advarsel)", "antall_vertikaler (merknad)", "dybdesprang",
+                              "avstandssprang", "maaletid", "metodeavvik"})
+        EXPECT_THAT(k.ut, HasSubstr(std::string("  ") + regel));
+    for (const char* grense :
+         {"10 %", "20 målte", "50 %", "0.20 m", "mer enn 2 ganger", "40 s", "5 %"})
+        EXPECT_THAT(k.ut, HasSubstr(grense));
 }
 
 }  // namespace

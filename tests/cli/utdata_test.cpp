@@ -121,7 +121,9 @@ TEST(Utdata, BlokkSomIkkeKanBeregnesHarError) {
     const auto hode = c.substr(0, c.find('\n'));
     const auto rad = c.substr(c.find('\n') + 1);
     EXPECT_EQ(std::count(hode.begin(), hode.end(), ','), std::count(rad.begin(), rad.end(), ','));
-    EXPECT_EQ(rad, "12.345.6.1001.2,120994,1015,1100,,,,,,,,,,,,Kontroller data for mulige feil\n");
+    // The quality columns after the error are empty too.
+    EXPECT_EQ(rad, "12.345.6.1001.2,120994,1015,1100,,,,,,,,,,,,Kontroller data for mulige feil" +
+                       std::string(19, ',') + "\n");
 }
 
 }  // namespace

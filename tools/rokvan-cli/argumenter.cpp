@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/felter.h"
+#include "rokvan/kvalitet/kvalitet.h"
 
 namespace cli {
 namespace {
@@ -43,7 +44,10 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
          "dato, tider, vannstand, vannføring, areal, middelhastighet, bredde, wetted perimeter,\n"
          "største hastighet med dyp og avstand, isforhold. text viser tallene som\n"
          "resultatskjemaet; csv og json gir full presisjon, json (én linje per blokk) også\n"
-         "hver vertikal med sine punkter. En blokk som ikke kan beregnes, får «error».\n"},
+         "hver vertikal med sine punkter. En blokk som ikke kan beregnes, får «error».\n"
+         "Etter tallene: vannføringen etter midtseksjons- og middelseksjonsmetoden,\n"
+         "usikkerheten etter ISO 748 og IVE og funnene fra feltkontrollen\n"
+         "(se «rokvan-cli review --help»).\n"},
         {Kommando::Report,
          "report",
          1,
@@ -68,6 +72,16 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
          {"--series", "--date", "--start"},
          "delete FIL NØKKEL",
          "Sletter blokken med NØKKEL fra FIL.\n"},
+        {Kommando::Review,
+         "review",
+         1,
+         {"--series", "--date", "--start", "--jobs"},
+         "review FIL [NØKKEL]",
+         "Feltkontroll av hver blokk, eller av serien med NØKKEL: hvert funn som\n"
+         "«FIL:LINJE: grad: tekst» (LINJE er blokkens første linje), så én linje per blokk med\n"
+         "beregnet vannføring Q, vannføringen etter midtseksjons- og middelseksjonsmetoden og\n"
+         "usikkerheten U95 (95 %) etter ISO 748 og IVE. Status 1 når en blokk har en advarsel\n"
+         "eller ikke kan beregnes, 0 ellers (merknader alene gir 0).\n"},
     };
     return k;
 }
@@ -102,6 +116,19 @@ int tolkJobber(const std::string& t) {
     if (ec != std::errc{} || p != t.data() + t.size() || n < 1 || n > 1024)
         throw Bruksfeil("--jobs: «" + t + "» er ikke et antall fra 1 til 1024");
     return n;
+}
+
+// The review's rules with their thresholds, from the constants the checks use.
+std::string kontrollforklaring() {
+    std::string t =
+        "\nKontroller (grad advarsel: bør ikke brukes ukontrollert; merknad: verdt et blikk):\n";
+    for (const std::string& r : rokvan::regelforklaringer()) t += "  " + r + "\n";
+    t += "\n"
+         "Usikkerheten er relativ til vannføringen etter midtseksjonsmetoden. ISO 748 summerer\n"
+         "systematisk feil, antall vertikaler, bredde, dybde, metode (antall punkter), måler og\n"
+         "måletid; IVE (Cohn, Kiang og Mason 2013) tar spredningen fra avvikene mellom\n"
+         "nabovertikalene og trenger minst 6 vertikaler. Ingen usikkerhet når vannføringen er 0.\n";
+    return t;
 }
 
 }  // namespace
@@ -277,6 +304,7 @@ std::string hjelpetekst(Kommando k) {
                  "        --series 12.345.6.1001.1 --date 150695 --start 0930\n";
         if (b.valg.count("--jobs"))
             t += "\n  --jobs N    antall tråder (standard: én per kjerne)\n";
+        if (k == Kommando::Review) t += kontrollforklaring();
         return t;
     }
     std::string t =
@@ -294,7 +322,8 @@ std::string hjelpetekst(Kommando k) {
          "        --series 12.345.6.1001.1 --date 150695 --start 0930\n"
          "\n"
          "Valg:\n"
-         "  --jobs N     antall tråder for list, check og compute (standard: én per kjerne)\n"
+         "  --jobs N     antall tråder for list, check, compute og review (standard: én per\n"
+         "               kjerne)\n"
          "  --help, -h   denne teksten; «rokvan-cli KOMMANDO --help» forklarer én kommando\n"
          "  --version    programmets versjon\n"
          "\n"

@@ -23,7 +23,7 @@ class Bruksfeil : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Kommando { Ingen, List, Check, Compute, Report, Merge, Delete };
+enum class Kommando { Ingen, List, Check, Compute, Report, Merge, Delete, Review };
 enum class Format { Tekst, Csv, Json };
 
 // A series key as the series selection form leaves it: every part checked and normalised by the

@@ -25,7 +25,8 @@ std::string hvem(const Resultat& r) {
 
 class Beregner final : public Arbeider {
   public:
-    explicit Beregner(Format f) : format_(f) {}
+    // CSV has no column for the findings, so they are not looked for.
+    explicit Beregner(Format f) : format_(f) { beregnet_.medKontroller = f != Format::Csv; }
 
     void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) override {
         lesOgBeregn(sv_, b, forStor, beregnet_);
@@ -58,6 +59,7 @@ int enSerie(const Argumenter& a, Strommer& s, int fd) {
 
     Konsoll sv(nullptr);
     Beregnet be;
+    be.medKontroller = a.format != Format::Csv;
     lesOgBeregn(sv, b, svar == common::Blokkleser::Svar::ForStor, be);
     std::string ut;
     if (a.format == Format::Csv) skrivCsvHode(ut);

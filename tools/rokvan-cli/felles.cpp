@@ -127,10 +127,14 @@ void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet
     ut.resultat.navn = ut.lest == 1 ? navnAv(*ut.serie) : navnAv(blokk.hode);
     if (ut.lest == 1) {
         if (!beregn) return;
-        if (rokvan::beregn_serie(*ut.serie, *ut.b))
+        const bool beregnet = rokvan::beregn_serie(*ut.serie, *ut.b);
+        rokvan::vurder_maaling(*ut.serie, *ut.b, beregnet, ut.kvalitet, ut.medKontroller);
+        if (beregnet) {
             ut.resultat.b = ut.b.get();
-        else
+            ut.resultat.kvalitet = &ut.kvalitet;
+        } else {
             ut.resultat.feil = KONTROLLER;
+        }
         return;
     }
     ut.resultat.feil = samlet(sv.meldinger());
@@ -176,6 +180,9 @@ int kjor(const std::vector<std::string>& argumenter, Strommer& s) {
                 break;
             case Kommando::Delete:
                 status = kjorDelete(a, s);
+                break;
+            case Kommando::Review:
+                status = kjorReview(a, s);
                 break;
             case Kommando::Ingen:
                 break;

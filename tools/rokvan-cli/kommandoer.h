@@ -62,11 +62,13 @@ common::Blokkleser::Svar finnBlokk(int fd, const common::valgh& valgt, common::B
 struct Beregnet {
     std::unique_ptr<rokvan::Serie> serie = std::make_unique<rokvan::Serie>();
     std::unique_ptr<rokvan::Beregning> b = std::make_unique<rokvan::Beregning>();
+    rokvan::Kvalitet kvalitet;
+    bool medKontroller = true;  // false: the quality's figures without the field checks
     Resultat resultat;
     int lest = 0;  // lesdata's result
 };
-// Without beregn the block is only read (resultat.b stays null; feil is set only when the reader
-// refused it).
+// A block that computes is also judged (resultat.kvalitet). Without beregn the block is only read
+// (resultat.b stays null; feil is set only when the reader refused it).
 void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut,
                  bool beregn = true);
 
@@ -80,6 +82,7 @@ int kjorCompute(const Argumenter& a, Strommer& s);
 int kjorReport(const Argumenter& a, Strommer& s);
 int kjorMerge(const Argumenter& a, Strommer& s);
 int kjorDelete(const Argumenter& a, Strommer& s);
+int kjorReview(const Argumenter& a, Strommer& s);
 
 // The whole program on its arguments (without the program name); the exit status.
 int kjor(const std::vector<std::string>& argumenter, Strommer& s);

@@ -18,6 +18,8 @@
 
 #include "platform/qt/qt_drawing.h"
 #include "resources/rokvan/rokvan_ids.h"
+#include "rokvan/report/kvalitetsrapport.h"
+#include "rokvan/report/printjobb.h"
 #include "rokvan/report/serietekst.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
@@ -43,7 +45,8 @@ class Samledokument {
             ok_ = skriver_->startDoc(navn);
             return ok_;
         }
-        if (ok_) skriver_->newPage();
+        // Each job begins as on a printer of its own, whatever the one before it chose.
+        if (ok_) skriver_->newPageAsNewJob();
         return ok_;
     }
     bool fullfor() {
@@ -168,6 +171,16 @@ int kjorReport(const Argumenter& a, Strommer& s) {
         rokvan::plottVertProc(sv, *be.b, dataserienr)(skjema, trykk);
         trykk.id = res::rokvan::ID_PROFIL_PRINT;
         rokvan::plottProfilProc(sv, *be.b, dataserienr)(skjema, trykk);
+
+        // Last, the measurement's quality, on the grid of the text reports.
+        if (dok.start(rokvan::DOKUMENTNAVN)) {
+            plat::Printer& p = dok.skriver();
+            if (const auto oppsett = rokvan::rapportOppsett(p.pageSize(), p.defaultFont()))
+                rokvan::spill(rokvan::rapportTegning(rokvan::kvalitetsRapport(
+                                                         *be.b, be.kvalitet, dataserienr, *oppsett),
+                                                     *oppsett),
+                              p);
+        }
 
         // A message means a job could not be started: nothing is put in place.
         ok = dok.fullfor() && sv.meldinger().empty();

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "platform/utf8.h"
@@ -13,6 +15,15 @@
 
 namespace cli {
 namespace {
+
+// True when every byte of s is printable ASCII and none is one of spesielle: s stands as it is.
+bool bareTrygg(std::string_view s, std::string_view spesielle) {
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F || spesielle.find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
 
 // One JSON object, written as its members come: a comma before each but the first.
 class Objekt {
@@ -30,6 +41,12 @@ class Objekt {
         nokkel(navn);
         ut_ += std::to_string(v);
     }
+    void null(const char* navn) {
+        nokkel(navn);
+        ut_ += "null";
+    }
+    // A member whose value the caller writes next (an object of its own).
+    void medlem(const char* navn) { nokkel(navn); }
     // The opening of an array member; its elements are the caller's, and so is its close.
     void liste(const char* navn) {
         nokkel(navn);
@@ -69,6 +86,20 @@ std::array<std::pair<const char*, double>, 8> figurer(const rokvan::Beregning& b
              {"bredde_great", b.bredde_great}}};
 }
 
+// The uncertainties' components under the names both machine formats give them, in their order.
+constexpr const char* ISO748_NAVN[] = {"systematisk", "vertikaler", "bredde", "dybde", "metode",
+                                       "maaler",      "maaletid",   "u",      "U95"};
+constexpr const char* IVE_NAVN[] = {"s_d",   "s_v",       "systematisk", "bredde",
+                                    "dybde", "hastighet", "u",           "U95"};
+
+std::array<double, 9> komponenter(const rokvan::Iso748& r) {
+    return {r.systematisk, r.vertikaler, r.bredde, r.dybde, r.metode,
+            r.maaler,      r.maaletid,   r.u,      r.U95};
+}
+std::array<double, 8> komponenter(const rokvan::Ive& r) {
+    return {r.s_d, r.s_v, r.systematisk, r.bredde, r.dybde, r.hastighet, r.u, r.U95};
+}
+
 // The key as a user types it, from the fields as they stand in a header.
 Blokknavn navnAvFelt(std::initializer_list<std::string> deler, std::string dato,
                      std::string start_kl, std::string slutt_kl) {
@@ -89,7 +120,60 @@ std::string tall(double v, int bredde, int desimaler) {
     return rokvan::tall(v, bredde, desimaler);
 }
 
+template <typename U, std::size_t N>
+void usikkerhet(Objekt& o, std::string& ut, const char* navn, const std::optional<U>& r,
+                const char* const (&navnene)[N]) {
+    if (!r) {
+        o.null(navn);
+        return;
+    }
+    o.medlem(navn);
+    Objekt u(ut);
+    const auto v = komponenter(*r);
+    for (std::size_t i = 0; i < N; ++i) u.figur(navnene[i], v[i]);
+    u.slutt();
+}
+
+// The quality members of a computed block; null figures if it could not be judged.
+void skrivKvalitet(Objekt& o, std::string& ut, const rokvan::Kvalitet* k) {
+    if (!k || !k->vurdert) {
+        for (const char* n : {"vannfoering_midtseksjon", "vannfoering_middelseksjon",
+                              "usikkerhet_iso748", "usikkerhet_ive"})
+            o.null(n);
+        o.liste("kontroller");
+        ut += ']';
+        return;
+    }
+    o.figur("vannfoering_midtseksjon", k->vannfoering_midtseksjon);
+    o.figur("vannfoering_middelseksjon", k->vannfoering_middelseksjon);
+    usikkerhet(o, ut, "usikkerhet_iso748", k->iso748, ISO748_NAVN);
+    usikkerhet(o, ut, "usikkerhet_ive", k->ive, IVE_NAVN);
+    o.liste("kontroller");
+    bool forste = true;
+    for (const rokvan::Funn& f : k->kontroller) {
+        if (!forste) ut += ',';
+        forste = false;
+        Objekt funn(ut);
+        funn.tekst("regel", rokvan::regelnavn(f.regel));
+        funn.tekst("grad", rokvan::gradnavn(f.grad));
+        if (f.vertikal > 0)
+            funn.heltall("vertikal", f.vertikal);
+        else
+            funn.null("vertikal");
+        funn.tekst("tekst", rokvan::funntekst(f));
+        funn.slutt();
+    }
+    ut += ']';
+}
+
 }  // namespace
+
+std::string u95Tekst(const std::optional<rokvan::Iso748>& r) {
+    return r ? rokvan::tall(r->U95 * 100, 1, 1) + " %" : std::string("ingen");
+}
+std::string u95Tekst(const std::optional<rokvan::Ive>& r) {
+    return r ? rokvan::tall(r->U95 * 100, 1, 1) + " %" : std::string("ingen");
+}
 
 void fullPresisjon(std::string& ut, double v) {
     if (!std::isfinite(v)) {
@@ -98,11 +182,17 @@ void fullPresisjon(std::string& ut, double v) {
     }
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    ut.append(buf, r.ptr);
+    ut.append(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 void jsonTekst(std::string& ut, std::string_view s) {
     ut += '"';
+    // Keys, times and messages are plain ASCII as a rule: taken whole.
+    if (bareTrygg(s, "\"\\")) {
+        ut.append(s);
+        ut += '"';
+        return;
+    }
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
@@ -123,6 +213,10 @@ void jsonTekst(std::string& ut, std::string_view s) {
 }
 
 void csvFelt(std::string& ut, std::string_view s) {
+    if (bareTrygg(s, ",\"\r\n")) {
+        ut.append(s);
+        return;
+    }
     const bool sitat = s.find_first_of(",\"\r\n") != std::string_view::npos;
     if (sitat) ut += '"';
     for (std::size_t i = 0; i < s.size();) {
@@ -181,13 +275,23 @@ void skrivTekst(std::string& ut, const Resultat& r) {
           tall(b.dybde_great, 7, 2) + " meter , " + tall(b.bredde_great, 7, 2) +
           " meter fra bredden.\n";
     ut += std::string("Isforhold: ") + rokvan::isforhold_tekst(rokvan::felt(b.s.isforhold)) + "\n";
+    if (!r.kvalitet || !r.kvalitet->vurdert) return;
+    const rokvan::Kvalitet& k = *r.kvalitet;
+    ut += "Vannføring, midtseksjon:  " + tall(k.vannfoering_midtseksjon, 7, 3) + " m3/s\n";
+    ut += "Vannføring, middelseksjon: " + tall(k.vannfoering_middelseksjon, 7, 3) + " m3/s\n";
+    ut += "Usikkerhet (95 %): ISO 748 " + u95Tekst(k.iso748) + ", IVE " + u95Tekst(k.ive) + "\n";
+    for (const rokvan::Funn& f : k.kontroller)
+        ut += std::string(rokvan::gradnavn(f.grad)) + ": " + rokvan::funntekst(f) + "\n";
 }
 
 void skrivCsvHode(std::string& ut) {
     ut +=
         "dataserienr,dato,start_kl,slutt_kl,vannstand_rep,isforhold,vannfoering,"
         "tverr_profil_areal,middel_hast,elv_bredde,wetted_per,hast_great,dybde_great,"
-        "bredde_great,ant_vert,error\n";
+        "bredde_great,ant_vert,error,vannfoering_midtseksjon,vannfoering_middelseksjon";
+    for (const char* n : ISO748_NAVN) ut += std::string(",usikkerhet_iso748_") + n;
+    for (const char* n : IVE_NAVN) ut += std::string(",usikkerhet_ive_") + n;
+    ut += '\n';
 }
 
 void skrivCsv(std::string& ut, const Resultat& r) {
@@ -197,9 +301,11 @@ void skrivCsv(std::string& ut, const Resultat& r) {
         forste = false;
         csvFelt(ut, felt.second);
     }
+    constexpr std::size_t KVALITETSFELT = 2 + std::size(ISO748_NAVN) + std::size(IVE_NAVN);
     if (!r.b) {
         ut += ",,,,,,,,,,,,";
         csvFelt(ut, r.feil);
+        ut.append(KVALITETSFELT, ',');
         ut += '\n';
         return;
     }
@@ -212,7 +318,25 @@ void skrivCsv(std::string& ut, const Resultat& r) {
     ut += ',';
     csvFelt(ut, rokvan::felt(b.s.isforhold));
     for (const auto& figur : figurer(b)) tallfelt(figur.second);
-    ut += ',' + std::to_string(b.s.ant_vert) + ",\n";
+    ut += ',' + std::to_string(b.s.ant_vert) + ",";
+    const rokvan::Kvalitet* k = r.kvalitet && r.kvalitet->vurdert ? r.kvalitet : nullptr;
+    if (!k) {
+        ut.append(KVALITETSFELT, ',');
+        ut += '\n';
+        return;
+    }
+    tallfelt(k->vannfoering_midtseksjon);
+    tallfelt(k->vannfoering_middelseksjon);
+    // Empty columns where there is no uncertainty, as for a block that did not compute.
+    if (k->iso748)
+        for (double v : komponenter(*k->iso748)) tallfelt(v);
+    else
+        ut.append(std::size(ISO748_NAVN), ',');
+    if (k->ive)
+        for (double v : komponenter(*k->ive)) tallfelt(v);
+    else
+        ut.append(std::size(IVE_NAVN), ',');
+    ut += '\n';
 }
 
 void skrivJson(std::string& ut, const Resultat& r) {
@@ -252,6 +376,7 @@ void skrivJson(std::string& ut, const Resultat& r) {
         vertikal.slutt();
     }
     ut += ']';
+    skrivKvalitet(o, ut, r.kvalitet);
     o.slutt();
     ut += '\n';
 }

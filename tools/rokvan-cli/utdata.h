@@ -2,10 +2,12 @@
 // Lines with every figure in full precision. Nothing here depends on the process locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/datafil.h"
+#include "rokvan/kvalitet/kvalitet.h"
 #include "rokvan/serie.h"
 
 namespace cli {
@@ -34,9 +36,14 @@ Blokknavn synlig(const Blokknavn& navn);
 // One block's outcome: the computation when it succeeded, otherwise the message why not.
 struct Resultat {
     Blokknavn navn;
-    const rokvan::Beregning* b = nullptr;  // null when the block could not be computed
+    const rokvan::Beregning* b = nullptr;        // null when the block could not be computed
+    const rokvan::Kvalitet* kvalitet = nullptr;  // with b: the measurement's quality
     std::string feil;
 };
+
+// U95 in per cent as text ("9.9 %"), "ingen" where there is none.
+std::string u95Tekst(const std::optional<rokvan::Iso748>& r);
+std::string u95Tekst(const std::optional<rokvan::Ive>& r);
 
 void skrivTekst(std::string& ut, const Resultat& r);
 void skrivCsvHode(std::string& ut);

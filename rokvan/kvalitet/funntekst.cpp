@@ -1,0 +1,105 @@
+// The findings' texts and the rules' explanations, with figures that never depend on the locale.
+#include <charconv>
+#include <cmath>
+
+#include "rokvan/kvalitet/kvalitet.h"
+
+namespace rokvan {
+
+namespace {
+
+// v with a fixed number of decimals and a point.
+std::string fast(double v, int desimaler) {
+    if (!std::isfinite(v)) return "-";
+    if (std::fabs(v) < 0.5 * std::pow(10.0, -desimaler)) v = 0;  // no "-0.00"
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, desimaler);
+    return std::string(buf, r.ptr);
+}
+
+// A threshold as a person writes it: no trailing zeros ("10", "0.2", "2").
+std::string kort(double v) {
+    std::string s = fast(v, 4);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+// A figure past its threshold, with as many decimals as it takes to show that it is past it:
+// 10.04 % over a threshold of 10 % is not shown as "10.0".
+std::string forbi(double v, double grense, int desimaler) {
+    std::string s;
+    for (int d = desimaler; d <= desimaler + 3; ++d) {
+        s = fast(v, d);
+        double tilbake = 0;
+        std::from_chars(s.data(), s.data() + s.size(), tilbake);
+        if (tilbake != grense) break;
+    }
+    return s;
+}
+
+std::string prosent(double andel) {
+    return kort(andel * 100) + " %";
+}
+
+std::string vertikal(int k, double x) {
+    return "vertikal " + std::to_string(k) + " ved " + fast(x, 2) + " m";
+}
+
+}  // namespace
+
+std::string funntekst(const Funn& f) {
+    switch (f.regel) {
+        case Regel::andel:
+            return vertikal(f.vertikal, f.b) + " fører " + forbi(f.a * 100, ANDEL_GRENSE * 100, 1) +
+                   " % av vannføringen (over " + prosent(ANDEL_GRENSE) + ")";
+        case Regel::antall_vertikaler:
+            return fast(f.a, 0) + " målte vertikaler (færre enn " + std::to_string(MIN_VERTIKALER) +
+                   ")";
+        case Regel::dybdesprang:
+            return vertikal(f.vertikal, f.c) + ": dybden " + fast(f.a, 2) + " m avviker fra " +
+                   fast(f.b, 2) + " m mellom naboene (mer enn " + prosent(DYBDESPRANG_ANDEL) +
+                   " og " + fast(DYBDESPRANG_METER, 2) + " m)";
+        case Regel::avstandssprang:
+            return vertikal(f.vertikal, f.c) + ": avstandene til naboene er " + fast(f.a, 2) +
+                   " m og " + fast(f.b, 2) + " m (den ene mer enn " + kort(AVSTANDSSPRANG_FAKTOR) +
+                   " ganger den andre)";
+        case Regel::maaletid:
+            return vertikal(f.vertikal, f.b) + ": et punkt er målt i bare " + kort(f.a) +
+                   " s (under " + kort(MIN_MAALETID) + " s)";
+        case Regel::metodeavvik: {
+            std::string t = "midtseksjon gir " + fast(f.a, 3) + " m3/s";
+            if (f.b > 0)
+                t += ", " + forbi(std::fabs(f.a - f.b) / f.b * 100, METODEAVVIK_GRENSE * 100, 1) +
+                     " % fra beregnet vannføring " + fast(f.b, 3) + " m3/s";
+            else
+                t += ", beregnet vannføring er " + fast(f.b, 3) + " m3/s";
+            return t + " (mer enn " + prosent(METODEAVVIK_GRENSE) + ")";
+        }
+    }
+    return regelnavn(f.regel);
+}
+
+std::vector<std::string> regelforklaringer() {
+    return {
+        "andel (advarsel): en vertikal fører mer enn " + prosent(ANDEL_GRENSE) +
+            " av vannføringen etter midtseksjonsmetoden",
+        "antall_vertikaler (merknad): færre enn " + std::to_string(MIN_VERTIKALER) +
+            " målte vertikaler (dybde over 0)",
+        "dybdesprang (merknad): en vertikals dybde avviker fra dybden interpolert mellom to målte\n"
+        "    naboer med mer enn " +
+            prosent(DYBDESPRANG_ANDEL) + " av den og mer enn " + fast(DYBDESPRANG_METER, 2) + " m",
+        "avstandssprang (merknad): av en vertikals to avstander til naboene er den ene\n"
+        "    mer enn " +
+            kort(AVSTANDSSPRANG_FAKTOR) +
+            " ganger den andre (avstandene til kantene sammenlignes ikke)",
+        "maaletid (merknad): et punkt i vertikalen er målt i kortere tid enn " +
+            kort(MIN_MAALETID) + " s",
+        "metodeavvik (merknad): midtseksjonsmetoden avviker mer enn " +
+            prosent(METODEAVVIK_GRENSE) + " fra beregnet vannføring",
+    };
+}
+
+}  // namespace rokvan
