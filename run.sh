@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the programs and starts the computation program on the bundled example data. Without a
-# display it prints the example file's figures with rokvan-cli instead.
+# Builds the three programs and starts the computation program on the bundled example data.
+# Without a display it prints the example file's figures with rokvan-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target rokvan rokvan-cli
+cmake --build build -j"$(nproc)" --target rokvan rokvanreg rokvan-cli
 
 example="$PWD/examples/eksempel.rdt"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

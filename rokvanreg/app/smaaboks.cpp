@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/felter.h"
+#include "platform/form_skeleton.h"
 #include "rokvanreg/app/rokvanreg_app.h"
 
 namespace rokvanreg {
@@ -148,6 +149,8 @@ void oversikt_aapnet(Tilstand& t, plat::Form& form) {
 }  // namespace
 
 void NYTTANTLINJER(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    // No way out but a valid number: the close box does nothing.
+    if (plat::formSkeleton(e, nullptr, {})) return;
     switch (e.kind) {
         case plat::EventKind::Opened:
             if (plat::Form* hodeform = sv.form(t.ark.handle1))
@@ -157,7 +160,6 @@ void NYTTANTLINJER(plat::Services& sv, Tilstand& t, plat::Form& form, const plat
             nytt_antall_enter(sv, t, form);
             break;
         default:
-            // No way out but a valid number: the close box does nothing.
             break;
     }
 }
@@ -177,6 +179,8 @@ int sjekkNyLinjeBoks(plat::Services& sv, Tilstand& t, plat::Form& form) {
 }
 
 void NYLINJE(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
+    // Closed from its frame, the form leaves nylinjedata as it was and nothing is inserted.
+    if (plat::formSkeleton(form, e, 0, {})) return;
     switch (e.kind) {
         case plat::EventKind::Opened:
             form.setFocus(ID_NY_DYBDE);
@@ -187,28 +191,14 @@ void NYLINJE(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Even
         case plat::EventKind::Default:
             nylinje_enter(sv, t, form);
             break;
-        case plat::EventKind::Close:
-            form.end(0);
-            break;
         default:
             break;
     }
 }
 
 void OVERSIKT(plat::Services&, Tilstand& t, plat::Form& form, const plat::Event& e) {
-    switch (e.kind) {
-        case plat::EventKind::Opened:
-            oversikt_aapnet(t, form);
-            break;
-        case plat::EventKind::Command:
-            if (e.id == ID_OVERSIKT_TILBAKE && e.notify == plat::Notify::Clicked) form.end(1);
-            break;
-        case plat::EventKind::Close:
-            form.end(1);
-            break;
-        default:
-            break;
-    }
+    if (plat::formSkeleton(form, e, 1, {{ID_OVERSIKT_TILBAKE, [&] { form.end(1); }}})) return;
+    if (e.kind == plat::EventKind::Opened) oversikt_aapnet(t, form);
 }
 
 }  // namespace rokvanreg

@@ -5,59 +5,28 @@
 // With ROKVAN_SKJERMBILDER set to a folder, a picture of every window is saved there each time
 // the program waits for the user.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QGuiApplication>
-#include <QWidget>
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/qt/driver/test_platform.h"
-#include "platform/qt/qt_grab.h"
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
 #include "rokvan/app/rokvan_app.h"
+#include "tests/common/hjelp.h"
+#include "tests/common/skjermbilder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace sc = plat::script;
 
-class Arbeidsmappe {
-  public:
-    Arbeidsmappe()
-        : rot_(fs::path(testing::TempDir()) / ("rokvan_qt_" + std::to_string(getpid()))) {
-        fs::create_directories(rot_);
-    }
-    ~Arbeidsmappe() {
-        std::error_code ec;
-        fs::remove_all(rot_, ec);
-    }
-    std::string kopi(const fs::path& kilde) const {
-        const fs::path k = rot_ / kilde.filename();
-        if (!fs::exists(k)) fs::copy_file(kilde, k);
-        return k.string();
-    }
-
-  private:
-    fs::path rot_;
-};
-
-const Arbeidsmappe& mappe() {
-    static const Arbeidsmappe m;
-    return m;
-}
-
+// Fresh copies of the example file and of the worked series, in folders of their own.
 std::string eksempelfil() {
-    return mappe().kopi(fs::path(ROKVAN_SOURCE_DIR) / "examples/eksempel.rdt");
+    return testhjelp::fixtur("../../examples/eksempel.rdt");
 }
 std::string verkfil() {
-    return mappe().kopi(fs::path(ROKVAN_SOURCE_DIR) / "tests/rokvan/data/verk.rdt");
+    return testhjelp::fixtur("../rokvan/data/verk.rdt");
 }
 
 sc::Script hent(const std::string& fil, const std::vector<std::string>& nokkel,
@@ -74,29 +43,6 @@ sc::Script hent(const std::string& fil, const std::vector<std::string>& nokkel,
     return s;
 }
 
-// Pictures of the windows as the program waits, when asked for.
-void skjermbilder(plat::qt::TestPlatform& p, const std::string& navn) {
-    const char* mappe = std::getenv("ROKVAN_SKJERMBILDER");
-    if (mappe == nullptr || *mappe == '\0') return;
-    fs::create_directories(mappe);
-    auto teller = std::make_shared<int>(0);
-    const std::string rot = (fs::path(mappe) / navn).string();
-    p.onWaiting([teller, rot](const std::string& hva, QWidget* vindu) {
-        std::string kort;
-        for (char c : hva.substr(0, hva.find(" waits")))
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
-                kort += c;
-            else if (c == ' ')
-                kort += '_';
-        const int n = ++*teller;
-        const std::string nr = (n < 10 ? "0" : "") + std::to_string(n);
-        const std::string fil = rot + "_" + nr + "_" + kort;
-        plat::qt::saveWidgetPng(vindu, fil + ".png");
-        if (QGuiApplication::platformName() != "offscreen")
-            plat::qt::saveScreenPng(fil + "_skjerm.png");
-    });
-}
-
 struct Resultat {
     sc::Observations obs;
     std::vector<std::string> felter;  // 110 .. 130 of the result form
@@ -110,7 +56,7 @@ Resultat paa_qt(const sc::Script& s, const std::string& navn,
                 const std::string& kommandolinje = "") {
     Resultat r;
     plat::qt::TestPlatform p(res::rokvanBundle(), s);
-    skjermbilder(p, navn);
+    testhjelp::skjermbilder(p, navn);
     auto t = std::make_unique<rokvan::Tilstand>();
     r.kode = rokvan::kjor_rokvan(p, *t, kommandolinje);
     r.obs = p.observations();
@@ -142,10 +88,11 @@ Resultat skriptet(const sc::Script& s, const std::string& kommandolinje) {
 
 // Started as run.sh starts it, with the example file on the command line: the chooser offers it.
 TEST(PaaQt, ExampleFileFromStartToTheList) {
-    const sc::Script s = hent(eksempelfil(), {"12", "345", "6", "1001", "1", "150695", "0930"});
-    const Resultat qt = paa_qt(s, "eksempel", eksempelfil());
+    const std::string fil = eksempelfil();
+    const sc::Script s = hent(fil, {"12", "345", "6", "1001", "1", "150695", "0930"});
+    const Resultat qt = paa_qt(s, "eksempel", fil);
     ASSERT_EQ(qt.valg.size(), 1u);
-    EXPECT_EQ(qt.valg[0].startName, eksempelfil());
+    EXPECT_EQ(qt.valg[0].startName, fil);
     EXPECT_EQ(qt.valg[0].title, "Velg filnavn");
     EXPECT_EQ(qt.igjen, 0u);
     EXPECT_EQ(qt.kode, 0);
@@ -160,7 +107,7 @@ TEST(PaaQt, ExampleFileFromStartToTheList) {
     EXPECT_EQ(qt.liste.size(), 9u + 11u + 12u + 9u);
 
     // What the user saw is what the scripted platform shows for the same script.
-    const Resultat ref = skriptet(s, eksempelfil());
+    const Resultat ref = skriptet(s, fil);
     EXPECT_EQ(qt.obs.log, ref.obs.log);
     EXPECT_EQ(qt.felter, ref.felter);
     EXPECT_EQ(qt.liste, ref.liste);
@@ -171,7 +118,8 @@ TEST(PaaQt, ExampleFileFromStartToTheList) {
 // Enter presses "Vertikalinfo" (the focus is on it), in the list "Tilbake", and, once the focus
 // is moved there, the result form's own "Tilbake".
 TEST(PaaQt, TheKeyTypedWithEnterAfterEachFieldAndEnterOnTheButtons) {
-    sc::Script s{sc::menu(1), sc::pickFile(verkfil()), sc::menu(10)};
+    const std::string fil = verkfil();
+    sc::Script s{sc::menu(1), sc::pickFile(fil), sc::menu(10)};
     for (const char* del : {"12", "345", "6", "1001", "1", "010995", "0930"}) {
         s.push_back(sc::type(0, del));
         s.push_back(sc::enter());
@@ -186,7 +134,7 @@ TEST(PaaQt, TheKeyTypedWithEnterAfterEachFieldAndEnterOnTheButtons) {
     EXPECT_EQ(qt.kode, 0);
     EXPECT_TRUE(qt.obs.messages.empty());
     EXPECT_EQ(qt.obs.log, (std::vector<std::string>{
-                              "file chooser Velg filnavn [] -> pick " + verkfil(), "open Dialog_1",
+                              "file chooser Velg filnavn [] -> pick " + fil, "open Dialog_1",
                               "end Dialog_1 = 1", "open Dialog_2", "open Dialog_3",
                               "end Dialog_3 = 1", "end Dialog_2 = 1", "quit 0"}));
     EXPECT_EQ(qt.felter[0], "  12.  345.  6.1001. 1");

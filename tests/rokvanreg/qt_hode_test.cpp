@@ -6,46 +6,18 @@
 // the program waits for the user.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QWidget>
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qt/driver/test_platform.h"
-#include "platform/qt/qt_grab.h"
+#include "tests/common/skjermbilder.h"
 #include "tests/rokvanreg/reg_hjelp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace reghjelp;
 using namespace res::reg;
-
-// Pictures of the windows as the program waits, when asked for.
-void skjermbilder(plat::qt::TestPlatform& p, const std::string& navn) {
-    const char* mappe = std::getenv("ROKVAN_SKJERMBILDER");
-    if (mappe == nullptr || *mappe == '\0') return;
-    fs::create_directories(mappe);
-    auto teller = std::make_shared<int>(0);
-    const std::string rot = (fs::path(mappe) / navn).string();
-    p.onWaiting([teller, rot](const std::string& hva, QWidget* vindu) {
-        std::string kort;
-        for (char c : hva.substr(0, hva.find(" waits")))
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
-                kort += c;
-            else if (c == ' ')
-                kort += '_';
-        const int n = ++*teller;
-        const std::string fil = rot + "_" + (n < 10 ? "0" : "") + std::to_string(n) + "_" + kort;
-        plat::qt::saveWidgetPng(vindu, fil + ".png");
-        if (QGuiApplication::platformName() != "offscreen")
-            plat::qt::saveScreenPng(fil + "_skjerm.png");
-    });
-}
 
 struct Resultat {
     sc::Observations obs;
@@ -58,7 +30,7 @@ struct Resultat {
 Resultat paa_qt(const sc::Script& s, const std::string& navn, const std::string& kommandolinje) {
     Resultat r;
     plat::qt::TestPlatform p(res::rokvanregBundle(), s);
-    skjermbilder(p, navn);
+    testhjelp::skjermbilder(p, navn);
     auto t = std::make_unique<rokvanreg::Tilstand>();
     r.kode = rokvanreg::kjor_rokvanreg(p, *t, kommandolinje);
     r.obs = p.observations();

@@ -5,48 +5,21 @@
 // the program waits for the user.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QWidget>
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qt/driver/test_platform.h"
-#include "platform/qt/qt_grab.h"
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
 #include "rokvanreg/app/rokvanreg_app.h"
 #include "tests/common/hjelp.h"
+#include "tests/common/skjermbilder.h"
 #include "tests/rokvanreg/vertikal_hjelp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vertikaltest;
-
-void skjermbilder(plat::qt::TestPlatform& p, const std::string& navn) {
-    const char* mappe = std::getenv("ROKVAN_SKJERMBILDER");
-    if (mappe == nullptr || *mappe == '\0') return;
-    fs::create_directories(mappe);
-    auto teller = std::make_shared<int>(0);
-    const std::string rot = (fs::path(mappe) / navn).string();
-    p.onWaiting([teller, rot](const std::string& hva, QWidget* vindu) {
-        std::string kort;
-        for (char c : hva.substr(0, hva.find(" waits")))
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
-                kort += c;
-            else if (c == ' ')
-                kort += '_';
-        const int n = ++*teller;
-        const std::string fil = rot + "_" + (n < 10 ? "0" : "") + std::to_string(n) + "_" + kort;
-        plat::qt::saveWidgetPng(vindu, fil + ".png");
-        if (QGuiApplication::platformName() != "offscreen")
-            plat::qt::saveScreenPng(fil + "_skjerm.png");
-    });
-}
 
 // The header typed field by field, the sheet with one refused depth on the way, "LAGRE".
 sc::Script skript(const std::string& fil) {
@@ -80,7 +53,7 @@ TEST(VertikalQt, AThreeVerticalSheetTypedAndStored) {
     Resultat qt;
     {
         plat::qt::TestPlatform p(res::rokvanregBundle(), skript(qtfil));
-        skjermbilder(p, "vertikal");
+        testhjelp::skjermbilder(p, "vertikal");
         auto t = std::make_unique<rokvanreg::Tilstand>();
         EXPECT_EQ(rokvanreg::kjor_rokvanreg(p, *t, ""), 0);
         qt.obs = p.observations();

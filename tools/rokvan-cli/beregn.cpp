@@ -37,7 +37,6 @@ class Beregner final : public Arbeider {
             ++d.problemer;
             d.meldinger.push_back({linje, hvem(r)});
         }
-        d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
     }
 
   private:
@@ -49,18 +48,13 @@ class Beregner final : public Arbeider {
 int enSerie(const Argumenter& a, Strommer& s, int fd) {
     const std::string& fil = a.filer[0];
     common::Blokk b;
-    int feilkode = 0;
-    const auto svar = finnBlokk(fd, a.nokkel->valgh, b, feilkode);
-    if (svar == common::Blokkleser::Svar::Slutt) {
-        meld(s.feil, fil, FINNES_IKKE);
-        return PROBLEMER;
-    }
-    if (int st = sluttstatus(fil, svar, feilkode, s.feil); st != OK) return st;
+    bool forStor = false;
+    if (int st = finnSerie(fd, a, s.feil, b, forStor); st != OK) return st;
 
     Konsoll sv(nullptr);
     Beregnet be;
     be.medKontroller = a.format != Format::Csv;
-    lesOgBeregn(sv, b, svar == common::Blokkleser::Svar::ForStor, be);
+    lesOgBeregn(sv, b, forStor, be);
     std::string ut;
     if (a.format == Format::Csv) skrivCsvHode(ut);
     skriv(ut, be.resultat, a.format);

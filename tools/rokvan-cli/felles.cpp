@@ -109,6 +109,18 @@ int sluttstatus(const std::string& fil, common::Blokkleser::Svar slutt, int feil
     }
 }
 
+int finnSerie(int fd, const Argumenter& a, std::FILE* feil, common::Blokk& b, bool& forStor) {
+    const std::string& fil = a.filer[0];
+    int feilkode = 0;
+    const auto svar = finnBlokk(fd, a.nokkel->valgh, b, feilkode);
+    if (svar == common::Blokkleser::Svar::Slutt) {
+        meld(feil, fil, FINNES_IKKE);
+        return PROBLEMER;
+    }
+    forStor = svar == common::Blokkleser::Svar::ForStor;
+    return sluttstatus(fil, svar, feilkode, feil);
+}
+
 void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut, bool beregn) {
     ut.resultat = Resultat{};
     ut.lest = 0;

@@ -56,6 +56,9 @@ int sluttstatus(const std::string& fil, common::Blokkleser::Svar slutt, int feil
 // otherwise Slutt (no such block), IkkeDatafil or Lesefeil.
 common::Blokkleser::Svar finnBlokk(int fd, const common::valgh& valgt, common::Blokk& b,
                                    int& feilkode);
+// The block of the series the command line names, for the commands that work on one series: OK
+// when found (forStor: too big to hold); otherwise, after telling why, the exit status.
+int finnSerie(int fd, const Argumenter& a, std::FILE* feil, common::Blokk& b, bool& forStor);
 
 // One block read by the computation program's reader and computed. The messages of the reader
 // (or the result form's when the computation fails) become feil.

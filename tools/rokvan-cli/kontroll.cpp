@@ -14,7 +14,6 @@ class Kontrollor final : public Arbeider {
                                    "blokken er større enn 16 MiB; så store blokker skriver "
                                    "registreringsprogrammet ikke"});
             ++d.problemer;
-            d.linjer += b.linjer;
             return;
         }
         problemer_.clear();
@@ -22,7 +21,6 @@ class Kontrollor final : public Arbeider {
         for (Melding& m : problemer_)
             d.meldinger.push_back({linje - 1 + m.linje, std::move(m.tekst)});
         if (!problemer_.empty()) ++d.problemer;
-        d.linjer += common::antallLinjer(b.tekst);
     }
 
   private:

@@ -28,7 +28,6 @@ class Lister final : public Arbeider {
             synlig(navn.dataserienr + " " + navn.dato + " " + navn.start_kl + " " + navn.slutt_kl +
                    " " + antVert + " " + utenBlanke(hode.ant_linjer) + " " + faktisk) +
             "\n";
-        d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
     }
 
   private:

@@ -124,15 +124,10 @@ int kjorReport(const Argumenter& a, Strommer& s) {
         Lesefil f(fil, s.feil);
         if (f.fd() < 0) return FEIL;
         common::Blokk b;
-        int feilkode = 0;
-        const auto svar = finnBlokk(f.fd(), a.nokkel->valgh, b, feilkode);
-        if (svar == common::Blokkleser::Svar::Slutt) {
-            meld(s.feil, fil, FINNES_IKKE);
-            return PROBLEMER;
-        }
-        if (int st = sluttstatus(fil, svar, feilkode, s.feil); st != OK) return st;
+        bool forStor = false;
+        if (int st = finnSerie(f.fd(), a, s.feil, b, forStor); st != OK) return st;
         Konsoll les(nullptr);
-        lesOgBeregn(les, b, svar == common::Blokkleser::Svar::ForStor, be);
+        lesOgBeregn(les, b, forStor, be);
         if (!be.resultat.b) {
             // Nothing is printed from a series that cannot be computed, as the result form shows
             // no figures of it.

@@ -55,17 +55,18 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
                 }
                 Del d;
                 for (std::size_t i = 0; i < p->blokker.size(); ++i) {
-                    if (!p->forStor[i]) p->blokker[i].hode = common::blokkhode(p->blokker[i].tekst);
+                    common::Blokk& b = p->blokker[i];
+                    const bool forStor = p->forStor[i];
+                    if (!forStor) b.hode = common::blokkhode(b.tekst);
+                    const std::size_t linje = d.linjer + 1;
                     try {
-                        arbeider->blokk(p->blokker[i], p->forStor[i], d.linjer + 1, d);
+                        arbeider->blokk(b, forStor, linje, d);
                     } catch (const std::exception& e) {
                         // Nothing of one block may stop the others; its lines still count.
-                        const auto& b = p->blokker[i];
-                        d.meldinger.push_back(
-                            {d.linjer + 1, std::string("intern feil: ") + e.what()});
-                        d.linjer += p->forStor[i] ? b.linjer : common::antallLinjer(b.tekst);
+                        d.meldinger.push_back({linje, std::string("intern feil: ") + e.what()});
                         ++d.problemer;
                     }
+                    d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
                 }
                 d.blokker = p->blokker.size();
                 const std::size_t nr = p->nr, byte = p->byte;

@@ -34,8 +34,8 @@ class Arbeider {
   public:
     virtual ~Arbeider() = default;
     // One block, with its header: forStor when it was too large to be held (only its start, header
-    // and lines are known); linje is its first line within the batch. Adds to d; counts its lines
-    // itself.
+    // and lines are known); linje is its first line within the batch. Adds to d; the block's lines
+    // are counted by the walk.
     virtual void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) = 0;
 };
 

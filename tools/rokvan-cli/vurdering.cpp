@@ -43,7 +43,6 @@ class Vurderer final : public Arbeider {
         linjer_.clear();
         if (vurderingslinjer(beregnet_.resultat, linjer_)) ++d.problemer;
         for (std::string& l : linjer_) d.meldinger.push_back({linje, std::move(l)});
-        d.linjer += forStor ? b.linjer : common::antallLinjer(b.tekst);
     }
 
   private:
@@ -80,16 +79,11 @@ std::size_t linjeVed(int fd, common::Filpos start) {
 int enSerie(const Argumenter& a, Strommer& s, int fd) {
     const std::string& fil = a.filer[0];
     common::Blokk b;
-    int feilkode = 0;
-    const auto svar = finnBlokk(fd, a.nokkel->valgh, b, feilkode);
-    if (svar == common::Blokkleser::Svar::Slutt) {
-        meld(s.feil, fil, FINNES_IKKE);
-        return PROBLEMER;
-    }
-    if (int st = sluttstatus(fil, svar, feilkode, s.feil); st != OK) return st;
+    bool forStor = false;
+    if (int st = finnSerie(fd, a, s.feil, b, forStor); st != OK) return st;
     Konsoll sv(nullptr);
     Beregnet be;
-    lesOgBeregn(sv, b, svar == common::Blokkleser::Svar::ForStor, be);
+    lesOgBeregn(sv, b, forStor, be);
     std::vector<std::string> linjer;
     const bool problem = vurderingslinjer(be.resultat, linjer);
     const std::size_t forste = linjeVed(fd, b.start);  // the block's first line, its separator

@@ -1,4 +1,4 @@
-// The Qt tests of the reports need one application object, made before any widget. Without a
+// The tests on real widgets need one application object, made before any widget. Without a
 // display they run offscreen; under a real or virtual display they use it.
 #include <gtest/gtest.h>
 
