@@ -105,6 +105,12 @@ inline Action cancelPrinter() {
 
 using Script = std::vector<Action>;
 
+// One script after another, as the tests build them from pieces.
+inline Script operator+(Script a, const Script& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // Rules both platforms follow when playing a script:
 // - An action is taken when the program waits for the user: the topmost open form (or the main
 //   window when no form is open) has handled every queued command.

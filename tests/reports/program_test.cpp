@@ -26,11 +26,6 @@ using plat::scripted::Platform;
 using testdata::som_sider;
 using testing::ElementsAre;
 
-act::Script operator+(act::Script a, const act::Script& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Choose the example file and the worked series in it; the result form opens by itself.
 act::Script verkserie() {
     return {act::menu(1),

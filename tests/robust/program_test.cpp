@@ -63,11 +63,6 @@ std::vector<std::string> eksempel(const char* avstand = "1,5") {
     return l;
 }
 
-sc::Script operator+(sc::Script a, const sc::Script& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // "Hente dataserie" with the example key, then "Ferdig".
 sc::Script hentSerie() {
     return {sc::menu(rokvan::KMD_HENTE_DATASERIE),

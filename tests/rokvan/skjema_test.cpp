@@ -60,11 +60,6 @@ std::string fil(const std::string& navn) {
     return kopi.string();
 }
 
-sc::Script operator+(sc::Script a, const sc::Script& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 sc::Script velg_fil(const std::string& navn) {
     return {sc::menu(1), sc::pickFile(fil(navn))};
 }

@@ -14,11 +14,6 @@ namespace endetest {
 namespace sc = plat::script;
 using namespace res::reg;
 
-inline sc::Script operator+(sc::Script a, const sc::Script& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Types the text into the field and presses Enter, as the crew types.
 inline sc::Script inn(int id, const std::string& tekst) {
     return {sc::type(id, tekst), sc::enter()};

@@ -24,11 +24,6 @@ namespace sc = plat::script;
 using plat::scripted::FormState;
 using plat::scripted::Platform;
 
-inline sc::Script operator+(sc::Script a, const sc::Script& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // A fresh copy of the example file, or of a fixture under tests/data, in a folder of its own.
 inline std::string eksempelfil() {
     return testhjelp::fixtur("../../examples/eksempel.rdt");

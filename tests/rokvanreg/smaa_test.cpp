@@ -106,7 +106,6 @@ TEST(NyttAntallLinjer, OpensOnTheHeadersNumberAndWritesAValidOneIntoTheHeaderFor
 // on the way back, and refused there by "VERTIKALER", which leaves the operator in that field.
 TEST(NyttAntallLinjer, ANumberAboveTheHeaderFormsLimitIsRefusedThereOnTheWayBack) {
     endetest::Mappe m;
-    using endetest::operator+;
     Platform p(
         res::rokvanregBundle(),
         sc::Script{sc::menu(KMD_NYTT_SKJEMA)} + endetest::eksempelhode() +

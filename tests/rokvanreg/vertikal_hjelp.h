@@ -46,11 +46,6 @@ inline int antall_linjer(const Ark& ark) {
     return n - 2;
 }
 
-inline sc::Script operator+(sc::Script a, const sc::Script& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Types the text into the field and presses Enter, as the crew types.
 inline sc::Script felt(int id, const std::string& tekst) {
     return {sc::type(id, tekst), sc::enter()};
