@@ -1,8 +1,5 @@
 #include "tests/cli/hjelp.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -28,12 +25,6 @@ Kjoring kjor(const std::vector<std::string>& argumenter, const std::vector<std::
     const std::string ut = utTil.empty() ? m.sti("ut") : utTil, feil = m.sti("feil");
     const std::string program = std::string(ROKVAN_BINARY_DIR) + "/tools/rokvan-cli";
 
-    std::vector<std::string> a = {program};
-    a.insert(a.end(), argumenter.begin(), argumenter.end());
-    std::vector<char*> argv;
-    for (auto& s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
     // The environment of the tests, less the display and the locale, plus what the test asks.
     std::vector<std::string> e;
     for (char** p = environ; *p; ++p) {
@@ -50,20 +41,10 @@ Kjoring kjor(const std::vector<std::string>& argumenter, const std::vector<std::
     for (auto& s : e) envp.push_back(s.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, ut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&fa, 2, feil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int r = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    if (r != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(r));
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const pid_t pid = testhjelp::startProgram(program, argumenter, ut, feil, envp.data());
+    const int status = testhjelp::ventPaa(pid);
     Kjoring k;
-    k.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    k.status = status;
     if (utTil.empty()) k.ut = lesFil(ut);
     k.feil = lesFil(feil);
     return k;

@@ -1,8 +1,12 @@
 #include "tests/common/hjelp.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -43,6 +47,33 @@ std::string lesFil(const std::string& sti) {
     std::ifstream f(sti, std::ios::binary);
     if (!f) throw std::runtime_error("cannot read " + sti);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+pid_t startProgram(const std::string& program, const std::vector<std::string>& argumenter,
+                   const std::string& ut, const std::string& feil, char* const* envp) {
+    std::vector<std::string> a = {program};
+    a.insert(a.end(), argumenter.begin(), argumenter.end());
+    std::vector<char*> argv;
+    for (auto& t : a) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, ut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&fa, 2, feil.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int r =
+        posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp ? envp : environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (r != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(r));
+    return pid;
+}
+
+int ventPaa(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::string lesOgLukk(std::FILE* f) {

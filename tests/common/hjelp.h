@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +26,14 @@ std::string lesFil(const std::string& sti);
 void skrivFil(const std::string& sti, std::string_view innhold);
 // All a stream holds, read from its start; the stream is closed.
 std::string lesOgLukk(std::FILE* f);
+
+// Starts program with the arguments after its name, standard input from /dev/null, standard
+// output and errors into the files ut and feil (made afresh); envp nullptr: this process's
+// environment. Throws when it cannot start.
+pid_t startProgram(const std::string& program, const std::vector<std::string>& argumenter,
+                   const std::string& ut, const std::string& feil, char* const* envp = nullptr);
+// Waits for a started program: its exit status, or 128 + the signal that ended it.
+int ventPaa(pid_t pid);
 
 // One run of rokvan-cli: its exit status and what it wrote.
 struct Kjoring {

@@ -26,6 +26,7 @@
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
 #include "rokvan/app/rokvan_app.h"
+#include "tests/common/hjelp.h"
 
 extern char** environ;
 
@@ -152,20 +153,8 @@ class Batch {
     explicit Batch(const std::vector<std::string>& argumenter, const Mappe& m,
                    const std::string& navn = "cli")
         : ut_(m.sti(navn + ".ut")), feil_(m.sti(navn + ".feil")) {
-        const std::string program = std::string(ROKVAN_BINARY_DIR) + "/tools/rokvan-cli";
-        std::vector<std::string> a = {program};
-        a.insert(a.end(), argumenter.begin(), argumenter.end());
-        std::vector<char*> argv;
-        for (auto& s : a) argv.push_back(s.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, ut_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&fa, 2, feil_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int r = posix_spawn(&pid_, program.c_str(), &fa, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        if (r != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(r));
+        pid_ = testhjelp::startProgram(std::string(ROKVAN_BINARY_DIR) + "/tools/rokvan-cli",
+                                       argumenter, ut_, feil_);
     }
     ~Batch() {
         if (pid_ > 0) {
@@ -178,11 +167,9 @@ class Batch {
 
     // The exit status; 128 + the signal when one ended it.
     int vent() {
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        const int status = testhjelp::ventPaa(pid_);
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return status;
     }
     bool ferdig() {
         int status = 0;
