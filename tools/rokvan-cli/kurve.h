@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rokvan/kurve/vannfoeringskurve.h"
+#include "rokvan/report/kurverapport.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
@@ -47,11 +48,17 @@ void skrivKurveCsvHode(std::string& ut);
 void skrivKurveCsv(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v);
 void skrivKurveJson(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v);  // one line
 
+// The station, the equation of each segment and its parameters with their intervals, a line each.
+std::vector<std::string> kurvebeskrivelse(const Stasjonskurve& k);
+// Everything the printed pages of one station show.
+rokvan::Kurvesider kurvesider(const Stasjonskurve& k, const Kurvevalg& v);
+
 // Texts the reports share: a figure with its interval, the equation of a segment.
 std::string segmentlikning(const rokvan::kurve::Segment& s);
 std::string grunnTekst(const rokvan::kurve::Punkt& p, const rokvan::kurve::Kurve& k,
                        const Kurvevalg& v);
 
+// rating --pdf: in rokvan-cli handed on to rokvan-cli-pdf, which writes the document.
 int kjorRatingPdf(const Argumenter& a, Strommer& s);
 
 }  // namespace cli
