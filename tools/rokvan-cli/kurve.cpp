@@ -407,6 +407,10 @@ void tilpassStasjon(Stasjonskurve& s, const Kurvevalg& v) {
     if (s.feil.empty() && s.tilpasning.kurve.antallRader(v.steg, v.ekstrapolering) < 0)
         s.feil = "tabellen ville få mer enn " + std::to_string(rk::MAKS_RADER) +
                  " rader; velg en større --step";
+    if (!s.feil.empty()) return;
+    // The bands take most of the time of a curve: made here, on the station's own core.
+    s.tabell = s.tilpasning.kurve.tabell(v.steg, v.ekstrapolering);
+    for (double h : v.ved) s.punkter.push_back(s.tilpasning.kurve.punkt(h, v.ekstrapolering));
 }
 
 }  // namespace

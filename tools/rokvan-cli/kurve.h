@@ -33,6 +33,8 @@ struct Stasjonskurve {
     std::vector<Kurvemaaling> maalinger;  // by date, then as read; undated last
     rokvan::kurve::Tilpasning tilpasning;
     std::string feil;  // why there is no curve; empty when there is one
+    // With the curve: its table and the stages of --at, with their bands.
+    std::vector<rokvan::kurve::Punkt> tabell, punkter;
 };
 
 // Every station's measurements from the files of the command line, chosen as the options say

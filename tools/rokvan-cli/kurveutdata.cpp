@@ -269,8 +269,8 @@ void skrivKurveTekst(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v
 
     if (!v.ved.empty()) {
         ut += "\nVannføring ved vannstand:\n";
-        for (double h : v.ved) {
-            const rk::Punkt p = c.punkt(h, v.ekstrapolering);
+        for (const rk::Punkt& p : k.punkter) {
+            const double h = p.vannstand;
             ut += "  " + hTekst(h) + " m: ";
             if (p.utenfor != rk::Punkt::Utenfor::Nei)
                 ut += "ingen verdi: " + grunnTekst(p, c, v) + "\n";
@@ -281,7 +281,7 @@ void skrivKurveTekst(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v
     }
     ut += "\nVannføringstabell (Q i m3/s med 95 % bånd):\n";
     ut += "  Vannstand           Q  Nedre 95 %   Øvre 95 %\n";
-    for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering))
+    for (const rk::Punkt& p : k.tabell)
         ut += "  " + hTekst(p.vannstand, 9) + "  " + qTekst(p.vannfoering, 10) + "  " +
               qTekst(p.nedre95, 10) + "  " + qTekst(p.oevre95, 10) +
               (p.ekstrapolert ? "  ekstrapolert" : "") + "\n";
@@ -320,12 +320,10 @@ void skrivKurveCsv(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) 
     }
     if (!kurve) return;
     const rk::Kurve& c = k.tilpasning.kurve;
-    for (double h : v.ved) {
-        const rk::Punkt p = c.punkt(h, v.ekstrapolering);
+    for (const rk::Punkt& p : k.punkter) {
         punktCsv(ut, k.stasjon, "punkt", p, grunnTekst(p, c, v));
     }
-    for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering))
-        punktCsv(ut, k.stasjon, "tabell", p, "");
+    for (const rk::Punkt& p : k.tabell) punktCsv(ut, k.stasjon, "tabell", p, "");
 }
 
 void skrivKurveJson(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) {
@@ -395,12 +393,12 @@ void skrivKurveJson(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v)
     j.listeslutt();
     j.liste("tabell");
     if (kurve)
-        for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering)) punktJson(j, p, c, v, false);
+        for (const rk::Punkt& p : k.tabell) punktJson(j, p, c, v, false);
     j.listeslutt();
     if (!v.ved.empty()) {
         j.liste("punkter");
         if (kurve)
-            for (double h : v.ved) punktJson(j, c.punkt(h, v.ekstrapolering), c, v, true);
+            for (const rk::Punkt& p : k.punkter) punktJson(j, p, c, v, true);
         j.listeslutt();
     }
     j.slutt();
@@ -470,7 +468,7 @@ rokvan::Kurvesider kurvesider(const Stasjonskurve& k, const Kurvevalg& v) {
     if (!kurve) return s;
     s.tabellhode = hoyreTegn("Vannst.", 8) + " " + hoyreTegn("Q", 8) + " " +
                    hoyreTegn("Nedre 95", 8) + " " + hoyreTegn("Øvre 95", 8);
-    for (const rk::Punkt& p : k.tilpasning.kurve.tabell(v.steg, v.ekstrapolering))
+    for (const rk::Punkt& p : k.tabell)
         s.tabellinjer.push_back(hTekst(p.vannstand, 8) + " " + qTekst(p.vannfoering, 8) + " " +
                                 qTekst(p.nedre95, 8) + " " + qTekst(p.oevre95, 8) +
                                 (p.ekstrapolert ? "*" : ""));
