@@ -415,7 +415,8 @@ void tilpassStasjon(Stasjonskurve& s, const Kurvevalg& v) {
 
 }  // namespace
 
-int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& ut) {
+int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& ut,
+              const std::function<void(Stasjonskurve&)>& hver) {
     const Kurvevalg& v = a.kurve;
     std::vector<Kurvemaaling> alle;
     std::vector<std::pair<std::size_t, std::size_t>> csvDeler;  // from, to in alle
@@ -496,6 +497,7 @@ int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& 
         for (std::size_t i; (i = neste.fetch_add(1)) < ut.size();) {
             try {
                 tilpassStasjon(ut[i], v);
+                if (hver) hver(ut[i]);
             } catch (const std::exception& e) {
                 ut[i].feil = std::string("intern feil: ") + e.what();
             }

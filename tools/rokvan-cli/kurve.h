@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,15 @@ struct Stasjonskurve {
     std::string feil;  // why there is no curve; empty when there is one
     // With the curve: its table and the stages of --at, with their bands.
     std::vector<rokvan::kurve::Punkt> tabell, punkter;
+    std::string utdata;  // what the command writes of it
 };
 
 // Every station's measurements from the files of the command line, chosen as the options say
 // and fitted. OK, or the exit status after telling why (a file that cannot be read, a bad CSV
 // row, an --exclude that names no measurement).
-int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& ut);
+// hver, when given, runs for each station on the core that fitted it (its output is made there).
+int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& ut,
+              const std::function<void(Stasjonskurve&)>& hver = {});
 
 // Whether a curve flags a measurement; the exit status of the whole run.
 int kurvestatus(const std::vector<Stasjonskurve>& k);

@@ -478,26 +478,28 @@ rokvan::Kurvesider kurvesider(const Stasjonskurve& k, const Kurvevalg& v) {
 int kjorRating(const Argumenter& a, Strommer& s) {
     if (!a.pdf.empty()) return kjorRatingPdf(a, s);
     std::vector<Stasjonskurve> kurver;
-    if (int st = lagKurver(a, s.feil, kurver); st != OK) return st;
-    std::string ut;
-    if (a.format == Format::Csv) skrivKurveCsvHode(ut);
+    const int st = lagKurver(a, s.feil, kurver, [&a](Stasjonskurve& k) {
+        switch (a.format) {
+            case Format::Tekst:
+                skrivKurveTekst(k.utdata, k, a.kurve);
+                break;
+            case Format::Csv:
+                skrivKurveCsv(k.utdata, k, a.kurve);
+                break;
+            case Format::Json:
+                skrivKurveJson(k.utdata, k, a.kurve);
+                break;
+        }
+    });
+    if (st != OK) return st;
+    std::string hode;
+    if (a.format == Format::Csv) skrivKurveCsvHode(hode);
+    std::fwrite(hode.data(), 1, hode.size(), s.ut);
     for (std::size_t i = 0; i < kurver.size(); ++i) {
         const Stasjonskurve& k = kurver[i];
         if (!k.feil.empty()) meld(s.feil, "", "stasjon " + k.stasjon + ": " + k.feil);
-        switch (a.format) {
-            case Format::Tekst:
-                if (i > 0) ut += "\n\n";
-                skrivKurveTekst(ut, k, a.kurve);
-                break;
-            case Format::Csv:
-                skrivKurveCsv(ut, k, a.kurve);
-                break;
-            case Format::Json:
-                skrivKurveJson(ut, k, a.kurve);
-                break;
-        }
-        std::fwrite(ut.data(), 1, ut.size(), s.ut);
-        ut.clear();
+        if (a.format == Format::Tekst && i > 0) std::fputs("\n\n", s.ut);
+        std::fwrite(k.utdata.data(), 1, k.utdata.size(), s.ut);
     }
     return kurvestatus(kurver);
 }
