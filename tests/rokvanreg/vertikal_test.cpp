@@ -850,8 +850,9 @@ TEST(Vertikalskjema, LineCountAndOverviewFromTheFormAndBackToTheHeaderAndAgain) 
         sc::Script{sc::click(ID_LAGRE), sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "9"),
                    sc::enter(),         sc::click(ID_LAGRE),        sc::closeMain()};
     reghjelp::Kjoring k = reghjelp::kjor(s);
-    // Every vertical's line and every point's; the far edge was not stored yet.
-    EXPECT_EQ(k.siste("Dialog_6").control(ID_OVERSIKT_LISTE)->lines.size(), 1u + 3u + 4u);
+    // Every vertical's line and every point's, and the far edge: not stored yet, but typed and
+    // confirmed by its count (its line and the empty one of an edge).
+    EXPECT_EQ(k.siste("Dialog_6").control(ID_OVERSIKT_LISTE)->lines.size(), 1u + 3u + 4u + 2u);
     EXPECT_EQ(k.antallAapnet("Dialog_2"), 2);
     EXPECT_EQ(k.antallAapnet("Dialog_4"), 2);
     std::vector<std::string> meldinger;
