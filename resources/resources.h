@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text_ids.h"
+#include "resources/maalinger_ids.h"
 
 namespace res {
 
@@ -75,7 +76,7 @@ struct Template {
     int pointSize;          // 0 with the system font
     int x, y, w, h;         // dialog units; position relative to the owner's top-left
     unsigned style;
-    std::vector<Control> controls;  // template order = tab order
+    std::vector<Control> controls;   // template order = tab order
     std::vector<FormKey> keys = {};  // matched in this order, first match wins
 };
 
@@ -96,9 +97,26 @@ struct Menu {
 
 enum class KeyKind { Char, VirtualKey };
 enum class VKey {
-    F1 = 1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    F1 = 1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     // Only forms' keys use these.
-    PageUp, PageDown, Insert, Delete, Escape, Up, Down
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    Escape,
+    Up,
+    Down
 };
 
 // How a key is written for the user ("Ctrl+Page Down", "F4", "Ctrl+S").
@@ -144,6 +162,9 @@ struct Bundle {
 // The file chooser's filter text, shared by both programs.
 using plat::kFilterTextId;
 inline constexpr std::string_view kFilterText = "Rokvandata(*.rdt)|*.rdt|";
+
+// The list of a data file's measurements that both programs' key forms open (maalinger.cpp).
+extern const Template kMaalinger;
 
 // Each program's resources (defined in resources/<program>/).
 const Bundle& rokvanBundle();

@@ -105,8 +105,8 @@ void enter(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> fel
 // that fails stops the check with the general message and the focus on it (its text selected,
 // given the form's tab order). 1 when all pass.
 template <class Post>
-int sjekk_alle(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> felter,
-               Post& post, std::span<const int> tabulator = {}) {
+int sjekk_alle(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> felter, Post& post,
+               std::span<const int> tabulator = {}) {
     for (const Felt<Post>& f : felter) {
         const std::optional<std::string> tekst = sjekket(sv, form, f);
         if (!tekst) {

@@ -41,11 +41,11 @@ constexpr felt::Felt<hodedata> HODEFELT[] = {
 };
 
 // The controls that take the focus, in their tab order.
-constexpr int TABULATOR[] = {
-    ID_VASSDRAGSOMRAADE, ID_HOVEDNUMMER, ID_PUNKTNUMMER, ID_PARAMETER, ID_VERSJON,
-    ID_ANT_LINJER,       ID_DATO,        ID_ROKVAN1,     ID_ROKVAN2,   ID_ROKVAN3,
-    ID_ROKVAN4,          ID_ROKVAN5,     ID_ROKVAN6,     ID_ISFORHOLD, ID_VST_REP,
-    ID_START_KL,         ID_SLUTT_KL,    ID_VERTIKALER,  ID_AVBRYT};
+constexpr int TABULATOR[] = {ID_VASSDRAGSOMRAADE, ID_HOVEDNUMMER, ID_PUNKTNUMMER, ID_PARAMETER,
+                             ID_VERSJON,          ID_ANT_LINJER,  ID_DATO,        ID_ROKVAN1,
+                             ID_ROKVAN2,          ID_ROKVAN3,     ID_ROKVAN4,     ID_ROKVAN5,
+                             ID_ROKVAN6,          ID_ISFORHOLD,   ID_VST_REP,     ID_START_KL,
+                             ID_SLUTT_KL,         ID_VERTIKALER,  ID_AVBRYT};
 
 // The list's entries in their order; isforhold holds the position from 1. The form reads the
 // selected entry as a field, at most 9 characters of it.

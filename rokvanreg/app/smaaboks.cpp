@@ -146,7 +146,8 @@ void oversikt_aapnet(Tilstand& t, plat::Form& form) {
     }
     // The far edge of a new sheet, typed and confirmed by its count check, stands in the table
     // just beyond its stored lines until "LAGRE" or "+ VERTIKAL" stores it.
-    if (const int n = t.bekreftet_kant; n == maxy + 1 && n == a.lnjy && n > 1 && n < common::ARK_LINJER) {
+    if (const int n = t.bekreftet_kant;
+        n == maxy + 1 && n == a.lnjy && n > 1 && n < common::ARK_LINJER) {
         form.listAppend(ID_OVERSIKT_LISTE, vertikallinje(a.vertikal[n]));
         form.listAppend(ID_OVERSIKT_LISTE, punktlinje(a.vertikal[n]));
     }
