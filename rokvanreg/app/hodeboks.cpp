@@ -66,7 +66,7 @@ void forkast(Tilstand& t, plat::Form& form) {
 
 void avbryt(plat::Services& sv, Tilstand& t, plat::Form& form) {
     if (sv.messageBox(&form, AVBRYT_SPORSMAAL, "Spørsmål", plat::Icon::Question,
-                      plat::Buttons::YesNo) == plat::Answer::Yes)
+                      plat::Buttons::YesNoDefaultNo) == plat::Answer::Yes)
         forkast(t, form);
 }
 

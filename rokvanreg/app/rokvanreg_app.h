@@ -56,6 +56,9 @@ int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandol
 
 void RegOpprettet(Tilstand& t, const std::string& kommandolinje);
 
+// "Velg filnavn": the file chooser once; a sheet read from another file becomes a new sheet.
+void velg_filnavn(plat::Services& sv, Tilstand& t, plat::Window* eier);
+
 // The file-name loop of the sheet commands and of storing: the file chooser, owned by eier, opens
 // again and again until a data file has been chosen.
 void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier);

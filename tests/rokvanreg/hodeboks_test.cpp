@@ -19,7 +19,7 @@ using testing::ElementsAre;
 
 constexpr const char* UGYLDIG = "Ugyldig tegn eller ulovlig verdi inntastet";
 constexpr const char* AVBRYT_LINJE =
-    "message Spørsmål|question|yesno: Ønsker du virkelig å avbryte innlesning ? -> ";
+    "message Spørsmål|question|yesno default no: Ønsker du virkelig å avbryte innlesning ? -> ";
 
 // The typed header fields 101 to 116 as they stand in hode.
 std::vector<std::string> i_hode(const common::hodedata& h) {
