@@ -454,7 +454,8 @@ Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Spors
         if (const std::optional<Blokkinnhold> b = e.innhold(ark.valgt_hode); b && !sp.slette(*b))
             u = Utfall::Avslaatt;
     }
-    if (u == Utfall::Lagret) u = lagre ? e.lagre(ark.valgt_hode, nytt, blokk) : e.slett(ark.valgt_hode);
+    if (u == Utfall::Lagret)
+        u = lagre ? e.lagre(ark.valgt_hode, nytt, blokk) : e.slett(ark.valgt_hode);
     if (u != Utfall::Skrivefeil && !e.skriv()) u = Utfall::Skrivefeil;
     if (nytt && u != Utfall::Lagret && u != Utfall::Erstattet && u != Utfall::Slettet)
         ark.valgt_hode.dato[0] = '\0';

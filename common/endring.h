@@ -18,15 +18,15 @@
 namespace common {
 
 enum class Utfall {
-    Lagret,       // the block was appended
-    Erstattet,    // the block with that key was taken out, the new one appended
-    Avslaatt,     // the operator declined to replace the block with the same key
-    Slettet,      // the block was taken out
-    IngenBlokk,   // deleting: the file holds no block with that key
-    IngenFil,     // deleting: the data file does not exist
-    IkkeDatafil,  // not a data file (the search has told the user); nothing is written into it
-    IBruk,        // another user holds the lock, and the caller did not want to wait
-    Skrivefeil,   // the file could not be opened, read or written; it is as it was
+    Lagret,         // the block was appended
+    Erstattet,      // the block with that key was taken out, the new one appended
+    Avslaatt,       // the operator declined to replace the block with the same key
+    Slettet,        // the block was taken out
+    IngenBlokk,     // deleting: the file holds no block with that key
+    IngenFil,       // deleting: the data file does not exist
+    IkkeDatafil,    // not a data file (the search has told the user); nothing is written into it
+    IBruk,          // another user holds the lock, and the caller did not want to wait
+    Skrivefeil,     // the file could not be opened, read or written; it is as it was
     EndretAvAnnen,  // an edited block was changed or removed by another user since it was read,
                     // and the operator did not store over it; the file is as it was
 };
@@ -123,10 +123,10 @@ inline constexpr int MODUS_LAGRE = 1;
 // (a new sheet, whose valgt_hode has an empty dato, takes the key of hode and asks before it
 // replaces), MODUS_SLETT deletes the block valgt_hode (after asking, Sporsmal::slette). An edited
 // sheet (valgt_hode set) is first compared with the block as it was read (its fingerprint
-// lest_blokk, when it is known): changed or removed since, it asks (lagreLikevel) before storing over it. An edited
-// sheet whose key was changed to one another block has asks (erstatte) before that block goes
-// too, so that no two blocks have one key. After anything but Lagret or Erstattet a new sheet's
-// key is given back (dato emptied), so that the next attempt asks again.
+// lest_blokk, when it is known): changed or removed since, it asks (lagreLikevel) before storing
+// over it. An edited sheet whose key was changed to one another block has asks (erstatte) before
+// that block goes too, so that no two blocks have one key. After anything but Lagret or Erstattet a
+// new sheet's key is given back (dato emptied), so that the next attempt asks again.
 Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Sporsmal& sp);
 
 }  // namespace common

@@ -27,7 +27,8 @@ const std::string SLETT_SPORSMAAL =
 const std::string FILFEIL_SPORSMAAL =
     "message Filfeil|none|yesno: Det har oppstått en filfeil, ønsker du å forsøke igjen ? -> ";
 const std::string ULAGRET_SPORSMAAL =
-    "message Spørsmål|question|yesno default no: Arket er ikke lagret og vil gå tapt. Ønsker du likevel å "
+    "message Spørsmål|question|yesno default no: Arket er ikke lagret og vil gå tapt. Ønsker du "
+    "likevel å "
     "fortsette ? -> ";
 const std::string SLETT_EKSEMPEL =
     "message Kontroll|question|yesno default no: Denne målingen blir slettet:\\n12.345.6.1001.1, "
@@ -272,17 +273,15 @@ TEST(RegHovedvindu, DeleteAnsweredNoDoesNothingElse) {
 TEST(RegHovedvindu, DeleteRemovesTheChosenBlock) {
     const std::string fil = eksempelfil();
     const std::string foer = testhjelp::lesFil(fil);
-    const Kjoring k =
-        kjor(sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} +
-                 skriv_nokkel(EKSEMPEL) +
-                 sc::Script{sc::click(ID_VALG_FERDIG), sc::answer(plat::Answer::Yes),
-                            sc::closeMain()},
-             fil);
-    EXPECT_THAT(
-        k.logg(),
-        ElementsAre(SLETT_SPORSMAAL + "yes", "open Dialog_3", "end Dialog_3 = 1", "beep",
-                    SLETT_EKSEMPEL + "yes", "beep",
-                    "message Informasjon|information|ok: Arket er slettet. -> ok", "quit 0"));
+    const Kjoring k = kjor(
+        sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} +
+            skriv_nokkel(EKSEMPEL) +
+            sc::Script{sc::click(ID_VALG_FERDIG), sc::answer(plat::Answer::Yes), sc::closeMain()},
+        fil);
+    EXPECT_THAT(k.logg(), ElementsAre(SLETT_SPORSMAAL + "yes", "open Dialog_3", "end Dialog_3 = 1",
+                                      "beep", SLETT_EKSEMPEL + "yes", "beep",
+                                      "message Informasjon|information|ok: Arket er slettet. -> ok",
+                                      "quit 0"));
     // The first block is gone, the others kept as they were.
     const std::string etter = testhjelp::lesFil(fil);
     const std::size_t neste = foer.find("##############################\r\n  12   345   6 1001  2");
@@ -297,12 +296,11 @@ TEST(RegHovedvindu, AFailedDeleteSaysSoAndLeavesTheFile) {
     // The temporary file of the rebuild cannot be made where a folder has its name.
     fs::create_directory(m.sti("data.fff"));
     const std::string foer = testhjelp::lesFil(fil);
-    const Kjoring k =
-        kjor(sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} +
-                 skriv_nokkel(EKSEMPEL) +
-                 sc::Script{sc::click(ID_VALG_FERDIG), sc::answer(plat::Answer::Yes),
-                            sc::closeMain()},
-             fil);
+    const Kjoring k = kjor(
+        sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} +
+            skriv_nokkel(EKSEMPEL) +
+            sc::Script{sc::click(ID_VALG_FERDIG), sc::answer(plat::Answer::Yes), sc::closeMain()},
+        fil);
     const std::vector<std::string> slutt(k.logg().end() - 3, k.logg().end());
     EXPECT_THAT(slutt, ElementsAre("beep",
                                    "message Filfeil|none|ok: Det har oppstått en filfeil, kontakt "
