@@ -412,4 +412,21 @@ TEST(RegHovedvindu, EditingOrDeletingAsksBeforeASheetThatWasNotStoredIsLost) {
     }
 }
 
+// The title keeps its text and names the data file, from the command line or the chooser.
+TEST(RegHovedvindu, TheTitleNamesTheDataFile) {
+    const std::string tittel = "Registreringsprogram for rokvanmålinger";
+    testhjelp::Mappe m;
+    const std::string fil = m.kopi(eksempelfil(), "elv.rdt");
+    const std::string annen = m.kopi(eksempelfil(), "annen.rdt");
+    EXPECT_EQ(kjor({sc::closeMain()}).p->mainTitle(), tittel);
+    EXPECT_EQ(kjor({sc::closeMain()}, fil).p->mainTitle(), tittel + " – elv.rdt");
+    EXPECT_EQ(kjor(velg_fil(annen) + sc::Script{sc::closeMain()}, fil).p->mainTitle(),
+              tittel + " – annen.rdt");
+    // Chosen by the file-name loop of a sheet command.
+    EXPECT_EQ(
+        kjor({sc::menu(KMD_NYTT_SKJEMA), sc::pickFile(annen), sc::closeBox(), sc::closeMain()})
+            .p->mainTitle(),
+        tittel + " – annen.rdt");
+}
+
 }  // namespace
