@@ -25,6 +25,7 @@ struct Tilstand {
 
     // Header form "Dialog_1".
     int hode_current_field = ID_VASSDRAGSOMRAADE;
+    std::string dato_godtatt;  // a date not in the calendar that the operator said is meant
 
     // Key form "Dialog_3".
     int valg_current_field = ID_VALG_VASSDRAGSOMRAADE;
