@@ -18,8 +18,11 @@ namespace common {
 //    block shown to him (deleting).
 //  4 storing an edited sheet: the block was changed or removed by someone else since it was
 //    read, and the operator chose not to store over it. The sheet is kept, as after 0.
-//  0 file error: the caller tells the user. The data file is as it was; a new sheet's key taken
-//    from hode is given back (dato emptied), so that the next attempt asks again.
-int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus);
+//  0 file error, or the operator gave up waiting for another user: the caller tells the user,
+//    with the reason in *grunn where one is known (its tekst() names the file). The data file is
+//    as it was; a new sheet's key taken from hode is given back (dato emptied), so that the next
+//    attempt asks again.
+int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus,
+              Feilgrunn* grunn = nullptr);
 
 }  // namespace common

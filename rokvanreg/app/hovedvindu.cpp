@@ -95,14 +95,17 @@ void slett_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
     if (!gi_slipp_paa_ulagret(sv, t, vindu)) return;
     if (!klar_til_skjema(sv, t, vindu)) return;
     if (!velg_maaling(sv, t, vindu)) return;
-    const int r = common::skrivdata(sv, &vindu, t.ark, common::MODUS_SLETT);
+    common::Feilgrunn grunn;
+    const int r = common::skrivdata(sv, &vindu, t.ark, common::MODUS_SLETT, &grunn);
     // The key chose a block to delete, not the one a store replaces: unless the delete has reset
     // the sheet, valgt_hode is the sheet's own again.
     if (t.ark.valgt_hode.dato[0] != '\0') t.ark.valgt_hode = t.valg_foer;
     if (r == 0) {
         sv.beep();
-        sv.messageBox(&vindu, "Det har oppstått en filfeil, kontakt systemansvarlig!", "Filfeil",
-                      plat::Icon::None, plat::Buttons::Ok);
+        sv.messageBox(&vindu,
+                      grunn ? common::tekst(grunn) + "\nArket er ikke slettet."
+                            : "Det har oppstått en filfeil, kontakt systemansvarlig!",
+                      "Filfeil", plat::Icon::None, plat::Buttons::Ok);
     }
 }
 

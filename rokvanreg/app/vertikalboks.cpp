@@ -44,7 +44,8 @@ const char* const SKRIVEFEIL =
     "Det har oppstått en feil ved skriving til fil.\nLa systemansvarlig kontrollere datafilen før "
     "videre arbeid settes i gang!";
 const char* const LAGRET = "Dataene er lagret";
-const char* const IKKE_LAGRET =
+const char* const IKKE_LAGRET = "Arket er ikke lagret.";
+const char* const ARKET_BEHOLDT =
     "Arket er ikke lagret, men programmet tar vare på det: velg «Nytt skjema» for å få det fram "
     "igjen og lagre det.";
 const char* const TILBAKE_SPM = "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?";
@@ -486,14 +487,16 @@ void lagre(plat::Services& sv, Tilstand& t, plat::Form& form) {
     }
 
     filnavnloekke(sv, t, &form);
-    const int s = common::skrivdata(sv, &form, a, common::MODUS_LAGRE);
+    common::Feilgrunn grunn;
+    const int s = common::skrivdata(sv, &form, a, common::MODUS_LAGRE, &grunn);
     if (s == 3) return;
     if (s == 0) {
+        // Where the reason is known nothing was written: it is told instead of a write error.
         sv.beep();
-        sv.messageBox(&form, SKRIVEFEIL, std::string("Filfeil"), plat::Icon::Error,
-                      plat::Buttons::Ok);
+        sv.messageBox(&form, grunn ? common::tekst(grunn) + "\n" + IKKE_LAGRET : SKRIVEFEIL,
+                      std::string("Filfeil"), plat::Icon::Error, plat::Buttons::Ok);
     } else if (s == 4) {
-        informer(sv, form, IKKE_LAGRET);
+        informer(sv, form, ARKET_BEHOLDT);
     } else {
         informer(sv, form, LAGRET);
     }

@@ -52,8 +52,10 @@ TEST(Rekkefolge, ANewSheetIsStoredByItsOwnKeyWhateverTheKeyFormLastChose) {
     const std::string fil = m.sti("data.rdt");
     const std::string mappe_som_fil = m.sti("mappe.rdt");
     std::filesystem::create_directory(mappe_som_fil);
-    // A delete's rebuild cannot be made where a folder has the temporary file's name.
-    std::filesystem::create_directory(m.sti("data.fff"));
+    // A write-protected data file, where a delete fails.
+    const std::string vernet = m.sti("vernet.rdt");
+    testhjelp::skrivFil(vernet, endetest::eksempel());
+    std::filesystem::permissions(vernet, std::filesystem::perms::owner_read);
 
     struct Tilfelle {
         const char* hva;
@@ -64,7 +66,8 @@ TEST(Rekkefolge, ANewSheetIsStoredByItsOwnKeyWhateverTheKeyFormLastChose) {
         {"delete of a key the file does not hold", fil, slett(FINNES_IKKE)},
         {"delete answered No when the measurement is shown", fil,
          slett(endetest::EKSEMPEL) + sc::Script{sc::answer(Answer::No)}},
-        {"delete that fails", fil, slett(endetest::EKSEMPEL) + sc::Script{sc::answer(Answer::Yes)}},
+        {"delete that fails, then another file chosen", vernet,
+         slett(endetest::EKSEMPEL) + velg_fil(fil)},
         {"delete, the key typed and the key form cancelled", fil,
          sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(Answer::Yes)} +
              reghjelp::skriv_nokkel({{"12", "345", "6", "1001", "1"}, "150695", "0930"}) +
