@@ -63,28 +63,38 @@ std::size_t brytested(const std::string& s, std::size_t til) {
 
 }  // namespace
 
+namespace {
+
+// rest after start on as many lines as it takes, each at most plass characters of text, the
+// lines after the first under the first's text.
+void bryt(std::string start, std::string rest, std::size_t plass, std::vector<std::string>& ut) {
+    const std::size_t inn = tegn(start);
+    while (tegn(rest) > plass) {
+        std::size_t brudd = byte_ved(rest, plass);
+        const std::size_t blank = brytested(rest, brudd);
+        if (blank != std::string::npos && blank > 0) brudd = blank;
+        ut.push_back(start + rest.substr(0, brudd));
+        rest.erase(0, std::min(rest.size(), brudd + (rest[brudd] == ' ' ? 1 : 0)));
+        start.assign(inn, ' ');
+    }
+    ut.push_back(start + rest);
+}
+
+}  // namespace
+
 std::vector<std::string> funnlinjer(const std::vector<Funn>& funn, std::size_t bredde) {
     std::vector<std::string> ut;
     std::vector<Funn> ordnet = funn;
     std::stable_partition(ordnet.begin(), ordnet.end(),
                           [](const Funn& f) { return f.grad == Grad::advarsel; });
-    // Never narrower than the columns and a word.
+    // Never narrower than the columns and a few words.
     const std::size_t plass = std::max<std::size_t>(bredde, FOER_TEKST + 20) - FOER_TEKST;
     for (const Funn& f : ordnet) {
         std::string start = gradnavn(f.grad);
         start.resize(GRAD_BREDDE, ' ');
         const std::string vert = f.vertikal > 0 ? std::to_string(f.vertikal) : "-";
         start += std::string(VERT_BREDDE - std::min(VERT_BREDDE, vert.size()), ' ') + vert + "  ";
-        std::string rest = funntekst(f);
-        while (tegn(rest) > plass) {
-            std::size_t brudd = byte_ved(rest, plass);
-            const std::size_t blank = brytested(rest, brudd);
-            if (blank != std::string::npos && blank > 0) brudd = blank;
-            ut.push_back(start + rest.substr(0, brudd));
-            rest.erase(0, std::min(rest.size(), brudd + (rest[brudd] == ' ' ? 1 : 0)));
-            start.assign(FOER_TEKST, ' ');
-        }
-        ut.push_back(start + rest);
+        bryt(start, funntekst(f), plass, ut);
     }
     if (ut.empty()) ut.push_back("ingen funn");
     return ut;
@@ -147,6 +157,11 @@ void aapnet(Tilstand& t, Kvalitet& k, plat::Form& form) {
     vurder_maaling(t.serie, t.beregning, beregnet, k);
     if (!k.vurdert) {
         form.setText(ID_KV_STATUS, std::string(IKKE_BEREGNET) + " " + BEREGNING_FEILET);
+        // Where the findings would stand, why: the vertical and point to look at.
+        std::vector<std::string> grunn;
+        if (const std::string g = feiltekst(t.beregning.feil); !g.empty())
+            bryt("", g, FUNN_TEGN, grunn);
+        for (const std::string& l : grunn) form.listAppend(ID_KV_FUNN, l);
     } else {
         fyll(form, t.beregning, k);
         for (const std::string& l : funnlinjer(k.kontroller, FUNN_TEGN))

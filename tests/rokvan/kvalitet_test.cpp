@@ -200,7 +200,9 @@ TEST(Kvalitetsskjema, ASeriesThatCannotBeComputedSaysSoAndShowsNoFigure) {
         if (c.id >= ID_KV_VANNFOERING && c.id <= ID_KV_IVE_INGEN) {
             EXPECT_EQ(c.text, "") << c.id;
         }
-    EXPECT_THAT(k.funn(), testing::IsEmpty());
+    // In the findings' place, why.
+    EXPECT_THAT(k.funn(), testing::ElementsAre("vertikal 2 ved 3.00 m: punktet i 1.00 m er uten "
+                                               "strømning og nedre punkt i et kurvesteg"));
     // Only the result form's own message, none of this form.
     EXPECT_EQ(k.p->observations().messages.size(), 1u);
     // The page says the same.
