@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "rokvan/kvalitet/desimaltekst.h"
 #include "rokvan/kvalitet/kvalitet.h"
 
 namespace rokvan {
@@ -27,7 +28,7 @@ std::string fast(double v, int desimaler) {
     if (!std::isfinite(v)) return "-";
     if (std::fabs(v) < halvEnhet(desimaler)) v = 0;  // no "-0.00"
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, desimaler);
+    const auto r = fastTall(buf, buf + sizeof buf, v, desimaler);
     return std::string(buf, r.ptr);
 }
 
@@ -58,8 +59,12 @@ std::string prosent(double andel) {
     return kort(andel * 100) + " %";
 }
 
+// The opening of most texts: its room is made for the whole text, which is appended to it.
 std::string vertikal(int k, double x) {
-    return "vertikal " + std::to_string(k) + " ved " + fast(x, 2) + " m";
+    std::string t;
+    t.reserve(160);
+    t.append("vertikal ").append(std::to_string(k)).append(" ved ").append(fast(x, 2)).append(" m");
+    return t;
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ bool vurderingslinjer(const Resultat& r, std::vector<std::string>& linjer) {
     const rokvan::Kvalitet& k = *r.kvalitet;
     bool advarsel = false;
     for (const rokvan::Funn& f : k.kontroller) {
-        linjer.push_back(std::string(rokvan::gradnavn(f.grad)) + ": " + rokvan::funntekst(f));
+        std::string l = rokvan::funntekst(f);
+        l.insert(0, ": ").insert(0, rokvan::gradnavn(f.grad));  // in the room the text has
+        linjer.push_back(std::move(l));
         advarsel |= f.grad == rokvan::Grad::advarsel;
     }
     linjer.push_back(hvem + "Q " + tall(r.b->vannfoering, 1, 3) + " m3/s, midtseksjon " +
