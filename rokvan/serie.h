@@ -42,6 +42,26 @@ inline constexpr int SEG_RETT = 1;       // straight line
 inline constexpr int SEG_FAST_EKSP = 2;  // fixed-exponent bottom curve (segment 1 only)
 inline constexpr int SEG_SPEILET = -1;   // mirrored power curve
 
+// Why a computation failed, for whoever has to find the fault in the block.
+enum class Feilgrunn {
+    ingen,
+    tabeller,         // counts that do not fit the tables
+    ikke_endelig,     // a figure of the block or of the computation is not a number
+    null_bredde,      // every vertical at one distance: a section without width
+    dybde_null,       // a vertical inside the section with depth 0
+    uten_stroemning,  // a point without flow as the lower point of a curve step
+    samme_hoyde,      // a point at the height of the point below it (or of the bottom)
+    kurve,            // no power curve through the points of a segment, or no finite area
+};
+
+struct Beregningsfeil {
+    Feilgrunn grunn = Feilgrunn::ingen;
+    int vertikal = 0;  // number in the block as read; 0 for the section as a whole
+    double avst = 0;   // its distance, m
+    double dyp = 0;    // the point concerned: its depth below the surface, m
+    bool har_dyp = false;
+};
+
 // One computation: a working copy of the series (changed in place, as the list, the reports and
 // the plots show it afterwards) and the results. Every computation starts again from the series
 // as read, so a repeated computation gives the same figures.
@@ -71,6 +91,7 @@ struct Beregning {
 
     // The computation did not produce the series' figures: nothing may show or print them.
     bool feilet = false;
+    Beregningsfeil feil;  // why, when feilet
 };
 
 // The computation of a series: copies `lest` into `b.s` and computes. false when the integration

@@ -7,7 +7,9 @@ packages=(
   build-essential cmake g++ clang libclang-rt-14-dev clang-format-14
   qt6-base-dev libxkbcommon-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth poppler-utils fonts-dejavu-core
+  xvfb xauth poppler-utils fontconfig
+  # The tests' two font sets (tests/fonts/): fonts-dejavu-core alone, and a desktop's mix.
+  fonts-dejavu-core fonts-noto-mono fonts-urw-base35 fonts-liberation2
   locales python3 hyperfine
   dpkg-dev lintian desktop-file-utils shared-mime-info
 )

@@ -153,7 +153,9 @@ Size QtPrinter::pageSize() const {
 
 FontMetrics QtPrinter::defaultFont() const {
     const QFontMetrics fm(printerDefaultFont(printer_.get()), printer_.get());
-    return {fm.height(), std::max(0, fm.leading()), fm.averageCharWidth()};
+    // The reports count character cells: the cell is what the characters advance, which in some
+    // fixed-pitch faces is narrower than the width the font file gives as its average.
+    return {fm.height(), std::max(0, fm.leading()), cellWidth(fm)};
 }
 
 void QtPrinter::selectPen(PenColor pen) {

@@ -54,17 +54,54 @@ QFont systemFont() {
     return f;
 }
 
+namespace {
+// What the forms' lists and the reports put in their columns: a font is fixed-pitch for them when
+// every one of these has the same advance and a line of them is that many advances wide, whatever
+// the font file says of itself (some monospaced faces do not call themselves fixed-pitch, and a
+// name may resolve to a face that only claims to be).
+const QString& columnCharacters() {
+    static const QString chars = QStringLiteral(
+        "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        "\u00C6\u00D8\u00C5\u00E6\u00F8\u00E5.,:;-+*/()=%<>_");
+    return chars;
+}
+
+bool drawsFixedPitch(const QFont& font) {
+    // Unrounded advances: on the screen a line is laid out from them, not from whole pixels.
+    const QFontMetricsF fm(font);
+    const QString& chars = columnCharacters();
+    const qreal advance = fm.horizontalAdvance(chars.front());
+    if (advance <= 0) return false;
+    for (const QChar c : chars)
+        if (!fm.inFont(c) || std::abs(fm.horizontalAdvance(c) - advance) > 0.01) return false;
+    return std::abs(fm.horizontalAdvance(chars) - advance * chars.size()) < 0.5;
+}
+}  // namespace
+
+int cellWidth(const QFontMetrics& fm) {
+    const QString& chars = columnCharacters();
+    return std::max(1, static_cast<int>(std::lround(fm.horizontalAdvance(chars) /
+                                                    static_cast<double>(chars.size()))));
+}
+
 QFont templateFont(std::string_view name, int pointSize) {
     if (name.empty()) return systemFont();
-    // The template fonts are fixed-pitch type faces; where the name itself is not installed, the
-    // desktop's fixed-pitch font stands in for it.
+    // The template fonts are fixed-pitch type faces, and the forms' lists line their columns up by
+    // counting characters. The face the name resolves to is kept when it draws that way; otherwise
+    // the desktop's fixed font, otherwise the first installed family that does.
     QFont f(qs(name));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     f.setPixelSize(pixelsForPoints(pointSize));
-    if (!QFontInfo(f).fixedPitch()) {
-        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        f.setFamily(fixed.family());
+    if (drawsFixedPitch(f)) return f;
+    QStringList candidates{QFontDatabase::systemFont(QFontDatabase::FixedFont).family()};
+    QStringList installed = QFontDatabase::families();
+    installed.sort(Qt::CaseInsensitive);
+    candidates += installed;
+    for (const QString& family : candidates) {
+        QFont c = f;
+        c.setFamilies({family});
+        if (drawsFixedPitch(c)) return c;
     }
     return f;
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
@@ -38,6 +39,8 @@ QString norwegianText(const char* context, const char* sourceText);
 
 // The fonts the templates name: "" is a plain sans font, any named font a fixed-pitch one.
 QFont templateFont(std::string_view name, int pointSize);
+// The mean advance of the characters the lists and reports use: for a fixed-pitch font, its pitch.
+int cellWidth(const QFontMetrics& fm);
 QFont systemFont();
 
 // Dialog base units of a font: the mean width of the Latin letters and the line height.

@@ -47,6 +47,9 @@ void resultat_aapnet(plat::Services& sv, Tilstand& t, plat::Form& form) {
     // for the list, the reports and the plots.
     t.beregning = Beregning{};
     if (!beregn_serie(t.serie, t.beregning)) {
+        // The list and its report show a series that could not be computed as it was read: the
+        // computation has already reordered and completed its points, to no end.
+        t.beregning.s = t.serie;
         sv.beep();
         sv.messageBox(&form, BEREGNING_FEILET, "Feil!", plat::Icon::None, plat::Buttons::Ok);
         return;
@@ -128,6 +131,8 @@ void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat:
     switch (e.kind) {
         case plat::EventKind::Opened: {
             form.setFocus(ID_LISTE_TILBAKE);
+            for (const std::string& linje : listeInnledning(t.beregning))
+                form.listAppend(ID_LISTE, linje);
             const int ant = std::clamp(t.beregning.s.ant_vert, 0, MAKS_VERT);
             for (int v = 1; v <= ant; ++v)
                 for (const std::string& linje : vertikalLinjer(t.beregning, v))

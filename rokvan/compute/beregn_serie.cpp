@@ -31,6 +31,21 @@ void nullstill_resultater(Beregning& b) {
     b.elv_bredde = 0;
     b.wetted_per = 0;
     nuller(b.lest_nr);
+    b.feil = {};
+}
+
+bool feilet(Beregning& b, Feilgrunn g) {
+    b.feil = {};
+    b.feil.grunn = g;
+    return false;
+}
+
+// Every vertical at one distance: the section has no width, and no figure of it means anything
+// (a discharge of 0 over a width of 0 would read as a dry river).
+bool har_bredde(const Serie& s) {
+    for (int i = 2; i <= s.ant_vert; ++i)
+        if (s.avst_bredde[i] != s.avst_bredde[1]) return true;
+    return false;
 }
 
 bool rens(double& x) {
@@ -117,12 +132,17 @@ bool beregn_serie(const Serie& lest, Beregning& b) {
     nullstill_resultater(b);
     b.feilet = true;  // until the totals are in
     if (&b.s != &lest) b.s = lest;
-    if (!behold_innenfor_tabellene(b.s) || !struktur_ok(b.s)) return false;
-    if (!inndata_endelig(b.s)) return false;
+    if (!behold_innenfor_tabellene(b.s) || !struktur_ok(b.s)) return feilet(b, Feilgrunn::tabeller);
+    if (!inndata_endelig(b.s)) return feilet(b, Feilgrunn::ikke_endelig);
 
     hast_ber(b);
     b.wetted_per = bunnlinje(b.s);
-    if (!hastigheter_endelig(b)) return false;
+    if (!hastigheter_endelig(b)) return feilet(b, Feilgrunn::ikke_endelig);
+    if (!har_bredde(b.s)) {
+        feilet(b, Feilgrunn::null_bredde);
+        b.feil.avst = b.s.avst_bredde[1];
+        return false;
+    }
 
     if (!kurve(b)) return false;
 
@@ -153,7 +173,7 @@ bool beregn_serie(const Serie& lest, Beregning& b) {
         b.tverr_profil_areal = 0;
         b.middel_hast = 0;
         b.elv_bredde = 0;
-        return false;
+        return feilet(b, Feilgrunn::ikke_endelig);
     }
     b.feilet = false;
     return true;

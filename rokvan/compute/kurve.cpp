@@ -28,6 +28,15 @@ struct Profil {
     bool fallb = false;
     double sum = 0;
     double forrige = 0;
+    // Where and why the integration stopped: the point of the failing step.
+    Feilgrunn grunn = Feilgrunn::kurve;
+    int feilpunkt = 0;
+
+    bool feil(Feilgrunn g, int j) {
+        grunn = g;
+        feilpunkt = j;
+        return false;
+    }
 
     int& type(int j) { return b.ikurv[i][j]; }
 
@@ -47,18 +56,18 @@ struct Profil {
 
     bool tilpass(int j, double& eksp, double& a) {
         const double log_arg_teller = v[j + 1] / v[j];
-        if (z[j] == 0) return false;
+        if (z[j] == 0) return feil(Feilgrunn::samme_hoyde, j);
         const double log_arg_nevner = z[j + 1] / z[j];
-        if (log_arg_teller < 0 || log_arg_nevner < 0) return false;
+        if (log_arg_teller < 0 || log_arg_nevner < 0) return feil(Feilgrunn::kurve, j);
         if (log_arg_teller != 0) {
             eksp = std::log(log_arg_teller) / std::log(log_arg_nevner);
-            if (!(eksp > -293.0)) return false;
+            if (!(eksp > -293.0)) return feil(Feilgrunn::kurve, j);
             a = v[j + 1] / std::pow(z[j + 1], eksp);
         } else {
             eksp = 0;
             a = v[j + 1];
         }
-        if (!std::isfinite(eksp) || !std::isfinite(a)) return false;
+        if (!std::isfinite(eksp) || !std::isfinite(a)) return feil(Feilgrunn::kurve, j);
         b.x_eksp[i][j] = eksp;
         b.x_var_ned_maal[i][j] = a;
         return true;
@@ -66,7 +75,7 @@ struct Profil {
 
     bool fallkorreksjon(int j, double& A) {
         const double krumning = h[j - 1] - h[j];
-        if (h[j] == 0) return false;
+        if (h[j] == 0) return feil(Feilgrunn::samme_hoyde, j);
         const double krum_kvote = h[j - 1] / h[j];
         if (krumning < 0 || krum_kvote < 0) {
             type(j) = SEG_SPEILET;
@@ -75,20 +84,20 @@ struct Profil {
         return true;
     }
 
-    bool legg_til(double A) {
-        if (!std::isfinite(A)) return false;
+    bool legg_til(double A, int j) {
+        if (!std::isfinite(A)) return feil(Feilgrunn::kurve, j);
         sum = sum + A;
         return true;
     }
 
     bool kurvesteg(int j) {
-        if (v[j] == 0) return false;
+        if (v[j] == 0) return feil(Feilgrunn::uten_stroemning, j);
         double eksp = 0, a = 0;
         if (!tilpass(j, eksp, a)) return false;
         double A = kurveareal(j, eksp, a);
         if ((j == N - 1 && h[j] < 0) || fallb)
             if (!fallkorreksjon(j, A)) return false;
-        if (!legg_til(A)) return false;
+        if (!legg_til(A, j)) return false;
         forrige = A;
         return true;
     }
@@ -114,14 +123,14 @@ struct Profil {
             forrige = 0;
         }
         j = p;
-        return legg_til(A);
+        return legg_til(A, s);
     }
 
     bool kontroll(int s, int& j) {
         double krumning = h[s] - h[s + 1];
         if (std::fabs(krumning) < DOEDBAAND) krumning = 0;
         if (krumning < 0) return kurvesteg(j);
-        if (h[s + 1] == 0) return false;
+        if (h[s + 1] == 0) return feil(Feilgrunn::samme_hoyde, s + 1);
         if (h[s] / h[s + 1] < 0) return kurvesteg(j);
         return rett_loep(s, j);
     }
@@ -130,26 +139,26 @@ struct Profil {
     bool fast_bunn() {
         type(1) = SEG_FAST_EKSP;
         const double a1 = v[2] / std::pow(z[2], 0.05);
-        if (!std::isfinite(a1)) return false;
+        if (!std::isfinite(a1)) return feil(Feilgrunn::kurve, 1);
         b.x_eksp[i][1] = 0.05;
         b.x_var_ned_maal[i][1] = a1;
         double A1 = a1 * std::pow(z[2], 1.05) / 1.05;
         A1 = (A1 + L[1]) / 2;
-        if (!legg_til(A1)) return false;
+        if (!legg_til(A1, 1)) return false;
 
-        if (v[2] == 0) return false;
+        if (v[2] == 0) return feil(Feilgrunn::uten_stroemning, 2);
         double eksp = 0, a = 0;
         if (!tilpass(2, eksp, a)) return false;
         double A = kurveareal(2, eksp, a);
         if (!fallkorreksjon(2, A)) return false;
-        if (!legg_til(A)) return false;
+        if (!legg_til(A, 2)) return false;
         forrige = A;
         return true;
     }
 
     bool fallsteg(int& j) {
         fallb = true;
-        if (z[2] == 0) return false;
+        if (z[2] == 0) return feil(Feilgrunn::samme_hoyde, 2);
         if (j == 2) return fast_bunn();
         return kontroll(j, j);
     }
@@ -159,7 +168,7 @@ struct Profil {
         fallb = false;
         rett(j);
         rett(j - 1);
-        return legg_til(A);
+        return legg_til(A, j);
     }
 
     // The curve of segment 2 carried down to the bottom.
@@ -170,7 +179,7 @@ struct Profil {
         b.x_var_ned_maal[i][1] = a;
         double A = a * std::pow(z[2], eksp + 1) / (eksp + 1);
         if (type(2) == SEG_SPEILET) A = 2 * L[1] - A;
-        return legg_til(A);
+        return legg_til(A, 1);
     }
 
     bool integrer() {
@@ -188,7 +197,7 @@ struct Profil {
             L[j] = (v[j] + dv / 2) * dz;
             h[j] = std::fabs(dv) > 0 ? dz / dv : FLAT;
         }
-        if (h[N - 1] == 0) return false;
+        if (h[N - 1] == 0) return feil(Feilgrunn::samme_hoyde, N);
         L[N - 1] = L[N - 1] + (v[N] + D / (2 * h[N - 1])) * D;
         if (h[2] == FLAT) h[2] = -FLAT;
         H = z[N] + D;
@@ -213,7 +222,7 @@ struct Profil {
             if (!ok) return false;
             if (j == 2 && type(1) == SEG_KURVE && !bunnforlengelse()) return false;
         } while (j < N - 1);
-        return std::isfinite(sum);
+        return std::isfinite(sum) || feil(Feilgrunn::kurve, 1);
     }
 };
 
@@ -229,7 +238,17 @@ int kurve(Beregning& b) {
             continue;
         }
         Profil p{b, i, N, b.hast_pkt[i]};
-        if (!p.integrer()) return 0;
+        if (!p.integrer()) {
+            Beregningsfeil& f = b.feil;
+            // A vertical without depth fails whichever step notices it first.
+            f.grunn = b.s.vert_dybde[i] <= 0 ? Feilgrunn::dybde_null : p.grunn;
+            f.vertikal = i;
+            f.avst = b.s.avst_bredde[i];
+            f.har_dyp = f.grunn != Feilgrunn::dybde_null && p.feilpunkt >= 1 && p.feilpunkt <= N;
+            // Under ice the depths count from the ice's underside; the user knows them as read.
+            if (f.har_dyp) f.dyp = b.s.dybde[i][p.feilpunkt] + b.isdyp[i];
+            return 0;
+        }
         b.vert_hast_areal[i] = p.sum;
     }
     return 1;

@@ -97,6 +97,10 @@ std::string funntekst(const Funn& f) {
                 t += ", beregnet vannføring er " + fast(f.b, 3) + " m3/s";
             return t + " (mer enn " + prosent(METODEAVVIK_GRENSE) + ")";
         }
+        case Regel::punkthastighet:
+            return vertikal(f.vertikal, f.b) + ": en punkthastighet er " + fast(f.a, 2) +
+                   " m/s (over " + kort(MAKS_PUNKTHASTIGHET) +
+                   " m/s; uten måletid leses omdreiningene som hastighet)";
     }
     return regelnavn(f.regel);
 }
@@ -118,6 +122,10 @@ std::vector<std::string> regelforklaringer() {
             kort(MIN_MAALETID) + " s",
         "metodeavvik (merknad): midtseksjonsmetoden avviker mer enn " +
             prosent(METODEAVVIK_GRENSE) + " fra beregnet vannføring",
+        "punkthastighet (advarsel): en punkthastighet i vertikalen er over " +
+            kort(MAKS_PUNKTHASTIGHET) +
+            " m/s, utenfor enhver rokvans måleområde:\n"
+            "    oftest en glemt måletid, så omdreiningene er lest som hastighet",
     };
 }
 

@@ -23,6 +23,7 @@ struct Vertikal {
     double sum_uc2;  // over its measured points: meter rating u_c²
     double sum_ue2;  // and exposure time u_e²
     double min_tid;  // the shortest counting time of a measured point
+    double maks_v;   // the greatest point velocity the computation left it
 };
 
 double u_maaler(double v) {
@@ -211,6 +212,10 @@ void kontroller(const Vertikal* vt, int N, double Qmid, double Q, std::vector<Fu
 
     if (std::fabs(Qmid - Q) > METODEAVVIK_GRENSE * Q)
         funn(Regel::metodeavvik, Grad::merknad, 0, Qmid, Q);
+
+    for (int k = 1; k <= N; ++k)
+        if (vt[k].maks_v > MAKS_PUNKTHASTIGHET)
+            funn(Regel::punkthastighet, Grad::advarsel, k, vt[k].maks_v, vt[k].x);
 }
 
 bool endelig(const Iso748& r) {
@@ -244,6 +249,8 @@ const char* regelnavn(Regel r) {
             return "maaletid";
         case Regel::metodeavvik:
             return "metodeavvik";
+        case Regel::punkthastighet:
+            return "punkthastighet";
     }
     return "";
 }
@@ -268,6 +275,10 @@ void vurder_maaling(const Serie& lest, const Beregning& b, bool beregnet, Kvalit
         v.u = b.vert_hast_areal[k];
         v.v = v.d > 0 ? v.u / v.d : 0;
         maalte_punkter(lest, b.lest_nr[k], v);
+        // Given velocities and estimates count as the computation has them; the ice marker's
+        // point has become 0 by then.
+        const int ant = std::clamp(b.s.ant_maal_vert[k], 0, MAKS_PKT);
+        for (int j = 1; j <= ant; ++j) v.maks_v = std::max(v.maks_v, b.hast_pkt[k][j]);
     }
     double Qmid = 0, Qmiddel = 0;
     for (int k = 1; k <= N; ++k) {

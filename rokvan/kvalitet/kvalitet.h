@@ -24,6 +24,7 @@ inline constexpr double DYBDESPRANG_METER = 0.20;     // and at least this, m
 inline constexpr double AVSTANDSSPRANG_FAKTOR = 2.0;  // one spacing against its neighbour
 inline constexpr double MIN_MAALETID = 40.0;          // counting time of a point, s
 inline constexpr double METODEAVVIK_GRENSE = 0.05;    // Q_mid against the program's own figure
+inline constexpr double MAKS_PUNKTHASTIGHET = 6.0;    // m/s, beyond any propeller meter's range
 
 // --- The uncertainty components' values ----------------------------------------------------------
 
@@ -43,7 +44,15 @@ enum class Grad { advarsel, merknad };
 const char* gradnavn(Grad g);  // "advarsel", "merknad"
 
 // The field checks, in the order their findings are listed.
-enum class Regel { andel, antall_vertikaler, dybdesprang, avstandssprang, maaletid, metodeavvik };
+enum class Regel {
+    andel,
+    antall_vertikaler,
+    dybdesprang,
+    avstandssprang,
+    maaletid,
+    metodeavvik,
+    punkthastighet
+};
 const char* regelnavn(Regel r);  // "andel", "antall_vertikaler", ...
 
 // One finding. Its text is made on demand (funntekst), from the figures it was found with.

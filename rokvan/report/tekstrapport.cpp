@@ -56,12 +56,21 @@ std::vector<std::string> vertikalLinjer(const Beregning& b, int v) {
     l.emplace_back();
     l.emplace_back("  Dyp   Tid  Omdr    Hast ");
     l.emplace_back("  (m)   (s)  (ant)  (m/s)");
-    for (int j = 1; j <= n; ++j)
-        l.push_back(tall(s.dybde[v][j], 6, 2) + "  " + tall(s.tid[v][j], 3, 0) + "  " +
-                    tall(s.ant_omdr[v][j], 4, 0) + "  " + tall(b.hast_pkt[v][j], 6, 2));
-    l.push_back("Areal: " + tall(b.vert_hast_areal[v], 7, 3) + " m2/s");
+    for (int j = 1; j <= n; ++j) {
+        std::string rad = tall(s.dybde[v][j], 6, 2) + "  " + tall(s.tid[v][j], 3, 0) + "  " +
+                          tall(s.ant_omdr[v][j], 4, 0);
+        if (!b.feilet) rad += "  " + tall(b.hast_pkt[v][j], 6, 2);
+        l.push_back(std::move(rad));
+    }
+    l.push_back(b.feilet ? std::string("Areal: ikke beregnet")
+                         : "Areal: " + tall(b.vert_hast_areal[v], 7, 3) + " m2/s");
     l.emplace_back();
     return l;
+}
+
+std::vector<std::string> listeInnledning(const Beregning& b) {
+    if (!b.feilet) return {};
+    return {IKKE_BEREGNET, BEREGNING_FEILET, ""};
 }
 
 std::vector<Rapportlinje> resultatRapport(const Beregning& b, const char* dataserienr) {
@@ -114,7 +123,9 @@ std::vector<Rapportlinje> listeRapport(const Beregning& b, const char* dataserie
     p.x_pkt = FORSTE_KOLONNE;
     p.skriv("DATASERIENUMMER:" + tekst(dataserienr));
     p.skriv("");
-    const int tillegg = 7;
+    for (std::string& l : listeInnledning(b)) p.skriv(std::move(l));
+    // The right column on page 1 starts level with the first block of the left one.
+    const int tillegg = p.aktuell_linje + 1;
 
     // Which column we are in is kept by itself: on a page so narrow that the right column would
     // start at character 10, the column number alone could not tell the two apart.

@@ -37,8 +37,13 @@ struct Rapportlinje {
 };
 
 // The lines of vertical v (1 .. ant_vert): n + 8 lines for a vertical of n points. Empty for a
-// vertical number outside the tables.
+// vertical number outside the tables. Of a series whose computation failed only what was read:
+// no velocities, and no discharge per metre.
 std::vector<std::string> vertikalLinjer(const Beregning& b, int v);
+
+// What the vertical list and its report say before the verticals: of a series whose computation
+// failed that it could not be computed, otherwise nothing.
+std::vector<std::string> listeInnledning(const Beregning& b);
 
 // The result report (one page) and the list report (two columns per page). The result report of
 // a series whose computation failed gives its key and the failure in place of the figures.

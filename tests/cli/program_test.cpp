@@ -21,10 +21,16 @@ namespace {
 
 using clitest::kjor;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 const std::vector<std::string> VERK = {"--series", "12.345.6.1001.2", "--date",
                                        "120994",   "--start",         "1015"};
+
+// What blandet.rdt's block 7.8.9.10.11 is told: a point without flow between two that have it.
+constexpr const char* UTEN_STROEMNING =
+    "Kontroller data for mulige feil: vertikal 2 ved 3.00 m: punktet i 1.00 m er uten strømning "
+    "og nedre punkt i et kurvesteg";
 
 std::vector<std::string> med(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -249,6 +255,26 @@ TEST(Program, CheckFinnerFeilMedLinjenummerIFilen) {
     }
 }
 
+// Blocks the format lets through but the computation cannot take: check names where and why, as
+// compute does (a section without width; a vertical whose points are all without flow).
+TEST(Program, CheckFinnerBlokkerSomIkkeKanBeregnes) {
+    const std::string fil = clitest::fixtur("kan_ikke_beregnes.rdt");
+    const auto k = kjor({"check", fil});
+    EXPECT_EQ(k.status, 1);
+    EXPECT_EQ(k.ut, fil +
+                        ":11: blokken kan ikke beregnes: alle vertikalene står i samme avstand "
+                        "(2.00 m), så tverrprofilet har bredde 0\n" +
+                        fil +
+                        ":28: blokken kan ikke beregnes: vertikal 3 ved 3.20 m: punktet i 0.90 m "
+                        "er uten strømning og nedre punkt i et kurvesteg\n" +
+                        fil + ": 2 blokker, 2 problemer i 2 blokker\n");
+    const auto c = kjor({"compute", fil});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_THAT(c.ut, HasSubstr("Feil: Kontroller data for mulige feil: alle vertikalene står i "
+                                "samme avstand (2.00 m), så tverrprofilet har bredde 0\n"));
+    EXPECT_THAT(c.ut, Not(HasSubstr("Beregnet vannføring")));
+}
+
 // The worked series' quality: x 0.5, 2, 4, 6 and u 0, 0.903558, 0.4, 0 give the mid-section
 // weights 0.75, 1.75, 2, 1, so Q_mid = 0.903558 · 1.75 + 0.4 · 2; four verticals, so no IVE.
 void sjekkKvaliteten(const QJsonObject& o) {
@@ -355,26 +381,24 @@ TEST(Program, ComputeGaarVidereForbiBlokkSomIkkeKanBeregnes) {
     EXPECT_THAT(avvist.value("error").toString().toStdString(),
                 StartsWith("Datafila mangler en vertikal"));
     EXPECT_FALSE(avvist.contains("vannfoering"));
-    EXPECT_EQ(feil.value("error").toString(), "Kontroller data for mulige feil");
+    // The form's message, then the vertical as read and why its integration stops.
+    EXPECT_EQ(feil.value("error").toString(), QString::fromUtf8(UTEN_STROEMNING));
     EXPECT_EQ(feil.value("dataserienr").toString(), "7.8.9.10.11");
     sjekkVerkserien(objekt(linjer[2]));
     // Each failure on stderr with its line in the file.
     EXPECT_THAT(k.feil, HasSubstr(fil + ":1: 12.345.6.1001.7 150695 0930: Datafila mangler"));
-    EXPECT_THAT(k.feil,
-                HasSubstr(fil + ":18: 7.8.9.10.11 020995 1000: Kontroller data for mulige feil\n"));
+    EXPECT_THAT(k.feil, HasSubstr(fil + ":18: 7.8.9.10.11 020995 1000: " + UTEN_STROEMNING + "\n"));
 
     // CSV: the same error in its own column.
     const auto c = kjor({"compute", fil, "--format", "csv"});
-    EXPECT_THAT(
-        c.ut,
-        HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,,Kontroller data for mulige feil" +
-                  std::string(19, ',') + "\n"));
+    EXPECT_THAT(c.ut, HasSubstr("\n7.8.9.10.11,020995,1000,1100,,,,,,,,,,,," +
+                                std::string(UTEN_STROEMNING) + std::string(19, ',') + "\n"));
 
     // By its key: the error alone, and status 1.
     const auto en = kjor({"compute", fil, "--series", "7.8.9.10.11", "--date", "020995", "--start",
                           "1000", "--format", "json"});
     EXPECT_EQ(en.status, 1);
-    EXPECT_EQ(objekt(en.ut).value("error").toString(), "Kontroller data for mulige feil");
+    EXPECT_EQ(objekt(en.ut).value("error").toString(), QString::fromUtf8(UTEN_STROEMNING));
 }
 
 // Every byte of the output scripts read, for blocks that compute and blocks that do not.
@@ -724,7 +748,7 @@ TEST(Program, ReviewAvBlokkerSomIkkeKanBeregnes) {
     const auto linjer = clitest::linjer(k.ut);
     ASSERT_EQ(linjer.size(), 7u);
     EXPECT_THAT(linjer[0], StartsWith(fil + ":1: 12.345.6.1001.7 150695 0930: Datafila mangler"));
-    EXPECT_EQ(linjer[1], fil + ":18: 7.8.9.10.11 020995 1000: Kontroller data for mulige feil");
+    EXPECT_EQ(linjer[1], fil + ":18: 7.8.9.10.11 020995 1000: " + UTEN_STROEMNING);
     EXPECT_THAT(linjer[6], StartsWith(fil + ":33: 12.345.6.1001.2 120994 1015: Q 2.578 m3/s"));
 
     // By its key: the block's line in the file, and status 1 for a block that cannot be
@@ -746,11 +770,12 @@ TEST(Program, ReviewHjelpForklarerHverRegel) {
     const auto k = kjor({"review", "--help"});
     EXPECT_EQ(k.status, 0);
     EXPECT_THAT(k.ut, StartsWith("Bruk: rokvan-cli review FIL [NØKKEL]"));
-    for (const char* regel : {"andel (advarsel)", "antall_vertikaler (merknad)", "dybdesprang",
-                              "avstandssprang", "maaletid", "metodeavvik"})
+    for (const char* regel :
+         {"andel (advarsel)", "antall_vertikaler (merknad)", "dybdesprang", "avstandssprang",
+          "maaletid", "metodeavvik", "punkthastighet (advarsel)"})
         EXPECT_THAT(k.ut, HasSubstr(std::string("  ") + regel));
     for (const char* grense :
-         {"10 %", "20 målte", "50 %", "0.20 m", "mer enn 2 ganger", "40 s", "5 %"})
+         {"10 %", "20 målte", "50 %", "0.20 m", "mer enn 2 ganger", "40 s", "5 %", "6 m/s"})
         EXPECT_THAT(k.ut, HasSubstr(grense));
 }
 

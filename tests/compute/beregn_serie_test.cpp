@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace {
 
 using test::kode;
 using test::telt;
+using test::uten_strom;
 using test::Vert;
 
 constexpr double SEKS_DESIMALER = 5e-7;
@@ -278,6 +281,89 @@ TEST(Feil, IntegrasjonenMislykkesOgTotaleneFinnesIkke) {
     EXPECT_EQ(b->middel_hast, 0.0);
     EXPECT_EQ(b->elv_bredde, 0.0);
 }
+
+// Why a computation fails, with the vertical as read (its number in the block and its
+// distance) and the point concerned at its depth as read, also under ice.
+struct Feilgrunntilfelle {
+    const char* navn;
+    std::vector<Vert> vert;
+    Feilgrunn grunn;
+    int vertikal;
+    double avst;
+    std::optional<double> dyp;
+};
+
+void PrintTo(const Feilgrunntilfelle& t, std::ostream* os) {
+    *os << t.navn;
+}
+
+class Feilgrunner : public ::testing::TestWithParam<Feilgrunntilfelle> {};
+
+TEST_P(Feilgrunner, VertikalenSomLestOgPunktet) {
+    const Feilgrunntilfelle& t = GetParam();
+    auto b = std::make_unique<Beregning>();
+    ASSERT_FALSE(beregn_serie(*test::lag_serie(t.vert), *b));
+    EXPECT_TRUE(b->feilet);
+    EXPECT_EQ(b->feil.grunn, t.grunn);
+    EXPECT_EQ(b->feil.vertikal, t.vertikal);
+    EXPECT_NEAR(b->feil.avst, t.avst, 1e-12);
+    EXPECT_EQ(b->feil.har_dyp, t.dyp.has_value());
+    if (t.dyp) {
+        EXPECT_NEAR(b->feil.dyp, *t.dyp, 1e-12);
+    }
+}
+
+const Vert STROEM = {1.5, 0.8, {telt(0.6, 0.3), telt(0.2, 0.4)}};
+const Vert UTEN_STROEM = {3.2, 1.1, {uten_strom(0.9), uten_strom(0.5)}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tilfeller, Feilgrunner,
+    ::testing::Values(
+        Feilgrunntilfelle{"null_bredde",
+                          {{2.0, 0, {}}, {2.0, 0.8, STROEM.pkt}, {2.0, 0, {}}},
+                          Feilgrunn::null_bredde,
+                          0,
+                          2.0,
+                          {}},
+        // Every point without flow: the top segment's lower point has none.
+        Feilgrunntilfelle{"vertikal_uten_stroem",
+                          {{0, 0, {}}, STROEM, UTEN_STROEM, {4.8, 0, {}}},
+                          Feilgrunn::uten_stroemning,
+                          3,
+                          3.2,
+                          0.9},
+        // Stored from the far bank: the vertical is still named by its place in the block.
+        Feilgrunntilfelle{"fra_motsatt_bredd",
+                          {{4.8, 0, {}}, UTEN_STROEM, STROEM, {0, 0, {}}},
+                          Feilgrunn::uten_stroemning,
+                          2,
+                          3.2,
+                          0.9},
+        Feilgrunntilfelle{"nest_oeverste_uten_stroem",
+                          {{0, 0, {}},
+                           {2.0, 2.0, {telt(1.6, 0.3), uten_strom(1.0), telt(0.4, 0.6)}},
+                           {4.0, 0, {}}},
+                          Feilgrunn::uten_stroemning,
+                          2,
+                          2.0,
+                          1.0},
+        Feilgrunntilfelle{"dybde_null_inne_i_snittet",
+                          {{0, 0, {}}, STROEM, {3.0, 0, {telt(0, 0.4)}}, {5.0, 0, {}}},
+                          Feilgrunn::dybde_null,
+                          3,
+                          3.0,
+                          {}},
+        // Under ice the depths count from the ice; the user is told the depth as read.
+        Feilgrunntilfelle{
+            "under_is",
+            {{0, 0, {}},
+             {2.0, 2.0, {telt(1.6, 0.3), telt(1.0, 0.5), uten_strom(0.7), {0.4, 0, 0.5}}},
+             {4.0, 0, {}}},
+            Feilgrunn::uten_stroemning,
+            2,
+            2.0,
+            0.7}),
+    [](const auto& info) { return std::string(info.param.navn); });
 
 struct IkkeTallCase {
     const char* navn;

@@ -288,6 +288,12 @@ std::vector<Vert> med_tid(std::vector<Vert> v, int k, double tid) {
     v[k] = enkel(v[k].avst, v[k].bunn, 1, tid);
     return v;
 }
+// Vertical k with a point of the given velocity (time 0) over one counted at 1 m/s: the count of
+// a sheet whose counting time was forgotten reads so.
+std::vector<Vert> med_gitt(std::vector<Vert> v, int k, double hast) {
+    v[k].pkt = {test::gitt(0.6 * v[k].bunn, hast), test::telt(0.2 * v[k].bunn, 1)};
+    return v;
+}
 
 struct Kontrolltilfelle {
     const char* navn;
@@ -313,7 +319,8 @@ TEST_P(Kontroller, RettUnderOgRettOverGrensen) {
         if (f.regel != t.regel) continue;
         funnet.insert(f.vertikal);
         if (!forste) forste = &f;
-        EXPECT_EQ(f.grad, t.regel == Regel::andel ? Grad::advarsel : Grad::merknad);
+        const bool advarsel = t.regel == Regel::andel || t.regel == Regel::punkthastighet;
+        EXPECT_EQ(f.grad, advarsel ? Grad::advarsel : Grad::merknad);
     }
     EXPECT_EQ(funnet, t.vertikaler);
     if (forste) {
@@ -402,7 +409,16 @@ INSTANTIATE_TEST_SUITE_P(
                          Regel::metodeavvik,
                          {0},
                          "midtseksjon gir 1.580 m3/s, 5.01 % fra beregnet vannføring 1.663 m3/s "
-                         "(mer enn 5 %)"}),
+                         "(mer enn 5 %)"},
+        // 6 m/s is still a velocity a meter can give; a count of 45 without its time is not.
+        Kontrolltilfelle{
+            "punkthastighet_6", med_gitt(jevn(20), 10, 6.0), Regel::punkthastighet, {}, ""},
+        Kontrolltilfelle{"punkthastighet_over",
+                         med_gitt(med_gitt(jevn(20), 10, 45), 15, 6.01),
+                         Regel::punkthastighet,
+                         {11, 16},
+                         "vertikal 11 ved 10.00 m: en punkthastighet er 45.00 m/s (over 6 m/s; "
+                         "uten måletid leses omdreiningene som hastighet)"}),
     [](const auto& info) { return std::string(info.param.navn); });
 
 TEST(Kontroller, JevntSnittErUtenFunn) {
@@ -412,7 +428,7 @@ TEST(Kontroller, JevntSnittErUtenFunn) {
 // The help text's rules name every threshold as the constants have it.
 TEST(Kontroller, ForklaringerNevnerGrensene) {
     const auto f = regelforklaringer();
-    ASSERT_EQ(f.size(), 6u);
+    ASSERT_EQ(f.size(), 7u);
     EXPECT_THAT(f[0], ::testing::StartsWith("andel (advarsel)"));
     EXPECT_THAT(f[0], ::testing::HasSubstr("10 %"));
     EXPECT_THAT(f[1], ::testing::HasSubstr("20"));
@@ -421,6 +437,8 @@ TEST(Kontroller, ForklaringerNevnerGrensene) {
     EXPECT_THAT(f[3], ::testing::HasSubstr("mer enn 2 ganger"));
     EXPECT_THAT(f[4], ::testing::HasSubstr("40 s"));
     EXPECT_THAT(f[5], ::testing::HasSubstr("5 %"));
+    EXPECT_THAT(f[6], ::testing::StartsWith("punkthastighet (advarsel)"));
+    EXPECT_THAT(f[6], ::testing::HasSubstr("over 6 m/s"));
 }
 
 }  // namespace

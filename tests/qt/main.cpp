@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/common/fontsett.h"
+
 namespace {
 QtMessageHandler previous = nullptr;
 
@@ -22,6 +24,9 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Named in every run's output, so that a failure says under which fonts it happened.
+    const char* fonts = testhjelp::velgFontsett();
+    if (!GTEST_FLAG_GET(list_tests)) std::printf("Font set: %s\n", fonts);
     previous = qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

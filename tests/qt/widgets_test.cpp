@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -29,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -37,6 +37,7 @@
 #include "platform/qt/qt_grab.h"
 #include "platform/qt/qt_internal.h"
 #include "resources/demo/demo.h"
+#include "tests/common/fastbredde.h"
 #include "tests/qt/demo.h"
 
 namespace {
@@ -117,17 +118,34 @@ TEST(QtForms, ControlsArePlacedInDialogUnitsOfTheTemplateFont) {
     });
 }
 
-TEST(QtForms, TemplateFontsAreFixedPitchOrAPlainSansFont) {
+TEST(QtForms, TemplateFontsDrawInColumnsOrAreAPlainSansFont) {
     struct Case {
         const char* form;
-        bool fixedPitch;
+        bool columns;
     };
     for (const Case& c : {Case{"Demo_1", false}, Case{"Demo_2", true}, Case{"Demo_3", true}}) {
         SCOPED_TRACE(c.form);
         whileOpen(c.form, [&](Form& f) {
-            const QFontInfo info(plat::qt::widgetOf(f)->font());
-            EXPECT_EQ(info.fixedPitch(), c.fixedPitch) << info.family().toStdString();
+            const QFont font = plat::qt::widgetOf(f)->font();
+            if (c.columns)
+                EXPECT_EQ(testhjelp::ulikeBredder(font), "");
+            else
+                EXPECT_TRUE(testhjelp::proporsjonal(font));
         });
+    }
+}
+
+// Whatever a template names, and whatever it resolves to on this machine, its text lines up in
+// columns: a proportional face by that name gives way to one that draws every character alike.
+TEST(QtForms, ATemplateFontDrawsInColumnsWhateverItsNameResolvesTo) {
+    for (const char* name : {"Courier", "LetterGothic", "DejaVu Sans", "Liberation Sans",
+                             "Nimbus Sans", "No Such Family"}) {
+        SCOPED_TRACE(name);
+        for (int points : {8, 10, 12}) {
+            const QFont font = plat::qt::templateFont(name, points);
+            EXPECT_EQ(testhjelp::ulikeBredder(font), "") << points << " points";
+            EXPECT_EQ(font.pixelSize(), std::lround(points * 96 / 72.0));
+        }
     }
 }
 
@@ -817,8 +835,8 @@ TEST(QtPrinting, ATestPageGoesToAPdfFileOnTheCharacterGrid) {
         EXPECT_EQ(fm.horizontalAdvance(QString::fromUtf8(line)),
                   QString::fromUtf8(line).size() * m.averageWidth)
             << line;
-    EXPECT_GE(page.height / (m.height + m.externalLeading) - 6,
-              50);  // lines for a list report page
+    // Lines for a list report page: four or more to the inch, also in a face with a wide line gap.
+    EXPECT_GE(page.height / (m.height + m.externalLeading) - 6, 40);
     EXPECT_GE(page.width / m.averageWidth, 80);
 
     ASSERT_TRUE(p->startDoc("tja"));

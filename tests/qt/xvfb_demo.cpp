@@ -10,6 +10,7 @@
 #include "platform/qt/driver/test_platform.h"
 #include "platform/qt/qt_grab.h"
 #include "resources/demo/demo.h"
+#include "tests/common/fontsett.h"
 #include "tests/qt/demo.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 0);
+    testhjelp::velgFontsett();
     QApplication app(argc, argv);
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);

@@ -590,10 +590,10 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     const Kjoring k =
         kjor(velg_fil("verk.rdt") + hent_serie(VERK) + sc::Script{sc::click(131)} +
              velg_fil("feil.rdt") + hent_serie(FEIL) +
-             sc::Script{sc::click(132), sc::click(301), sc::click(134), sc::click(402),
-                        sc::pickPrinter(pdf), sc::closeBox(), sc::click(135), sc::click(502),
-                        sc::pickPrinter(pdf), sc::closeBox(), sc::click(133), sc::pickPrinter(pdf),
-                        sc::click(131), sc::closeMain()});
+             sc::Script{sc::click(132), sc::click(302), sc::pickPrinter(pdf), sc::click(301),
+                        sc::click(134), sc::click(402), sc::pickPrinter(pdf), sc::closeBox(),
+                        sc::click(135), sc::click(502), sc::pickPrinter(pdf), sc::closeBox(),
+                        sc::click(133), sc::pickPrinter(pdf), sc::click(131), sc::closeMain()});
     ASSERT_EQ(k.obs().messages.size(), 1u) << logg(k);
     const sc::MessageRecord& m = k.obs().messages[0];
     EXPECT_EQ(m.text, "Kontroller data for mulige feil");
@@ -606,11 +606,42 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     for (int id = 111; id <= 130; ++id) EXPECT_EQ(f.control(id)->text, "") << id;
     EXPECT_EQ(f.result, 1);
 
-    // The list shows the series in memory: the failed one, three verticals.
-    const std::vector<std::string>& linjer = k.siste("Dialog_3").control(300)->lines;
-    ASSERT_FALSE(linjer.empty());
-    EXPECT_EQ(linjer[1], "Avstand fra bredde:   1.00 m");
-    EXPECT_EQ(linjer.size(), 9u + 12u + 9u);
+    // The list shows the series in memory, the failed one, as it was read: that it could not be
+    // computed, then its verticals without a velocity or a discharge per metre.
+    const std::vector<std::string> liste = {"Dataserien kunne ikke beregnes.",
+                                            "Kontroller data for mulige feil",
+                                            "",
+                                            "Vertikal nr. 1",
+                                            "Avstand fra bredde:   1.00 m",
+                                            "Dybde til bunn:   0.00 m",
+                                            "",
+                                            "  Dyp   Tid  Omdr    Hast ",
+                                            "  (m)   (s)  (ant)  (m/s)",
+                                            "  0.00    0     0",
+                                            "Areal: ikke beregnet",
+                                            "",
+                                            "Vertikal nr. 2",
+                                            "Avstand fra bredde:   3.00 m",
+                                            "Dybde til bunn:   2.00 m",
+                                            "",
+                                            "  Dyp   Tid  Omdr    Hast ",
+                                            "  (m)   (s)  (ant)  (m/s)",
+                                            "  2.00    0     0",
+                                            "  1.50   60    36",
+                                            "  1.00   60     0",
+                                            "  0.50   60    24",
+                                            "Areal: ikke beregnet",
+                                            "",
+                                            "Vertikal nr. 3",
+                                            "Avstand fra bredde:   5.00 m",
+                                            "Dybde til bunn:   0.00 m",
+                                            "",
+                                            "  Dyp   Tid  Omdr    Hast ",
+                                            "  (m)   (s)  (ant)  (m/s)",
+                                            "  0.00    0     0",
+                                            "Areal: ikke beregnet",
+                                            ""};
+    EXPECT_EQ(k.siste("Dialog_3").control(300)->lines, liste);
     // No figure of the earlier series is left for the reports and plots.
     EXPECT_EQ(k.t->beregning.vannfoering, 0.0);
     EXPECT_EQ(k.t->beregning.tverr_profil_areal, 0.0);
@@ -645,13 +676,18 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
                                               "",
                                               "Dataserien kunne ikke beregnes.",
                                               "Kontroller data for mulige feil"};
+    // The list report: its heading, then the list's own lines.
+    std::vector<std::string> listerapport = {"", "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER.", "",
+                                             "DATASERIENUMMER:   7.    8.  9.  10.11", ""};
+    listerapport.insert(listerapport.end(), liste.begin(), liste.end());
     const auto& jobber = k.p->printJobs();
-    ASSERT_EQ(jobber.size(), 3u);
+    ASSERT_EQ(jobber.size(), 4u);
     for (std::size_t i = 0; i < jobber.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(jobber[i].ended);
-        ASSERT_EQ(jobber[i].pages.size(), 1u);
-        EXPECT_EQ(tekster(jobber[i].pages[0]), i < 2 ? plott : rapport);
+        ASSERT_GE(jobber[i].pages.size(), 1u);
+        const auto& forventet = i == 0 ? listerapport : i < 3 ? plott : rapport;
+        EXPECT_EQ(tekster(jobber[i].pages[0]), forventet);
     }
 }
 

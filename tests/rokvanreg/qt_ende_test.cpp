@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QWidget>
@@ -22,6 +23,7 @@
 #include "platform/qt/qt_grab.h"
 #include "resources/resources.h"
 #include "rokvanreg/app/rokvanreg_app.h"
+#include "tests/common/fastbredde.h"
 #include "tests/rokvanreg/ende_hjelp.h"
 #include "tests/rokvanreg/ende_skript.h"
 
@@ -192,7 +194,15 @@ TEST(OversiktQt, TheWidestLineFitsBesideTheScrollBar) {
         // What a line needs, with the item's own margin on each side.
         const int trenger = liste->fontMetrics().horizontalAdvance(bredeste) + 8;
         EXPECT_GE(liste->viewport()->width(), trenger);
-        EXPECT_TRUE(QFontInfo(liste->font()).fixedPitch());
+        // The columns line up: every line is as wide as its characters counted.
+        const QFontMetricsF fm(liste->font());
+        const qreal tegn = fm.horizontalAdvance(QLatin1Char('0'));
+        for (int i = 0; i < liste->count(); ++i) {
+            const QString linje = liste->item(i)->text();
+            EXPECT_NEAR(fm.horizontalAdvance(linje), tegn * linje.size(), 0.5)
+                << linje.toStdString();
+        }
+        EXPECT_EQ(testhjelp::ulikeBredder(liste->font()), "");
         sett = true;
         if (const char* mappe = std::getenv("ROKVAN_SKJERMBILDER"); mappe && *mappe) {
             fs::create_directories(mappe);

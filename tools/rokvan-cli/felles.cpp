@@ -10,6 +10,7 @@
 
 #include "common/finnblokk.h"
 #include "rokvan/reader/blokkserie.h"
+#include "rokvan/report/serietekst.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 #ifndef ROKVAN_VERSJON
@@ -145,7 +146,9 @@ void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet
             ut.resultat.b = ut.b.get();
             ut.resultat.kvalitet = &ut.kvalitet;
         } else {
-            ut.resultat.feil = KONTROLLER;
+            // The form says only this; whoever runs a batch is told where and why.
+            const std::string grunn = rokvan::feiltekst(ut.b->feil);
+            ut.resultat.feil = grunn.empty() ? KONTROLLER : std::string(KONTROLLER) + ": " + grunn;
         }
         return;
     }

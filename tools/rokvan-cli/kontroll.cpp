@@ -1,10 +1,47 @@
 // check: every block against the format and the rules of a block.
+#include <algorithm>
+#include <string_view>
+
+#include "rokvan/report/serietekst.h"
 #include "tools/rokvan-cli/kommandoer.h"
 #include "tools/rokvan-cli/samlebaand.h"
 #include "tools/rokvan-cli/sjekk.h"
 
 namespace cli {
 namespace {
+
+// The block's line (from 1 at its opening separator) where its vertical k begins, as read: the
+// k-th change of the vertical number among the measuring lines. 11, the first measuring line,
+// when it cannot be told.
+std::size_t vertikalLinje(std::string_view tekst, int k) {
+    std::size_t linje = 1, pos = 0;
+    std::string_view forrige;
+    int vertikaler = 0;
+    while (pos < tekst.size()) {
+        const std::size_t slutt = std::min(tekst.find('\n', pos), tekst.size());
+        if (linje >= 11) {
+            const std::string_view nr = tekst.substr(pos, std::min<std::size_t>(2, slutt - pos));
+            if (linje == 11 || nr != forrige) {
+                if (++vertikaler == k) return linje;
+                forrige = nr;
+            }
+        }
+        pos = slutt + 1;
+        ++linje;
+    }
+    return 11;
+}
+
+// A block the computation program cannot compute, and why: the vertical that stops the
+// integration, or a section without width. The format checks do not see these.
+void beregningssjekk(Konsoll& sv, const common::Blokk& b, Beregnet& be, std::vector<Melding>& ut) {
+    be.medKontroller = false;
+    lesOgBeregn(sv, b, false, be);
+    if (be.lest != 1 || be.resultat.b) return;
+    const rokvan::Beregningsfeil& f = be.b->feil;
+    const std::size_t linje = f.vertikal > 0 ? vertikalLinje(b.tekst, f.vertikal) : 11;
+    ut.push_back({linje, "blokken kan ikke beregnes: " + rokvan::feiltekst(f)});
+}
 
 class Kontrollor final : public Arbeider {
   public:
@@ -18,6 +55,7 @@ class Kontrollor final : public Arbeider {
         }
         problemer_.clear();
         sjekkBlokk(sv_, b.tekst, problemer_);
+        beregningssjekk(sv_, b, beregnet_, problemer_);
         for (Melding& m : problemer_)
             d.meldinger.push_back({linje - 1 + m.linje, std::move(m.tekst)});
         if (!problemer_.empty()) ++d.problemer;
@@ -26,6 +64,7 @@ class Kontrollor final : public Arbeider {
   private:
     Konsoll sv_{nullptr};
     std::vector<Melding> problemer_;
+    Beregnet beregnet_;
 };
 
 }  // namespace
