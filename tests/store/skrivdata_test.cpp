@@ -91,11 +91,18 @@ const Melding FINNES_IKKE{"Filen eksisterer ikke !", "Informasjon", Icon::Inform
 const Melding ERSTATTE{
     "Det ligger allerede en blokk med tilsvarende hode på filen. Ønsker du at den nye skal "
     "erstatte den gamle ?",
-    std::nullopt, Icon::Warning, plat::Buttons::YesNo};
+    std::nullopt, Icon::Warning, plat::Buttons::YesNoDefaultNo};
 const Melding IKKE_DATAFIL{"Oppgitt fil er ikke en datafil av riktig format !", std::nullopt,
                            Icon::Warning};
 const Melding I_BRUK{"Filen brukes av en annen bruker, prøv igjen ved å trykke OK", "Informasjon",
                      Icon::Information, plat::Buttons::Ok, 0};
+
+// The question that shows the block a delete is about to take out, whichever block it is.
+MATCHER(ErSletteSporsmal, "") {
+    const script::MessageRecord& r = arg;
+    return r.text.rfind("Denne målingen blir slettet:\n", 0) == 0 && r.caption == "Kontroll" &&
+           r.icon == Icon::Question && r.buttons == plat::Buttons::YesNoDefaultNo;
+}
 
 std::vector<testing::Matcher<const script::MessageRecord&>> meldinger(
     std::initializer_list<Melding> m) {
@@ -225,7 +232,6 @@ TEST_F(Lagring, AnEditedBlockIsReplacedWithoutAskingAndMovesToTheEnd) {
         {"the only block", B, B, B2, B2},
         {"two blocks with its key: the first goes", B + A + B, B, B2, A + B + B2},
         {"its key changed to a new one", A + B + C, B, D, A + C + D},
-        {"its key changed to one in the file: not looked at", A + B + C, B, A2, A + C + A2},
         {"the key to edit is gone: stored as a new block", A + C, B, B2, A + C + B2},
         {"a last line without its line end gets one first", A + kuttet(B), A, A2, B + A2},
         {"LF line ends of the other blocks are kept", lf(C) + A + lf(B), A, A2, lf(C) + lf(B) + A2},
@@ -264,10 +270,54 @@ TEST_F(Lagring, DeletingTakesOutOnlyTheBlockAndKeepsTheRestByteForByte) {
         SCOPED_TRACE(t.navn);
         skrivFil(fil(), t.foer);
         auto ark = sletting(t.slett);
-        ASSERT_EQ(kjor(*ark, common::MODUS_SLETT), 1);
+        ASSERT_EQ(kjor(*ark, common::MODUS_SLETT, {script::answer(Answer::Yes)}), 1);
         EXPECT_EQ(lesFil(fil()), t.etter);
-        EXPECT_THAT(sett(), testing::ElementsAreArray(meldinger({SLETTET})));
+        EXPECT_THAT(sett(), testing::ElementsAre(ErSletteSporsmal(), ErMelding(SLETTET)));
         EXPECT_TRUE(tomtArk(*ark));
+        EXPECT_FALSE(finnes(temp()));
+    }
+}
+
+// A slip in the key would delete another measurement: the operator sees which one goes, and No
+// (the default) keeps it.
+TEST_F(Lagring, DeletingShowsTheMeasurementAndNoKeepsIt) {
+    skrivFil(fil(), B + A + C);
+    auto ark = sletting(A);
+    tilArk(D, *ark);
+    EXPECT_EQ(kjor(*ark, common::MODUS_SLETT, {script::answer(Answer::No)}), 3);
+    EXPECT_EQ(lesFil(fil()), B + A + C);
+    EXPECT_THAT(sett(), testing::ElementsAreArray(meldinger(
+                            {{"Denne målingen blir slettet:\n12.345.6.1001.1, dato 150695, kl. "
+                              "0930 til 1045\nVst. repr. 123,45 m, 4 vertikaler\n\nVil du "
+                              "slette den ?",
+                              "Kontroll", Icon::Question, plat::Buttons::YesNoDefaultNo}})));
+    EXPECT_FALSE(tomtArk(*ark));
+    EXPECT_FALSE(finnes(temp()));
+}
+
+// An edited block whose key was changed to one another block has: that block would hide it, so
+// the replace question of a new sheet is asked, and no two blocks keep one key.
+TEST_F(Lagring, AnEditedBlockGivenTheKeyOfAnotherAsksBeforeReplacingThatOne) {
+    struct Tilfelle {
+        const char* navn;
+        Answer svar;
+        int resultat;
+        std::string etter;
+    } tilfeller[] = {
+        {"Yes: both the edited block and the one with its new key go", Answer::Yes, 1, C + A2},
+        {"No: nothing changes, the sheet stays", Answer::No, 3, A + B + C},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        skrivFil(fil(), A + B + C);
+        auto ark = redigert(B, A2);
+        ASSERT_EQ(kjor(*ark, common::MODUS_LAGRE, {script::answer(t.svar)}), t.resultat);
+        EXPECT_EQ(lesFil(fil()), t.etter);
+        EXPECT_THAT(sett(), testing::ElementsAreArray(meldinger({ERSTATTE})));
+        EXPECT_EQ(tomtArk(*ark), t.svar == Answer::Yes);
+        if (t.svar == Answer::No) {
+            EXPECT_STREQ(ark->valgt_hode.versjon, nokkel(B).versjon);
+        }
         EXPECT_FALSE(finnes(temp()));
     }
 }
@@ -346,56 +396,55 @@ TEST_F(Lagring, NeitherADeviceNorAFolderIsWrittenOrReplaced) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-// The release makes the data file writable again where the operation ends normally; the new file
-// of a replace keeps the old one's other permission bits, so that a shared folder's users keep
-// their access.
-TEST_F(Lagring, TheReleaseAndThePermissionsOfTheFile) {
+// A store never changes a file's permissions: a write-protected data file is refused (also by
+// root, who could write it) and says so; a file refused for another reason keeps its mode; the
+// new file of a replace takes the old one's, so that a shared folder's users keep their access.
+TEST_F(Lagring, AStoreNeverChangesTheModeOfTheFile) {
     if (geteuid() != 0)
         GTEST_SKIP() << "a read-only data file can be opened for writing only by root";
+    const std::string VERN = fil() + " er skrivebeskyttet.";
     struct Tilfelle {
         const char* navn;
+        std::string foer;
         std::function<std::unique_ptr<common::Ark>()> ark;
         int modus;
-        script::Script svar;
-        mode_t foer, etter;
+        mode_t modusFoer;
         int resultat;
+        std::string grunn;
     } tilfeller[] = {
-        {"append", [&] { return nytt(D); }, common::MODUS_LAGRE, {}, 0444, 0644, 1},
-        {"replace", [&] { return redigert(B, B2); }, common::MODUS_LAGRE, {}, 0444, 0644, 1},
-        {"replace keeps group and others",
-         [&] { return redigert(B, B2); },
-         common::MODUS_LAGRE,
-         {},
-         0604,
-         0604,
-         1},
-        {"replace keeps group write",
-         [&] { return redigert(B, B2); },
-         common::MODUS_LAGRE,
-         {},
-         0660,
-         0660,
-         1},
-        {"delete", [&] { return sletting(A); }, common::MODUS_SLETT, {}, 0440, 0640, 1},
-        {"declined",
-         [&] { return nytt(A2); },
-         common::MODUS_LAGRE,
-         {script::answer(Answer::No)},
-         0444,
-         0644,
-         3},
-        {"nothing to delete", [&] { return sletting(D); }, common::MODUS_SLETT, {}, 0444, 0644, 1},
+        {"append", A + B, [&] { return nytt(D); }, common::MODUS_LAGRE, 0444, 0, VERN},
+        {"replace", A + B, [&] { return redigert(B, B2); }, common::MODUS_LAGRE, 0444, 0, VERN},
+        {"a new sheet's key found", A + B, [&] { return nytt(A2); }, common::MODUS_LAGRE, 0444, 0,
+         VERN},
+        {"delete", A + B, [&] { return sletting(A); }, common::MODUS_SLETT, 0440, 0, VERN},
+        {"nothing to delete", A + B, [&] { return sletting(D); }, common::MODUS_SLETT, 0444, 0,
+         VERN},
+        {"replace keeps group and others", A + B, [&] { return redigert(B, B2); },
+         common::MODUS_LAGRE, 0604, 1, ""},
+        {"replace keeps group write", A + B, [&] { return redigert(B, B2); }, common::MODUS_LAGRE,
+         0660, 1, ""},
+        {"append keeps group write", A + B, [&] { return nytt(D); }, common::MODUS_LAGRE, 0660, 1,
+         ""},
+        {"not a data file", "tekst\r\n", [&] { return nytt(D); }, common::MODUS_LAGRE, 0640, 0, ""},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
-        skrivFil(fil(), A + B);
-        ASSERT_EQ(chmod(fil().c_str(), t.foer), 0);
+        chmod(fil().c_str(), 0644);
+        skrivFil(fil(), t.foer);
+        ASSERT_EQ(chmod(fil().c_str(), t.modusFoer), 0);
         auto ark = t.ark();
-        EXPECT_EQ(kjor(*ark, t.modus, t.svar), t.resultat);
+        plat::scripted::Platform pf(res::rokvanregBundle(), {});
+        common::Feilgrunn grunn;
+        EXPECT_EQ(common::skrivdata(pf, nullptr, *ark, t.modus, &grunn), t.resultat);
+        EXPECT_EQ(common::tekst(grunn), t.grunn);
         struct stat st {};
         ASSERT_EQ(stat(fil().c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, t.etter);
+        EXPECT_EQ(st.st_mode & 07777, t.modusFoer);
+        if (t.resultat == 0) {
+            EXPECT_EQ(lesFil(fil()), t.foer);
+        }
     }
+    chmod(fil().c_str(), 0644);
 }
 
 TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {
@@ -420,6 +469,38 @@ TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {
                                 {I_BRUK.tekst, I_BRUK.tittel, I_BRUK.ikon, I_BRUK.knapper, 0}}));
     EXPECT_EQ(sv.pip, 0);
     EXPECT_EQ(lesFil(fil()), A + D + B);
+}
+
+// The operator who does not want to wait any longer has a way out: No to the question that
+// follows the first OK. Nothing is stored, the sheet is kept as after a failed store, and the
+// reason names the file.
+TEST_F(Lagring, WhileAnotherUserHoldsTheFileTheOperatorMayGiveUpAndKeepTheSheet) {
+    skrivFil(fil(), A);
+    plat::LockResult annen = plat::localFiles().tryLock(fil());
+    ASSERT_EQ(annen.status, plat::LockStatus::Acquired);
+    for (int modus : {common::MODUS_LAGRE, common::MODUS_SLETT}) {
+        SCOPED_TRACE(modus);
+        testhjelp::Opptak sv;
+        sv.svar = {Answer::Yes, Answer::No};
+        auto ark = modus == common::MODUS_LAGRE ? nytt(B) : sletting(A);
+        const common::Ark foer = *ark;
+        common::Feilgrunn grunn;
+        EXPECT_EQ(common::skrivdata(sv, nullptr, *ark, modus, &grunn), 0);
+        const std::string fortsatt =
+            std::string("Filen brukes fortsatt av en annen bruker. Vil du prøve igjen?\n(Nei: ") +
+            (modus == common::MODUS_LAGRE ? "ingenting lagres, og arket beholdes"
+                                          : "ingenting slettes") +
+            ".)";
+        const testhjelp::Melding spm{fortsatt, "Informasjon", Icon::Question, plat::Buttons::YesNo,
+                                     0};
+        EXPECT_EQ(sv.meldinger,
+                  (std::vector<testhjelp::Melding>{
+                      {I_BRUK.tekst, I_BRUK.tittel, I_BRUK.ikon, I_BRUK.knapper, 0}, spm, spm}));
+        EXPECT_EQ(common::tekst(grunn), fil() + " brukes av en annen bruker.");
+        EXPECT_EQ(lesFil(fil()), A);
+        EXPECT_EQ(std::memcmp(&ark->vertikal, &foer.vertikal, sizeof foer.vertikal), 0);
+        EXPECT_EQ(ark->maxy, foer.maxy);
+    }
 }
 
 TEST(Tempfilnavn, TheDataFilesNameWithFffInTheSameFolder) {
