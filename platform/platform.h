@@ -22,7 +22,9 @@ struct Bundle;
 namespace plat {
 
 enum class Icon { None, Information, Warning, Error, Question };
-enum class Buttons { Ok, YesNo };
+// YesNoDefaultNo: Yes and No with No the default (Enter), for a question whose Yes destroys
+// something.
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Yes, No };
 
 // Notification that comes with a Command event. Push buttons send Clicked; edit fields and combo
@@ -118,6 +120,8 @@ class MainWindow : public Window {
     virtual void post(int command) = 0;
     // Ends the message loop once the current command has returned; the code is the exit code.
     virtual void quit(int code) = 0;
+    // The title bar's text from now on (it starts as the spec's title).
+    virtual void setTitle(const std::string& title) = 0;
 };
 
 class Form : public Window {
@@ -137,6 +141,11 @@ class Form : public Window {
     virtual bool ended() const = 0;
 
     virtual void listAppend(int id, const std::string& line) = 0;
+    virtual void listClear(int id) = 0;  // no lines, no selection
+    // The selected line of a list box, 0-based; a position outside the list clears the selection.
+    // Selecting shows the line; it sends no notification.
+    virtual void listSelect(int id, int index) = 0;
+    virtual int listSelection(int id) = 0;  // -1 if none
     virtual void comboAdd(int id, const std::string& item) = 0;
     virtual void comboSelect(int id, int index) = 0;  // 0-based
     virtual int comboSelection(int id) = 0;           // 0-based, -1 if none

@@ -37,7 +37,15 @@ const char* answerName(Answer a) {
 }
 
 const char* buttonsName(Buttons b) {
-    return b == Buttons::YesNo ? "yesno" : "ok";
+    switch (b) {
+        case Buttons::Ok:
+            return "ok";
+        case Buttons::YesNo:
+            return "yesno";
+        case Buttons::YesNoDefaultNo:
+            return "yesno default no";
+    }
+    return "?";
 }
 
 const char* scrollName(ScrollCode c) {
@@ -60,11 +68,7 @@ const char* scrollName(ScrollCode c) {
 
 std::string keyName(const Action& a) {
     if (a.id == 0) return "'" + a.text + "'";
-    std::string name =
-        a.id >= static_cast<int>(res::VKey::F1) && a.id <= static_cast<int>(res::VKey::F12)
-            ? "F" + std::to_string(a.id)
-            : "#" + std::to_string(a.id);
-    return (a.ctrl ? "Ctrl+" : "") + name;
+    return res::keyName(a.id, a.ctrl);
 }
 
 std::string pagesText(int n) {

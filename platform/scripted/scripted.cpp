@@ -138,6 +138,7 @@ struct Platform::Impl {
     std::vector<PrintJob> jobs;
     std::vector<OpenFileRequest> fileRequests;
     int mainRepaints = 0;
+    std::string mainTitle;
     MainImpl* main = nullptr;
     long busy = 0;
 
@@ -286,6 +287,21 @@ class FormImpl final : public Form {
         else
             c->lines.push_back(line);
     }
+    void listClear(int id) override {
+        ControlState* c = ctl(id);
+        if (!c || c->kind != ControlKind::ListBox) return;
+        c->lines.clear();
+        c->selection = -1;
+    }
+    void listSelect(int id, int index) override {
+        ControlState* c = ctl(id);
+        if (!c || c->kind != ControlKind::ListBox) return;
+        c->selection = index >= 0 && index < static_cast<int>(c->lines.size()) ? index : -1;
+    }
+    int listSelection(int id) override {
+        const ControlState* c = ctl(id);
+        return c && c->kind == ControlKind::ListBox ? c->selection : -1;
+    }
     void comboAdd(int id, const std::string& item) override {
         ControlState* c = ctl(id);
         if (c && c->kind == ControlKind::ComboDropList) c->lines.push_back(item);
@@ -372,6 +388,7 @@ class MainImpl final : public MainWindow {
     MainImpl(Platform::Impl& p, int handle) : p_(p), handle_(handle) {}
     int handle() const override { return handle_; }
     void repaint() override { ++p_.mainRepaints; }
+    void setTitle(const std::string& title) override { p_.mainTitle = title; }
     void post(int command) override {
         if (!quitting) queue.push_back(command);
     }
@@ -536,7 +553,7 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
     const std::string waiting =
         "form " + f.st.name + " waits for the user (focus " + std::to_string(f.st.focus) + ")";
     const Action& a = cursor.expect({Kind::Type, Kind::Enter, Kind::Click, Kind::Focus,
-                                     Kind::CloseBox, Kind::Scroll, Kind::Resize},
+                                     Kind::CloseBox, Kind::Scroll, Kind::Resize, Kind::Key},
                                     waiting);
     auto control = [&](int id) -> ControlState& {
         ControlState* c = f.ctl(id);
@@ -628,6 +645,26 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             f.enqueue(e);
             return;
         }
+        case Kind::Key: {
+            const res::FormKey* k = nullptr;
+            for (const res::FormKey& e : f.tpl.keys)
+                if (a.id != 0 && e.key == a.id && e.ctrl == a.ctrl) {
+                    k = &e;
+                    break;
+                }
+            if (!k) cursor.mismatch(a, f.st.name + " has no such key");
+            accept();
+            const ControlState* c = f.ctl(k->id);
+            if (c && (c->style & res::Disabled)) return;
+            if (c && c->kind == ControlKind::VScrollBar) {
+                Event e{EventKind::Scroll, k->id};
+                e.scroll = k->arrow < 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
+                f.enqueue(e);
+            } else {
+                f.notify(k->id, Notify::Clicked);
+            }
+            return;
+        }
         case Kind::Resize: {
             if (!(f.tpl.style & res::SizingFrame))
                 cursor.mismatch(a, f.st.name + " has no sizing frame");
@@ -671,6 +708,7 @@ int Platform::runMainWindow(const MainWindowSpec& window, const CreateProc& crea
 
     MainImpl w(p, p.nextHandle++);
     p.main = &w;
+    p.mainTitle = window.title;
     struct Reset {
         Impl& p;
         ~Reset() { p.main = nullptr; }
@@ -735,7 +773,7 @@ Answer Platform::messageBox(Window*, const std::string& text,
                             const std::optional<std::string>& caption, Icon icon, Buttons buttons) {
     Impl& p = *impl_;
     script::MessageRecord r{text, caption, icon, buttons, Answer::Ok};
-    if (buttons == Buttons::YesNo) {
+    if (buttons != Buttons::Ok) {
         const Action& a = p.cursor.expect(
             {Kind::Answer}, "the Yes/No message box " + inQuotes(text) + " waits for an answer");
         if (a.answer == Answer::Ok)
@@ -847,6 +885,10 @@ const std::vector<PrintJob>& Platform::printJobs() const {
 const std::vector<OpenFileRequest>& Platform::fileRequests() const {
     return impl_->fileRequests;
 }
+const std::string& Platform::mainTitle() const {
+    return impl_->mainTitle;
+}
+
 int Platform::mainRepaints() const {
     return impl_->mainRepaints;
 }

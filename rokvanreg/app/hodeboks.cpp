@@ -1,6 +1,7 @@
 // The header form "Dialog_1": the sheet's header, field by field, and the way on to the verticals.
 #include <string>
 
+#include "common/feltsjekk.h"
 #include "common/tall.h"
 #include "rokvanreg/app/felttabell.h"
 #include "rokvanreg/app/rokvanreg_app.h"
@@ -40,6 +41,13 @@ constexpr felt::Felt<hodedata> HODEFELT[] = {
     felt<&hodedata::slutt_kl>(ID_SLUTT_KL, regel::KLOKKESLETT, felt::UGYLDIG_KLOKKESLETT),
 };
 
+// The controls that take the focus, in their tab order.
+constexpr int TABULATOR[] = {ID_VASSDRAGSOMRAADE, ID_HOVEDNUMMER, ID_PUNKTNUMMER, ID_PARAMETER,
+                             ID_VERSJON,          ID_ANT_LINJER,  ID_DATO,        ID_ROKVAN1,
+                             ID_ROKVAN2,          ID_ROKVAN3,     ID_ROKVAN4,     ID_ROKVAN5,
+                             ID_ROKVAN6,          ID_ISFORHOLD,   ID_VST_REP,     ID_START_KL,
+                             ID_SLUTT_KL,         ID_VERTIKALER,  ID_AVBRYT};
+
 // The list's entries in their order; isforhold holds the position from 1. The form reads the
 // selected entry as a field, at most 9 characters of it.
 constexpr const char* ISFORHOLD[] = {"Isfritt", "Delvis islagt", "Helt islagt"};
@@ -66,11 +74,30 @@ void forkast(Tilstand& t, plat::Form& form) {
 
 void avbryt(plat::Services& sv, Tilstand& t, plat::Form& form) {
     if (sv.messageBox(&form, AVBRYT_SPORSMAAL, "Spørsmål", plat::Icon::Question,
-                      plat::Buttons::YesNo) == plat::Answer::Yes)
+                      plat::Buttons::YesNoDefaultNo) == plat::Answer::Yes)
         forkast(t, form);
 }
 
+// A date the checks take but the calendar does not have (320127) goes into the archive as part of
+// the key: asked once whether it is meant. false when it is not.
+bool dato_ment(plat::Services& sv, Tilstand& t, plat::Form& form, const std::string& dato) {
+    if (!common::utenforKalenderen(dato) || dato == t.dato_godtatt) return true;
+    sv.beep();
+    const std::string tekst =
+        "Datoen " + dato + " finnes ikke i kalenderen. Er det likevel riktig dato ?";
+    if (sv.messageBox(&form, tekst, "Spørsmål", plat::Icon::Question,
+                      plat::Buttons::YesNoDefaultNo) != plat::Answer::Yes) {
+        form.setFocus(ID_DATO);
+        return false;
+    }
+    t.dato_godtatt = dato;
+    return true;
+}
+
 void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    if (t.hode_current_field == ID_DATO &&
+        !dato_ment(sv, t, form, form.text(ID_DATO, felt::FELT_BUF)))
+        return;
     if (t.hode_current_field == ID_ISFORHOLD) {
         if (form.text(ID_ISFORHOLD, felt::FELT_BUF).empty()) {
             felt::feil(sv, form, ISFORHOLD_MANGLER_ENTER);
@@ -79,7 +106,7 @@ void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
         form.nextControl();
         return;
     }
-    felt::enter<hodedata>(sv, form, HODEFELT, t.hode_current_field);
+    felt::enter<hodedata>(sv, form, HODEFELT, t.hode_current_field, TABULATOR);
 }
 
 void vertikaler(plat::Services& sv, Tilstand& t, plat::Form& form) {
@@ -100,7 +127,8 @@ void OppdaterHodeSide(Tilstand& t, plat::Form& form) {
 }
 
 int sjekkhode(plat::Services& sv, Tilstand& t, plat::Form& form) {
-    if (felt::sjekk_alle<hodedata>(sv, form, HODEFELT, t.ark.hode) == 0) return 0;
+    if (felt::sjekk_alle<hodedata>(sv, form, HODEFELT, t.ark.hode, TABULATOR) == 0) return 0;
+    if (!dato_ment(sv, t, form, t.ark.hode.dato)) return 0;
     const std::string is = form.text(ID_ISFORHOLD, felt::FELT_BUF);
     if (is.empty()) {
         felt::feil(sv, form, ISFORHOLD_MANGLER);
@@ -117,6 +145,7 @@ void BOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& 
         case plat::EventKind::Opened:
             for (const char* is : ISFORHOLD) form.comboAdd(ID_ISFORHOLD, is);
             t.ark.handle1 = form.handle();
+            t.dato_godtatt.clear();
             OppdaterHodeSide(t, form);
             form.setFocus(ID_VASSDRAGSOMRAADE);
             break;

@@ -25,6 +25,7 @@ struct Tilstand {
 
     // Header form "Dialog_1".
     int hode_current_field = ID_VASSDRAGSOMRAADE;
+    std::string dato_godtatt;  // a date not in the calendar that the operator said is meant
 
     // Key form "Dialog_3".
     int valg_current_field = ID_VALG_VASSDRAGSOMRAADE;
@@ -34,6 +35,9 @@ struct Tilstand {
     int vert_current_field = ID_AVST_0_M;
     int ny_vertikal = 1;    // 0 while a next-depth request is pending
     int dypsjekkflagg = 0;  // 1 when the current line is not the first of its vertical
+    // The line of a far edge that Enter has confirmed (its line count agrees) before it is
+    // stored; 0 when none. The overview lists it.
+    int bekreftet_kant = 0;
 
     // New-depth form "Dialog_5".
     int nylinje_current_field = ID_NY_DYBDE;
@@ -55,6 +59,9 @@ plat::MainWindowSpec hovedvindu_spek();
 int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje);
 
 void RegOpprettet(Tilstand& t, const std::string& kommandolinje);
+
+// "Velg filnavn": the file chooser once; a sheet read from another file becomes a new sheet.
+void velg_filnavn(plat::Services& sv, Tilstand& t, plat::Window* eier);
 
 // The file-name loop of the sheet commands and of storing: the file chooser, owned by eier, opens
 // again and again until a data file has been chosen.

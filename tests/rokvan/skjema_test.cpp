@@ -171,6 +171,15 @@ TEST(Hovedvindu, ChoosingAFileSetsOnlyTheFileFlag) {
     EXPECT_EQ(k.obs().messages.back().text, "Feil under filvalg");
 }
 
+TEST(Hovedvindu, TheTitleNamesTheFileChosen) {
+    // The command line's name is only offered: no file is chosen until the chooser gives one.
+    Kjoring k = kjor({sc::closeMain()}, (mappe() / "verk.rdt").string());
+    EXPECT_EQ(k.p->mainTitle(), "Rokvan - beregning av vannføringsmålinger - versjon 3.1");
+    k = kjor(velg_fil("verk.rdt") + sc::Script{sc::menu(1), sc::cancelFile(), sc::closeMain()});
+    EXPECT_EQ(k.p->mainTitle(),
+              "Rokvan - beregning av vannføringsmålinger - versjon 3.1 – verk.rdt");
+}
+
 TEST(Hovedvindu, KeyTable) {
     // h chooses a file; an upper-case H and F1 without Ctrl are no table keys.
     Kjoring k = kjor({sc::key('H'), sc::vkey(static_cast<int>(res::VKey::F1), false), sc::key('h'),
@@ -211,6 +220,25 @@ TEST(Hovedvindu, ReadingASeriesOpensTheResultFormByItself) {
     EXPECT_STREQ(k.t->valgt.valgt_versjon, " 1");
     EXPECT_STREQ(k.t->valgt.valgt_dato, "010995");
     EXPECT_STREQ(k.t->valgt.valgt_start_kl, "0930");
+}
+
+TEST(Hovedvindu, ASeriesPickedFromTheFilesListIsReadAsATypedOne) {
+    // F4 opens the list on its newest measurement; typing narrows it, Enter takes the one
+    // selected into the key fields, and Enter on "Ferdig" reads it.
+    const int f4 = static_cast<int>(res::VKey::F4);
+    const Kjoring k = kjor(velg_fil("eksempel.rdt") +
+                           sc::Script{sc::menu(10), sc::vkey(f4, false),
+                                      sc::type(res::maalinger::ID_FILTER, "12.345.6.1001.1"),
+                                      sc::enter(), sc::enter(), sc::click(131), sc::closeMain()});
+    EXPECT_EQ(k.siste("Maalinger").control(res::maalinger::ID_LISTE)->lines,
+              std::vector<std::string>{"12.345.6.1001.1        150695  0930  1045   123,45    4"});
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 1);
+    EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
+    EXPECT_STREQ(k.t->valgt.valgt_vassdragsomraade, "  12");
+    EXPECT_STREQ(k.t->valgt.valgt_versjon, " 1");
+    EXPECT_STREQ(k.t->valgt.valgt_dato, "150695");
+    EXPECT_STREQ(k.t->valgt.valgt_start_kl, "0930");
+    EXPECT_NE(k.felt("Dialog_2", rokvan::ID_RES_VANNFOERING).find("2.129"), std::string::npos);
 }
 
 TEST(Hovedvindu, CancelInTheSelectionFormChangesNothing) {
