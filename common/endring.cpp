@@ -194,11 +194,18 @@ Endring::~Endring() {
     if (t_->ny && !t_->behold) lagring::kall().unlink(navn_.c_str());
 }
 
-std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
+Utfall Endring::feil(Feilgrunn g) {
+    grunn_ = std::move(g);
+    t_->laas.laas.reset();
+    return grunn_.grunn == Grunn::IBruk ? Utfall::IBruk : Utfall::Skrivefeil;
+}
+
+std::optional<Utfall> Endring::taFilen(bool bare_eksisterende) {
     Tilstand& t = *t_;
-    int kontroll;
-    while ((kontroll = FilKontroll(sv_, navn_.c_str(), 2, t.laas)) == 0)
-        if (!sp_.provIgjen()) return Utfall::IBruk;
+    Feilgrunn g;
+    const int kontroll = FilKontroll(sv_, navn_.c_str(), 2, t.laas, &g);
+    if (kontroll == 0) return feil({Grunn::IBruk, navn_, {}, false});
+    if (kontroll == 3) return feil(std::move(g));
     if (bare_eksisterende && kontroll == 2) {
         t.laas.laas.reset();
         return Utfall::IngenFil;
@@ -210,17 +217,42 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
     t.ny = fd >= 0;
     if (fd < 0 && errno == EEXIST)
         fd = k.open(navn_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) return Utfall::Skrivefeil;
+    if (fd < 0) return feil(fraFeilkode(errno, navn_));
     t.fd = fd;
-    if (fstat(fd, &t.st) != 0 || !S_ISREG(t.st.st_mode)) return Utfall::Skrivefeil;
-    lagring::ventPaaSkriver(fd);
+    if (fstat(fd, &t.st) != 0) return feil(fraFeilkode(errno, navn_));
+    if (!S_ISREG(t.st.st_mode)) return feil(fraFiltype(navn_));
+    // Opened all the same where the mode forbids it (by root): a write-protected file is the
+    // owner's word that it is not to be changed.
+    if ((t.st.st_mode & 0222) == 0) return feil({Grunn::Skrivebeskyttet, navn_, {}, false});
+    // An append being finished for a program that died holds the file: never written beside it.
+    if (!lagring::ventPaaSkriver(fd)) {
+        k.close(t.fd);
+        t.fd = -1;
+        return feil({Grunn::IBruk, navn_, {}, false});
+    }
+    lagring::Feil f;
+    if (!lagring::rettOpp(fd, navn_, &f)) return feil(fraFeilkode(f.kode, f.fil));
+    if (fstat(fd, &t.st) != 0) return feil(fraFeilkode(errno, navn_));
+    lagring::ryddGjenglemte(navn_);
+    return std::nullopt;
+}
+
+std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
+    Tilstand& t = *t_;
+    auto& k = lagring::kall();
+    std::optional<Utfall> u;
+    while ((u = taFilen(bare_eksisterende)) == Utfall::IBruk)
+        if (!sp_.provIgjen()) return u;
+    if (u) return u;
+    const int fd = t.fd;
 
     // The search's own first step and division, reading through the store's own calls.
     Fil fil(fd, k.pread);
     const int start = Filstart(sv_, vindu_, fil);
-    if (start == 2 || start == 3) {
-        frigi(sv_, navn_.c_str(), t.laas);
-        return start == 2 ? Utfall::Skrivefeil : Utfall::IkkeDatafil;
+    if (start == 2) return feil({Grunn::Lesefeil, navn_, {}, false});
+    if (start == 3) {
+        t.laas.laas.reset();
+        return Utfall::IkkeDatafil;
     }
     t.hale = t.st.st_size;
     if (start == 1) {
@@ -232,10 +264,7 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
             hodedata h{};
             Blokkpekere p;
             const bool slutt = LesBlokk(fil, h, p);
-            if (fil.feil()) {
-                frigi(sv_, navn_.c_str(), t.laas);
-                return Utfall::Skrivefeil;
-            }
+            if (fil.feil()) return feil({Grunn::Lesefeil, navn_, {}, false});
             Tilstand::Stykke s;
             s.fra = p.starthodepeker;
             // The file's last block ends with its last measuring line: blank lines after it go.
@@ -248,7 +277,7 @@ std::optional<Utfall> Endring::aapne(bool bare_eksisterende) {
         }
     }
     if (t.st.st_size > 0 && !lagring::lesAlt(fd, &t.sisteByte, 1, t.st.st_size - 1))
-        return Utfall::Skrivefeil;
+        return feil({Grunn::Lesefeil, navn_, {}, false});
     return std::nullopt;
 }
 
@@ -329,9 +358,12 @@ Utfall Endring::slett(const valgh& valgt) {
 
 bool Endring::skriv() {
     Tilstand& t = *t_;
-    if (t.lesefeil) return false;
+    if (t.lesefeil) {
+        feil({Grunn::Lesefeil, navn_, {}, false});
+        return false;
+    }
     if (!t.endret) {
-        frigi(sv_, navn_.c_str(), t.laas);
+        t.laas.laas.reset();
         return true;
     }
     for (std::size_t i = t.stykker.size(); i > 0; --i) {
@@ -340,15 +372,16 @@ bool Endring::skriv() {
         break;
     }
     bool ok;
+    lagring::Feil f{0, navn_};
     if (!t.fjernet) {
-        // Every block of the file is still there, in its place: the new bytes are appended.
+        // Every block of the file is still there, in its place: the new bytes are appended,
+        // after the file's last measuring line (blank lines after it are cut off first).
         std::string tekst;
         for (const auto& s : t.stykker)
             if (!s.borte) tekst += s.tekst;
-        // After the file's last measuring line: blank lines after it are cut off first.
-        ok = lagring::uendret(navn_, t.fd, t.st) &&
-             (t.hale == t.st.st_size || lagring::kall().ftruncate(t.fd, t.hale) == 0) &&
-             lagring::tilfoey(t.fd, t.hale, tekst);
+        ok = lagring::uendret(navn_, t.fd, t.st);
+        if (!ok) f = {ESTALE, navn_};
+        ok = ok && lagring::tilfoey(t.fd, t.st, t.hale, tekst, navn_, &f);
         if (ok && t.ny) lagring::synkMappe(navn_);
     } else {
         lagring::Ombygging o;
@@ -364,16 +397,20 @@ bool Endring::skriv() {
                 o.deler.push_back({s.fra, s.til, {}});
             o.deler.back().tekst = s.tekst;
         }
-        ok = lagring::bygg(o, navn_);
+        ok = lagring::bygg(o, navn_, &f);
     }
-    if (!ok) return false;
+    if (!ok) {
+        feil(fraFeilkode(f.kode, f.fil));
+        return false;
+    }
     t.behold = true;
     // Released only now: until the new content is in place, another user must not get in.
-    frigi(sv_, navn_.c_str(), t.laas);
+    t.laas.laas.reset();
     return true;
 }
 
-Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Sporsmal& sp) {
+Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Sporsmal& sp,
+             Feilgrunn* grunn) {
     if (modus != MODUS_LAGRE && modus != MODUS_SLETT) return Utfall::Skrivefeil;
     const bool lagre = modus == MODUS_LAGRE;
     std::string blokk;
@@ -382,7 +419,10 @@ Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Spors
         if (blokk.empty()) return Utfall::Skrivefeil;  // no lines to store: nothing is touched
     }
     Endring e(sv, vindu, ark.filnavn, sp);
-    if (auto u = e.aapne(!lagre)) return *u;
+    if (auto u = e.aapne(!lagre)) {
+        if (grunn) *grunn = e.grunn();
+        return *u;
+    }
 
     bool nytt = false;
     if (ark.valgt_hode.dato[0] == '\0') {
@@ -391,6 +431,7 @@ Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Spors
     }
     Utfall u = lagre ? e.lagre(ark.valgt_hode, nytt, blokk) : e.slett(ark.valgt_hode);
     if (u != Utfall::Skrivefeil && !e.skriv()) u = Utfall::Skrivefeil;
+    if (grunn) *grunn = e.grunn();
     if (nytt && u != Utfall::Lagret && u != Utfall::Erstattet && u != Utfall::Slettet)
         ark.valgt_hode.dato[0] = '\0';
     return u;

@@ -13,6 +13,7 @@
 
 #include "common/ark.h"
 #include "common/datafil.h"
+#include "common/feilgrunn.h"
 #include "platform/platform.h"
 
 namespace common {
@@ -26,7 +27,9 @@ enum class Utfall {
     IngenFil,     // deleting: the data file does not exist
     IkkeDatafil,  // not a data file (the search has told the user); nothing is written into it
     IBruk,        // another user holds the lock, and the caller did not want to wait
-    Skrivefeil,   // the file could not be opened, read or written; it is as it was
+    Skrivefeil,   // the file could not be opened, read or written, or the store was refused
+                  // (a write-protected file, no lock to be had); it is as it was. The reason
+                  // is Endring::grunn()
 };
 
 const char* navn(Utfall u);  // its name, for messages and tests
@@ -55,9 +58,12 @@ class Endring {
     Endring& operator=(const Endring&) = delete;
 
     // Takes the lock (asking again while another user holds it), opens the file (creating it
-    // when it is missing, unless bare_eksisterende) and divides it into blocks with the search's
-    // own step. nullopt when it is ready; otherwise IBruk, IngenFil (only with
-    // bare_eksisterende), IkkeDatafil or Skrivefeil, and the piece of work is over.
+    // when it is missing, unless bare_eksisterende), undoes an append that a kill tore, removes
+    // what dead stores left beside it, and divides it into blocks with the search's own step.
+    // nullopt when it is ready; otherwise IBruk, IngenFil (only with bare_eksisterende),
+    // IkkeDatafil or Skrivefeil, and the piece of work is over. Nothing is written into a file
+    // that is not a regular file, that nobody may write (the mode has no write permission), or
+    // without the lock.
     std::optional<Utfall> aapne(bool bare_eksisterende);
 
     // The first block with the key valgt is taken out (after asking when spor is set), and blokk
@@ -73,11 +79,20 @@ class Endring {
     // The data file worked on: where a link named by the user leads.
     const std::string& filnavn() const { return navn_; }
 
+    // Why the last IBruk or Skrivefeil happened.
+    const Feilgrunn& grunn() const { return grunn_; }
+
   private:
+    // The lock taken and the file opened for writing: nullopt, or what ended the try (IBruk:
+    // another user, or a writer still at work, is in the way).
+    std::optional<Utfall> taFilen(bool bare_eksisterende);
+    Utfall feil(Feilgrunn g);
+
     plat::Services& sv_;
     plat::Window* vindu_;
     Sporsmal& sp_;
     std::string navn_;
+    Feilgrunn grunn_;
     struct Tilstand;
     std::unique_ptr<Tilstand> t_;
 };
@@ -90,6 +105,8 @@ inline constexpr int MODUS_LAGRE = 1;
 // (a new sheet, whose valgt_hode has an empty dato, takes the key of hode and asks before it
 // replaces), MODUS_SLETT deletes the block valgt_hode. After anything but Lagret or Erstattet a
 // new sheet's key is given back (dato emptied), so that the next attempt asks again.
-Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Sporsmal& sp);
+// *grunn, when given, is the reason of IBruk or Skrivefeil.
+Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Sporsmal& sp,
+             Feilgrunn* grunn = nullptr);
 
 }  // namespace common

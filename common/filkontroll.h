@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "common/feilgrunn.h"
 #include "platform/platform.h"
 
 namespace common {
@@ -15,12 +16,16 @@ struct FilLaas {
 // Before the registration program opens the data file: les_skriv is 2 before writing, 4 before
 // reading. 0 when another live program holds the lock (nothing is held then; the caller tells the
 // user and asks again); otherwise the lock is taken into laas and the answer is 1 when filnavn
-// names an existing file, 2 when it does not. Where no lock can be made (a folder without write
-// access) the file is used without one.
-int FilKontroll(plat::Services& sv, const char* filnavn, int les_skriv, FilLaas& laas);
+// names an existing file, 2 when it does not. 3 when the lock cannot be taken and waiting will not
+// help: something that is not a lock lies at its name, or, before writing, no lock can be made
+// (a write-protected folder, a full disk); *grunn then says why. A reading where no lock can be
+// made (a folder without write access) goes on without one: nothing is written.
+int FilKontroll(plat::Services& sv, const char* filnavn, int les_skriv, FilLaas& laas,
+                Feilgrunn* grunn = nullptr);
 
-// The release: makes the data file writable again (grants the owner write permission) and lets go
-// of the lock, if one is held.
+// The release of a reading: makes the data file writable again (grants the owner write
+// permission) and lets go of the lock, if one is held. A store only lets go of its lock: it never
+// changes a file's permissions.
 void frigi(plat::Services& sv, const char* filnavn, FilLaas& laas);
 void frigi(plat::Services& sv, const char* filnavn);
 

@@ -1,5 +1,6 @@
 #include "common/lagring.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -7,11 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace common::lagring {
@@ -43,13 +46,22 @@ std::string mappeAv(const std::string& navn) {
     return navn.substr(0, skille);
 }
 
-// Writes, forces to disk, and on any failure cuts the file back. Only async-signal-safe calls: it
-// also runs in a forked process.
-bool skrivOgSynk(int fd, off_t ende, std::string_view tekst) {
-    if (skrivAlt(fd, tekst, ende) && kall().fsync(fd) == 0) return true;
-    int feil = errno;
-    kall().ftruncate(fd, ende);
-    kall().fsync(fd);
+void sett(Feil* feil, int kode, const std::string& fil) {
+    if (feil) *feil = {kode != 0 ? kode : EIO, fil};
+}
+
+// Puts the file back as it was before an append: cut to hale, then the blank lines that were cut
+// from there. Only async-signal-safe calls: it also runs in a forked process.
+bool angre(int fd, off_t hale, std::string_view kuttet) {
+    return kall().ftruncate(fd, hale) == 0 && skrivAlt(fd, kuttet, hale) && kall().fsync(fd) == 0;
+}
+
+// Writes at hale and forces to disk; on failure puts the file back. errno tells why it failed.
+// Only async-signal-safe calls: it also runs in a forked process.
+bool skrivOgSynk(int fd, off_t hale, std::string_view tekst, std::string_view kuttet) {
+    if (skrivAlt(fd, tekst, hale) && kall().fsync(fd) == 0) return true;
+    const int feil = errno;
+    angre(fd, hale, kuttet);
     errno = feil;
     return false;
 }
@@ -148,7 +160,14 @@ Plass rydd(const std::string& navn) {
         svar = kall().unlink(navn.c_str()) == 0 || errno == ENOENT ? Plass::Ledig : Plass::Umulig;
     } else if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // Nobody holds it; holding it now, this store is the only one that may remove it.
-        const bool gammel = std::time(nullptr) - st.st_mtime >= GJENGLEMT;
+        bool gammel = std::time(nullptr) - st.st_mtime >= GJENGLEMT;
+        if (!gammel) {
+            // Perhaps a live store between creating it and holding it: let go and look again
+            // after a pause far longer than that moment. Still nobody's, it was left behind.
+            flock(fd, LOCK_UN);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            gammel = holderNavnet(navn, fd) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+        }
         if (gammel && holderNavnet(navn, fd) && kall().unlink(navn.c_str()) == 0)
             svar = Plass::Ledig;
     }
@@ -170,7 +189,8 @@ std::string egetNavn(const std::string& navn) {
 
 // Creates the temporary file afresh, never through a link and never over another store's file.
 // Where another store's file has the name, the file gets a name of its own beside it.
-Temp lagTemp(const std::string& navn) {
+// Where what lies at the name cannot be removed (a folder), the file gets a name of its own too.
+Temp lagTemp(const std::string& navn, Feil* feil) {
     const int flagg = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     for (int forsok = 0; forsok < 3; ++forsok) {
         int fd = kall().open(navn.c_str(), flagg, 0600);
@@ -178,10 +198,11 @@ Temp lagTemp(const std::string& navn) {
             hold(fd);
             return {fd, navn};
         }
-        if (errno != EEXIST) return {};
-        const Plass p = rydd(navn);
-        if (p == Plass::Umulig) return {};
-        if (p == Plass::Opptatt) break;
+        if (errno != EEXIST) {
+            sett(feil, errno, navn);
+            return {};
+        }
+        if (rydd(navn) != Plass::Ledig) break;
     }
     for (int forsok = 0; forsok < 100; ++forsok) {
         std::string eget = egetNavn(navn);
@@ -190,9 +211,50 @@ Temp lagTemp(const std::string& navn) {
             hold(fd);
             return {fd, std::move(eget)};
         }
-        if (errno != EEXIST) return {};
+        if (errno != EEXIST) {
+            sett(feil, errno, eget);
+            return {};
+        }
     }
+    sett(feil, EEXIST, navn);
     return {};
+}
+
+bool erHeks(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// The journal's first line: what the file was, and where the append ends.
+struct Journal {
+    std::uintmax_t dev = 0, ino = 0;
+    std::intmax_t storrelse = 0, hale = 0, ny = 0;
+};
+constexpr const char* JOURNAL_FORMAT = "rokvan-tilfoey 1 %ju %ju %jd %jd %jd\n";
+
+// Forced to disk, and its name with it, before the append changes a byte.
+bool skrivJournal(const std::string& navn, const Journal& j, std::string_view kuttet, Feil* feil) {
+    struct stat st {};
+    if (lstat(navn.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) kall().unlink(navn.c_str());
+    const int fd =
+        kall().open(navn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        sett(feil, errno == EEXIST ? EISDIR : errno, navn);
+        return false;
+    }
+    char hode[160];
+    const int n =
+        std::snprintf(hode, sizeof hode, JOURNAL_FORMAT, j.dev, j.ino, j.storrelse, j.hale, j.ny);
+    std::string tekst(hode, static_cast<std::size_t>(n));
+    tekst += kuttet;
+    bool ok = skrivAlt(fd, tekst, 0) && kall().fsync(fd) == 0;
+    if (!ok) sett(feil, errno, navn);
+    kall().close(fd);
+    if (!ok) {
+        kall().unlink(navn.c_str());
+        return false;
+    }
+    synkMappe(navn);
+    return true;
 }
 
 }  // namespace
@@ -261,40 +323,142 @@ bool lesAlt(int fd, char* buf, std::size_t n, off_t pos) {
     return true;
 }
 
-bool tilfoey(int fd, off_t ende, std::string_view tekst) {
+std::string journalnavn(const std::string& maal) {
+    return maal + ".jrn";
+}
+
+bool tilfoey(int fd, const struct stat& st, off_t hale, std::string_view tekst,
+             const std::string& maal, Feil* feil) {
+    std::string kuttet(static_cast<std::size_t>(st.st_size - hale), '\0');
+    if (!kuttet.empty() && !lesAlt(fd, kuttet.data(), kuttet.size(), hale)) {
+        sett(feil, errno, maal);
+        return false;
+    }
+    const Journal j{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino),
+                    st.st_size, hale, hale + static_cast<off_t>(tekst.size())};
+    const std::string jnavn = journalnavn(maal);
+    // The journal is part of the data file's store: its failure is told as the data file's.
+    if (!skrivJournal(jnavn, j, kuttet, feil)) {
+        if (feil) feil->fil = maal;
+        return false;
+    }
+
     pid_t pid = kall().fork();
     if (pid == 0) {
         setsid();  // out of the program's process group: what kills the program spares the writer
-        _exit(skrivOgSynk(fd, ende, tekst) ? 0 : 1);
+        const bool ok = skrivOgSynk(fd, hale, tekst, kuttet);
+        const int kode = ok ? 0 : errno;
+        // Put back or written: the journal has done its work. Only if putting back failed too
+        // is it kept, for the next store.
+        if (ok || kall().fsync(fd) == 0) kall().unlink(jnavn.c_str());
+        _exit(ok ? 0 : (kode > 0 && kode < 126 ? kode : 125));
     }
-    if (pid < 0) return skrivOgSynk(fd, ende, tekst);  // no process to spare: write here
-
-    int status = 0;
-    pid_t r;
-    do r = waitpid(pid, &status, 0);
-    while (r < 0 && errno == EINTR);
-    // Where the program reaps its children elsewhere the status is lost; the writer has ended all
-    // the same, and the file's size tells whether it finished.
-    bool ok = r < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_size != ende + static_cast<off_t>(tekst.size())) ok = false;
+    int kode = 0;
+    bool ok;
+    if (pid < 0) {
+        // No process to spare: written here.
+        ok = skrivOgSynk(fd, hale, tekst, kuttet);
+        if (!ok) kode = errno;
+    } else {
+        int status = 0;
+        pid_t r;
+        do r = waitpid(pid, &status, 0);
+        while (r < 0 && errno == EINTR);
+        // Where the program reaps its children elsewhere the status is lost; the writer has ended
+        // all the same, and the file's size tells whether it finished.
+        ok = r < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (!ok && r >= 0 && WIFEXITED(status)) kode = WEXITSTATUS(status);
+    }
+    struct stat naa {};
+    if (fstat(fd, &naa) != 0 || naa.st_size != j.ny) ok = false;
     if (!ok) {
-        kall().ftruncate(fd, ende);
-        kall().fsync(fd);
+        sett(feil, kode == 125 ? EIO : kode, maal);
+        if (angre(fd, hale, kuttet)) kall().unlink(jnavn.c_str());
     }
     return ok;
 }
 
-void ventPaaSkriver(int fd) {
-    for (int forsok = 0; forsok < 500; ++forsok) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return;
-        if (errno != EWOULDBLOCK && errno != EINTR) return;  // no flock here: nothing to wait for
-        usleep(10000);
+bool rettOpp(int fd, const std::string& maal, Feil* feil) {
+    const std::string jnavn = journalnavn(maal);
+    const int jfd = kall().open(jnavn.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (jfd < 0) {
+        // A link or the like at the journal's name is nothing a store wrote.
+        if (errno == ELOOP) kall().unlink(jnavn.c_str());
+        return true;
     }
+    struct stat jst {
+    }, st{};
+    std::string innhold;
+    if (fstat(jfd, &jst) == 0 && S_ISREG(jst.st_mode)) {
+        innhold.resize(static_cast<std::size_t>(jst.st_size));
+        if (!lesAlt(jfd, innhold.data(), innhold.size(), 0)) innhold.clear();
+    } else if (fstat(jfd, &jst) == 0 && !S_ISDIR(jst.st_mode)) {
+        kall().unlink(jnavn.c_str());
+    }
+    kall().close(jfd);
+    if (!S_ISREG(jst.st_mode)) return true;
+
+    Journal j;
+    int lest = 0;
+    const auto linje = innhold.find('\n');
+    const bool hel = linje != std::string::npos &&
+                     std::sscanf(innhold.c_str(), "rokvan-tilfoey 1 %ju %ju %jd %jd %jd%n", &j.dev,
+                                 &j.ino, &j.storrelse, &j.hale, &j.ny, &lest) == 5 &&
+                     static_cast<std::size_t>(lest) == linje && j.hale >= 0 &&
+                     j.hale <= j.storrelse &&
+                     innhold.size() - linje - 1 == static_cast<std::size_t>(j.storrelse - j.hale);
+    // A journal not wholly written: the append it was for never began.
+    if (!hel || fstat(fd, &st) != 0) {
+        kall().unlink(jnavn.c_str());
+        return true;
+    }
+    const bool sammeFil = static_cast<std::uintmax_t>(st.st_dev) == j.dev &&
+                          static_cast<std::uintmax_t>(st.st_ino) == j.ino;
+    // Torn: the blank lines cut and part of the new block written, or nothing yet. A file of any
+    // other size is not what that append left (it finished, or the file has been changed since).
+    const bool revet = sammeFil && st.st_size != j.ny && st.st_size >= j.hale &&
+                       (st.st_size < j.ny || st.st_size == j.storrelse);
+    if (revet &&
+        !angre(fd, static_cast<off_t>(j.hale), std::string_view(innhold).substr(linje + 1))) {
+        sett(feil, errno, maal);
+        return false;
+    }
+    kall().unlink(jnavn.c_str());
+    return true;
 }
 
-bool bygg(const Ombygging& o, const std::string& maal) {
-    const Temp t = lagTemp(tempfilnavn(maal));
+bool ventPaaSkriver(int fd) {
+    for (int forsok = 0; forsok < 500; ++forsok) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;  // no flock here: nobody to wait for
+        usleep(10000);
+    }
+    return false;
+}
+
+void ryddGjenglemte(const std::string& maal) {
+    const std::string temp = tempfilnavn(maal);
+    const std::string mappe = mappeAv(temp);
+    const std::string navn = temp.substr(temp.find_last_of('/') + 1);
+    const std::string stamme = navn.substr(0, navn.size() - 4) + ".";
+    DIR* d = opendir(mappe.c_str());
+    if (!d) return;
+    std::vector<std::string> funnet;
+    while (const dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        // "elv.fff", or a store's own name beside it: "elv." and eight hexadecimal digits.
+        bool eget = n.size() == stamme.size() + 12 && n.compare(0, stamme.size(), stamme) == 0 &&
+                    n.compare(n.size() - 4, 4, ".fff") == 0;
+        for (std::size_t i = stamme.size(); eget && i < stamme.size() + 8; ++i) eget = erHeks(n[i]);
+        if (n == navn || eget) funnet.push_back(mappe + "/" + n);
+    }
+    closedir(d);
+    for (const std::string& f : funnet) rydd(f);
+}
+
+bool bygg(const Ombygging& o, const std::string& maal, Feil* feil) {
+    const Temp t = lagTemp(tempfilnavn(maal), feil);
     if (t.fd < 0) return false;
     const int ut = t.fd;
     const std::string& temp = t.navn;
@@ -309,19 +473,36 @@ bool bygg(const Ombygging& o, const std::string& maal) {
             skrevet += static_cast<off_t>(d.tekst.size());
         }
     }
-    // The new file takes the old one's permissions (and, where allowed, its owner), so that the
-    // other users of a shared folder keep their access.
-    if (ok) ok = kall().fchmod(ut, o.st.st_mode & 07777) == 0;
-    if (ok) {
-        bool eier = fchown(ut, o.st.st_uid, o.st.st_gid) == 0;  // not ours to give away otherwise
-        (void)eier;
+    if (!ok) sett(feil, errno, temp);
+    // The new file takes the old one's owner where allowed (else at least its group) and its
+    // permissions, so that the other users of a shared folder keep their access. The owner first:
+    // changing it clears the set-id bits.
+    if (ok && fchown(ut, o.st.st_uid, o.st.st_gid) != 0) {
+        const bool gruppe = fchown(ut, static_cast<uid_t>(-1), o.st.st_gid) == 0;
+        (void)gruppe;  // not ours to give away otherwise
     }
-    if (ok) ok = kall().fsync(ut) == 0;
-    if (ok) ok = uendret(maal, o.fd, o.st);
+    if (ok && kall().fchmod(ut, o.st.st_mode & 07777) != 0) {
+        ok = false;
+        sett(feil, errno, temp);
+    }
+    if (ok && kall().fsync(ut) != 0) {
+        ok = false;
+        sett(feil, errno, temp);
+    }
+    if (ok && !uendret(maal, o.fd, o.st)) {
+        ok = false;
+        sett(feil, ESTALE, maal);
+    }
     // Only the file written here takes the data file's place, and only it is removed on failure.
     // It stays open, and held, until then.
-    if (ok) ok = holderNavnet(temp, ut);
-    if (ok) ok = kall().rename(temp.c_str(), maal.c_str()) == 0;
+    if (ok && !holderNavnet(temp, ut)) {
+        ok = false;
+        sett(feil, ESTALE, temp);
+    }
+    if (ok && kall().rename(temp.c_str(), maal.c_str()) != 0) {
+        ok = false;
+        sett(feil, errno, maal);
+    }
     if (!ok) {
         if (holderNavnet(temp, ut)) kall().unlink(temp.c_str());
         kall().close(ut);

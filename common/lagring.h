@@ -48,15 +48,41 @@ bool skrivAlt(int fd, std::string_view tekst, off_t pos);
 // Reads exactly n bytes at pos. false on an error or when the file ends first.
 bool lesAlt(int fd, char* buf, std::size_t n, off_t pos);
 
-// Appends tekst to the regular file fd, whose size is ende, and forces it to disk. On failure the
-// file is cut back to ende. The bytes are written by a short-lived process of their own that the
-// caller waits for: a program killed in the middle cannot leave half a block behind, because that
-// process finishes the append (and it keeps the file's flock until it has).
-bool tilfoey(int fd, off_t ende, std::string_view tekst);
+// Where a failure happened: the errno of the call and the file it was made on.
+struct Feil {
+    int kode = 0;
+    std::string fil;
+};
+
+// The journal of an append to maal: maal with ".jrn" appended, beside it.
+std::string journalnavn(const std::string& maal);
+
+// Appends tekst to the regular file fd (the data file maal, as st describes it), cutting the
+// blank lines from hale to its end first, and forces it to disk. On failure the file is as it was.
+// Before the first byte is changed a journal (journalnavn) is forced to disk that holds where the
+// file ended and the bytes cut: an append torn by a kill of the program and everything it started
+// is undone by the next store (rettOpp). The bytes are written by a short-lived process of its
+// own that the caller waits for: a program killed alone cannot leave half a block behind, because
+// that process finishes the append (and it keeps the file's flock until it has), then removes the
+// journal.
+bool tilfoey(int fd, const struct stat& st, off_t hale, std::string_view tekst,
+             const std::string& maal, Feil* feil = nullptr);
+
+// Undoes an append torn by a kill, as its journal tells, before anything else reads or writes fd
+// (the data file maal, locked): the file is then again as it was before that append. A journal
+// of an append that finished, or of another file, is removed. false (feil set) when the file could
+// not be put back.
+bool rettOpp(int fd, const std::string& maal, Feil* feil = nullptr);
 
 // Waits (a few seconds at most) for the flock on the open data file, which an append still being
-// finished for a program that died holds; then the caller may go on regardless.
-void ventPaaSkriver(int fd);
+// finished for a program that died holds. false when it is still held: another writer may be at
+// work, and the caller must not write.
+bool ventPaaSkriver(int fd);
+
+// Removes what dead stores of maal left beside it: temporary files ("elv.fff",
+// "elv.3f9a0c1d.fff") that no store holds. One that another store holds (a data file of another
+// name can give the same temporary name) is never touched.
+void ryddGjenglemte(const std::string& maal);
 
 // A rebuild of a data file: pieces of it, in their new order, each followed by new text.
 struct Del {
@@ -78,7 +104,7 @@ struct Ombygging {
 // removed first, but one that another store is writing (a data file of another name can give the
 // same temporary name) is never touched: this store then writes a file of its own name beside it
 // ("elv.3f9a0c1d.fff"). Only the file this store wrote is ever renamed or removed.
-bool bygg(const Ombygging& o, const std::string& maal);
+bool bygg(const Ombygging& o, const std::string& maal, Feil* feil = nullptr);
 
 // true when maal still names the file st describes, at the same size: nobody has replaced or
 // changed it since it was opened.

@@ -118,10 +118,25 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
 
 int lesdata(plat::Services& sv, plat::MainWindow* vindu, Ark& ark) {
     FilLaas laas;
+    Feilgrunn grunn;
     int k;
-    while ((k = FilKontroll(sv, ark.filnavn, 4, laas)) == 0)
-        sv.messageBox(vindu, "Filen brukes av en annen bruker, prøv igjen ved å trykke OK",
-                      std::string("Informasjon"), plat::Icon::Information, plat::Buttons::Ok);
+    for (int spurt = 0; (k = FilKontroll(sv, ark.filnavn, 4, laas, &grunn)) == 0; ++spurt) {
+        // The first time as always; from then on the operator may give up.
+        if (spurt == 0) {
+            sv.messageBox(vindu, I_BRUK, std::string("Informasjon"), plat::Icon::Information,
+                          plat::Buttons::Ok);
+        } else if (sv.messageBox(vindu, fortsattIBruk("ingenting hentes"),
+                                 std::string("Informasjon"), plat::Icon::Question,
+                                 plat::Buttons::YesNo) != plat::Answer::Yes) {
+            return 0;
+        }
+    }
+    if (k == 3) {
+        sv.beep();
+        sv.messageBox(vindu, tekst(grunn), std::string("Filfeil"), plat::Icon::Warning,
+                      plat::Buttons::Ok);
+        return 0;
+    }
     if (k == 2) {
         sv.beep();
         sv.messageBox(vindu, "Filen eksisterer ikke! ", std::string("Informasjon"),

@@ -7,7 +7,6 @@
 namespace common {
 namespace {
 
-constexpr const char* I_BRUK = "Filen brukes av en annen bruker, prøv igjen ved å trykke OK";
 constexpr const char* FINNES_IKKE = "Filen eksisterer ikke !";
 constexpr const char* ERSTATTE =
     "Det ligger allerede en blokk med tilsvarende hode på filen. Ønsker du at den nye skal "
@@ -21,15 +20,24 @@ void informer(plat::Services& sv, plat::Window* vindu, const char* tekst) {
                   plat::Buttons::Ok);
 }
 
-// The store's questions as the forms ask them: the operator presses OK to try again, and
-// answers Yes or No to replacing.
+// The store's questions as the forms ask them: the operator presses OK to try again (and from
+// the second time on may give up, keeping the sheet), and answers Yes or No to replacing.
 class Meldingsbokser final : public Sporsmal {
   public:
-    Meldingsbokser(plat::Services& sv, plat::Window* vindu) : sv_(sv), vindu_(vindu) {}
+    Meldingsbokser(plat::Services& sv, plat::Window* vindu, int modus)
+        : sv_(sv), vindu_(vindu), modus_(modus) {}
     bool provIgjen() override {
-        sv_.messageBox(vindu_, I_BRUK, std::string("Informasjon"), plat::Icon::Information,
-                       plat::Buttons::Ok);
-        return true;
+        if (spurt_++ == 0) {
+            sv_.messageBox(vindu_, I_BRUK, std::string("Informasjon"), plat::Icon::Information,
+                           plat::Buttons::Ok);
+            return true;
+        }
+        return sv_.messageBox(
+                   vindu_,
+                   fortsattIBruk(modus_ == MODUS_SLETT ? "ingenting slettes"
+                                                       : "ingenting lagres, og arket beholdes"),
+                   std::string("Informasjon"), plat::Icon::Question,
+                   plat::Buttons::YesNo) == plat::Answer::Yes;
     }
     bool erstatte() override {
         sv_.beep();
@@ -40,13 +48,18 @@ class Meldingsbokser final : public Sporsmal {
   private:
     plat::Services& sv_;
     plat::Window* vindu_;
+    int modus_;
+    int spurt_ = 0;
 };
 
 }  // namespace
 
-int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus) {
-    Meldingsbokser sporsmal(sv, vindu);
-    switch (endre(sv, vindu, ark, modus, sporsmal)) {
+int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Feilgrunn* grunn) {
+    Meldingsbokser sporsmal(sv, vindu, modus);
+    Feilgrunn g;
+    const Utfall u = endre(sv, vindu, ark, modus, sporsmal, &g);
+    if (grunn) *grunn = u == Utfall::IBruk || u == Utfall::Skrivefeil ? g : Feilgrunn{};
+    switch (u) {
         case Utfall::Lagret:
         case Utfall::Erstattet:
             DataInit(ark);
@@ -69,7 +82,7 @@ int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus) {
             if (modus != MODUS_SLETT) return 0;
             informer(sv, vindu, IKKE_SLETTET);
             return 1;
-        case Utfall::IBruk:  // the forms always try again
+        case Utfall::IBruk:  // the operator gave up waiting
         case Utfall::Skrivefeil:
             return 0;
     }

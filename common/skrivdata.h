@@ -15,8 +15,11 @@ namespace common {
 //  1 done: stored, replaced or deleted (the sheet is then reset with DataInit), or, when
 //    deleting, nothing to delete (the user has been told why).
 //  3 the operator declined to replace a block with the same key (storing only).
-//  0 file error: the caller tells the user. The data file is as it was; a new sheet's key taken
-//    from hode is given back (dato emptied), so that the next attempt asks again.
-int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus);
+//  0 file error, or the operator gave up waiting for another user: the caller tells the user,
+//    with the reason in *grunn where one is known (its tekst() names the file). The data file is
+//    as it was; a new sheet's key taken from hode is given back (dato emptied), so that the next
+//    attempt asks again.
+int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus,
+              Feilgrunn* grunn = nullptr);
 
 }  // namespace common

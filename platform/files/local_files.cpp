@@ -104,6 +104,50 @@ std::optional<std::chrono::milliseconds> staleUnreadable(const QString& name,
     return second->age;
 }
 
+// Something at the lock's name that no program makes there. It is looked at before the library
+// opens the name: the library reads a lock it finds, and reading a FIFO would wait for ever.
+std::optional<LockResult> junkAt(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+    LockResult r;
+    r.status = LockStatus::NotALockFile;
+    r.path = path;
+    r.junk = S_ISDIR(st.st_mode)   ? LockJunk::Folder
+             : S_ISLNK(st.st_mode) ? LockJunk::Link
+                                   : LockJunk::Special;
+    return r;
+}
+
+// Why no lock file can be made at path, which the library does not say: found by making one and
+// writing a byte into it (a full file system still makes an empty file). Held all the while, so
+// that another program looking at it meanwhile takes it for a lock in use. 0 when it can.
+int whyNoLock(const std::string& path) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EEXIST ? 0 : errno;
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    int error = 0;
+    if (::write(fd, "\n", 1) != 1) error = errno != 0 ? errno : EIO;
+    ::unlink(path.c_str());
+    ::close(fd);
+    return error;
+}
+
+LockResult unavailable(const std::string& path) {
+    LockResult r;
+    r.status = LockStatus::Unavailable;
+    r.path = path;
+    r.error = whyNoLock(path);
+    return r;
+}
+
+LockResult inUse(const std::string& path) {
+    LockResult r;
+    r.status = LockStatus::InUse;
+    r.path = path;
+    return r;
+}
+
 class LocalFiles final : public FileServices {
   public:
     explicit LocalFiles(std::chrono::milliseconds staleAge) : staleAge_(staleAge) {}
@@ -139,19 +183,20 @@ class LocalFiles final : public FileServices {
     }
 
     LockResult tryLock(const std::string& dataFile) override {
-        if (dataFile.empty()) return {LockStatus::Unavailable, nullptr};
+        if (dataFile.empty()) return {};
         const std::string path = lockFileName(dataFile);
         const QString name = q(path);
+        if (auto junk = junkAt(path)) return std::move(*junk);
         // First without an age limit: a lock of a live program on this computer is never taken,
         // however long it has been held; one whose program has died is taken over.
         auto lock = std::make_unique<QLockFile>(name);
         lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) return acquired(std::move(lock));
-        if (lock->error() != QLockFile::LockFailedError) return {LockStatus::Unavailable, nullptr};
+        if (lock->tryLock(0)) return acquired(std::move(lock), path);
+        if (lock->error() != QLockFile::LockFailedError) return refused(path);
         qint64 pid = 0;
         QString host, app;
         const bool readable = lock->getLockInfo(&pid, &host, &app);
-        if (readable && ownerAliveHere(pid, host)) return {LockStatus::InUse, nullptr};
+        if (readable && ownerAliveHere(pid, host)) return inUse(path);
         if (!readable) {
             if (auto age = staleUnreadable(name, path)) {
                 // The library looks once more before it removes the file, and takes it only when
@@ -159,24 +204,32 @@ class LocalFiles final : public FileServices {
                 auto taken = std::make_unique<QLockFile>(name);
                 taken->setStaleLockTime(static_cast<int>(std::clamp<std::int64_t>(
                     age->count() / 2, 1, std::numeric_limits<int>::max())));
-                if (taken->tryLock(0)) return acquired(std::move(taken));
-                if (taken->error() != QLockFile::LockFailedError)
-                    return {LockStatus::Unavailable, nullptr};
-                return {LockStatus::InUse, nullptr};
+                if (taken->tryLock(0)) return acquired(std::move(taken), path);
+                if (taken->error() != QLockFile::LockFailedError) return refused(path);
+                return inUse(path);
             }
         }
         // Another computer's lock, or an unreadable one that is held or cannot be looked at from
         // here: stale once older than the limit (and even then never taken while it is held).
         auto aged = std::make_unique<QLockFile>(name);
         aged->setStaleLockTime(static_cast<int>(staleAge_.count()));
-        if (aged->tryLock(0)) return acquired(std::move(aged));
-        if (aged->error() != QLockFile::LockFailedError) return {LockStatus::Unavailable, nullptr};
-        return {LockStatus::InUse, nullptr};
+        if (aged->tryLock(0)) return acquired(std::move(aged), path);
+        if (aged->error() != QLockFile::LockFailedError) return refused(path);
+        return inUse(path);
     }
 
   private:
-    static LockResult acquired(std::unique_ptr<QLockFile> lock) {
-        return {LockStatus::Acquired, std::make_unique<HeldLock>(std::move(lock))};
+    static LockResult acquired(std::unique_ptr<QLockFile> lock, const std::string& path) {
+        LockResult r;
+        r.status = LockStatus::Acquired;
+        r.lock = std::make_unique<HeldLock>(std::move(lock));
+        r.path = path;
+        return r;
+    }
+    // The library could not make or take the lock file: junk put there meanwhile, or why not.
+    static LockResult refused(const std::string& path) {
+        if (auto junk = junkAt(path)) return std::move(*junk);
+        return unavailable(path);
     }
 
     std::chrono::milliseconds staleAge_;

@@ -93,10 +93,13 @@ void slett_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
     if (!gi_slipp_paa_ulagret(sv, t, vindu)) return;
     if (!klar_til_skjema(sv, t, vindu)) return;
     if (!velg_maaling(sv, t, vindu)) return;
-    if (common::skrivdata(sv, &vindu, t.ark, common::MODUS_SLETT) == 0) {
+    common::Feilgrunn grunn;
+    if (common::skrivdata(sv, &vindu, t.ark, common::MODUS_SLETT, &grunn) == 0) {
         sv.beep();
-        sv.messageBox(&vindu, "Det har oppstått en filfeil, kontakt systemansvarlig!", "Filfeil",
-                      plat::Icon::None, plat::Buttons::Ok);
+        sv.messageBox(&vindu,
+                      grunn ? common::tekst(grunn) + "\nArket er ikke slettet."
+                            : "Det har oppstått en filfeil, kontakt systemansvarlig!",
+                      "Filfeil", plat::Icon::None, plat::Buttons::Ok);
     }
 }
 

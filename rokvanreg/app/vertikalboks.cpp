@@ -44,6 +44,7 @@ const char* const SKRIVEFEIL =
     "Det har oppstått en feil ved skriving til fil.\nLa systemansvarlig kontrollere datafilen før "
     "videre arbeid settes i gang!";
 const char* const LAGRET = "Dataene er lagret";
+const char* const IKKE_LAGRET = "Arket er ikke lagret.";
 const char* const TILBAKE_SPM = "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?";
 const char* const IKKE_SLETTE = "Det er ikke mulig å slette det siste dypet!";
 const char* const SLETTE_SPM = "Ønsker du virkelig å slette et dyp ?";
@@ -466,12 +467,14 @@ void lagre(plat::Services& sv, Tilstand& t, plat::Form& form) {
     }
 
     filnavnloekke(sv, t, &form);
-    const int s = common::skrivdata(sv, &form, a, common::MODUS_LAGRE);
+    common::Feilgrunn grunn;
+    const int s = common::skrivdata(sv, &form, a, common::MODUS_LAGRE, &grunn);
     if (s == 3) return;
     if (s == 0) {
+        // Where the reason is known nothing was written: it is told instead of a write error.
         sv.beep();
-        sv.messageBox(&form, SKRIVEFEIL, std::string("Filfeil"), plat::Icon::Error,
-                      plat::Buttons::Ok);
+        sv.messageBox(&form, grunn ? common::tekst(grunn) + "\n" + IKKE_LAGRET : SKRIVEFEIL,
+                      std::string("Filfeil"), plat::Icon::Error, plat::Buttons::Ok);
     } else {
         informer(sv, form, LAGRET);
     }

@@ -309,9 +309,11 @@ TEST(Flett, AFailedWriteLeavesTheTargetAsItWasAndSaysSo) {
     struct Tilfelle {
         const char* navn;
         bool erstatt;
+        std::string grunn;
         std::function<void(lagring::Kall&)> feil;
     } tilfeller[] = {
         {"appending: the write fails", false,
+         "Filsystemet er fullt: " + maal + " kan ikke skrives.",
          [](lagring::Kall& k) {
              k.fork = [] { return pid_t{-1}; };
              k.pwrite = [](int, const void*, size_t, off_t) -> ssize_t {
@@ -319,7 +321,7 @@ TEST(Flett, AFailedWriteLeavesTheTargetAsItWasAndSaysSo) {
                  return -1;
              };
          }},
-        {"rebuilding: the rename fails", true,
+        {"rebuilding: the rename fails", true, "Feil ved skriving til " + maal + ".",
          [](lagring::Kall& k) {
              k.rename = [](const char*, const char*) {
                  errno = EIO;
@@ -337,7 +339,8 @@ TEST(Flett, AFailedWriteLeavesTheTargetAsItWasAndSaysSo) {
         lagring::kall() = lagring::posix();
         EXPECT_EQ(u.status, 2);
         EXPECT_EQ(clitest::lesFil(maal), A + B);
-        EXPECT_THAT(u.feil, HasSubstr("Det har oppstått en feil ved skriving til fil."));
+        // Nothing was written: the reason is told, not a write error to be inspected.
+        EXPECT_THAT(u.feil, HasSubstr("rokvan-cli: " + t.grunn + " Ingenting er endret.\n"));
         EXPECT_THAT(u.feil, HasSubstr("0 blokker lagret (0 erstattet), "));
         EXPECT_THAT(u.feil, ::testing::Not(HasSubstr("erstattet blokken")));
         EXPECT_EQ(clitest::linjer(u.feil).size(), t.erstatt ? 3u : 4u) << u.feil;

@@ -280,18 +280,24 @@ TEST(Laas, EnHoldtLaasErIBrukOgsaaNaarEierenIkkeKanLeses) {
     EXPECT_EQ(filer->tryLock(fil).status, LockStatus::Acquired);
 }
 
+// Without a lock a store could run beside another user's: it is refused, with the reason. A
+// reading writes nothing and goes on without one.
 TEST(Laas, UtenMappeKanIngenLaasLages) {
     testhjelp::Mappe m;
     std::string fil = m.sti("mangler/data.rdt");
     EXPECT_EQ(plat::localFiles().tryLock(fil).status, LockStatus::Unavailable);
     testhjelp::Opptak sv;
     common::FilLaas laas;
-    EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 2, laas), 2);
+    common::Feilgrunn grunn;
+    EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 2, laas, &grunn), 3);
+    EXPECT_EQ(common::tekst(grunn), "Mappen " + m.sti("mangler") + " finnes ikke.");
     EXPECT_FALSE(laas.laas);
+    EXPECT_EQ(common::FilKontroll(sv, fil.c_str(), 4, laas, &grunn), 2);
 }
 
 TEST(Laas, RegistreringenVenterMensFilenErILaas) {
-    // Each OK on the message asks again; the other user lets go at the second message.
+    // OK on the message asks again, and so does Yes to the question that follows it; the other
+    // user lets go at the second one.
     testhjelp::Mappe m;
     std::string fil = m.sti("data.rdt");
     testhjelp::skrivFil(fil, testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt")));
@@ -304,12 +310,16 @@ TEST(Laas, RegistreringenVenterMensFilenErILaas) {
     auto ark = std::make_unique<common::Ark>();
     common::settfelt(ark->filnavn, fil);
     ark->valgt_hode = common::valgh{"  12", "  345", "  6", "1001", " 1", "150695", "0930"};
+    sv.svar = {plat::Answer::Yes};
     testhjelp::Hovedvindu vindu;
     EXPECT_EQ(common::lesdata(sv, &vindu, *ark), 1);
     const testhjelp::Melding i_bruk{"Filen brukes av en annen bruker, prøv igjen ved å trykke OK",
                                     std::string("Informasjon"), plat::Icon::Information,
                                     plat::Buttons::Ok, 0};
-    EXPECT_EQ(sv.meldinger, (std::vector<testhjelp::Melding>{i_bruk, i_bruk}));
+    const testhjelp::Melding fortsatt{
+        "Filen brukes fortsatt av en annen bruker. Vil du prøve igjen?\n(Nei: ingenting hentes.)",
+        std::string("Informasjon"), plat::Icon::Question, plat::Buttons::YesNo, 0};
+    EXPECT_EQ(sv.meldinger, (std::vector<testhjelp::Melding>{i_bruk, fortsatt}));
     EXPECT_EQ(sv.pip, 0);
     EXPECT_EQ(ark->maxy, 7);
     EXPECT_FALSE(std::filesystem::exists(plat::lockFileName(fil)));

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/scripted/scripted.h"
@@ -237,6 +239,12 @@ class MedKrok final : public plat::Services {
                             const std::optional<std::string>& tittel, plat::Icon ikon,
                             plat::Buttons knapper) override {
         if (krok) krok(tekst);
+        // The operator of these tests waits for the other user however often the file is still
+        // in use: how often that is depends on the other program's pace, not on the script.
+        if (tekst.rfind("Filen brukes fortsatt av en annen bruker", 0) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return plat::Answer::Yes;
+        }
         return indre_.messageBox(eier, tekst, tittel, ikon, knapper);
     }
     void beep() override { indre_.beep(); }

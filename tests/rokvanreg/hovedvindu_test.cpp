@@ -287,8 +287,8 @@ TEST(RegHovedvindu, DeleteRemovesTheChosenBlock) {
 TEST(RegHovedvindu, AFailedDeleteSaysSoAndLeavesTheFile) {
     testhjelp::Mappe m;
     const std::string fil = m.kopi(eksempelfil(), "data.rdt");
-    // The temporary file of the rebuild cannot be made where a folder has its name.
-    fs::create_directory(m.sti("data.fff"));
+    // A write-protected file is never changed, also not where it could be (by root).
+    fs::permissions(fil, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string foer = testhjelp::lesFil(fil);
     const Kjoring k =
         kjor(sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} +
@@ -296,8 +296,8 @@ TEST(RegHovedvindu, AFailedDeleteSaysSoAndLeavesTheFile) {
              fil);
     const std::vector<std::string> slutt(k.logg().end() - 3, k.logg().end());
     EXPECT_THAT(slutt, ElementsAre("beep",
-                                   "message Filfeil|none|ok: Det har oppstått en filfeil, kontakt "
-                                   "systemansvarlig! -> ok",
+                                   "message Filfeil|none|ok: " + fil +
+                                       " er skrivebeskyttet.\\nArket er ikke slettet. -> ok",
                                    "quit 0"));
     EXPECT_EQ(testhjelp::lesFil(fil), foer);
     EXPECT_STREQ(k.t->ark.valgt_hode.dato, "150695");  // no reset

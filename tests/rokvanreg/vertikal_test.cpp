@@ -405,8 +405,7 @@ TEST(Vertikalskjema, AFailedStoreEndsBothFormsAndKeepsTheSheet) {
                      skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE)}, false);
     const auto& feil = k.obs().messages.back();
     EXPECT_EQ(feil.text,
-              "Det har oppstått en feil ved skriving til fil.\nLa systemansvarlig kontrollere "
-              "datafilen før videre arbeid settes i gang!");
+              m.sti("mappe.rdt") + " er ikke en vanlig fil, men en mappe.\nArket er ikke lagret.");
     EXPECT_EQ(feil.caption, "Filfeil");
     EXPECT_EQ(feil.icon, plat::Icon::Error);
     EXPECT_EQ(feil.beepsBefore, 1);
@@ -824,8 +823,8 @@ TEST(Vertikalskjema, AFailedStoreKeepsTheSheetForTheNextNewSheet) {
     for (const auto& r : k.obs().messages) meldinger.push_back(r.text);
     EXPECT_EQ(meldinger, (std::vector<std::string>{
                              FERDIG_ENTER,
-                             "Det har oppstått en feil ved skriving til fil.\nLa systemansvarlig "
-                             "kontrollere datafilen før videre arbeid settes i gang!",
+                             m.sti("mappe.rdt") +
+                                 " er ikke en vanlig fil, men en mappe.\nArket er ikke lagret.",
                              "Dataene er lagret"}));
     EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
     EXPECT_FALSE(k.t->ulagret_ark);

@@ -17,6 +17,7 @@
 
 #include "common/endring.h"
 #include "common/lagring.h"
+#include "common/les_ark.h"
 #include "common/skrivdata.h"
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
@@ -85,13 +86,17 @@ TEST(Filsystem, AFullFileSystemLeavesTheDataFileAsItWas) {
         std::remove(fs.fil("fyll").c_str());
         skrivFil(fil, e.foer);
         fs.fyll(fs.fil("fyll"));
-        // Only a change that writes nothing new gets through.
+        // Nothing gets through, not even a change that writes nothing new: the lock between
+        // users cannot be written, and without it nothing is stored.
         const std::string etter = e.blokk == STOR ? e.foer + STOR : e.etter;
-        const int resultat = kjor(e, fil);
-        EXPECT_EQ(resultat, etter.empty() ? 1 : 0);
-        EXPECT_EQ(lesFil(fil), resultat == 1 ? etter : e.foer);
+        auto ark = arkFor(e, fil);
+        plat::scripted::Platform pf(res::rokvanregBundle(), {});
+        common::Feilgrunn grunn;
+        EXPECT_EQ(common::skrivdata(pf, nullptr, *ark, e.modus, &grunn), 0);
+        EXPECT_EQ(common::tekst(grunn), "Filsystemet er fullt: " + fil + ".lck kan ikke skrives.");
+        EXPECT_EQ(lesFil(fil), e.foer);
         EXPECT_FALSE(finnes(fs.fil("elv.fff")));
-        if (resultat == 1) continue;
+        EXPECT_FALSE(finnes(fs.fil("elv.rdt.lck")));
         // With room again the same change goes through.
         std::remove(fs.fil("fyll").c_str());
         EXPECT_EQ(kjor(e, fil), 1);
@@ -108,7 +113,12 @@ TEST(Filsystem, AReadOnlyFileSystemLeavesTheDataFileAsItWas) {
         SCOPED_TRACE(e.navn);
         Endring her = e;
         her.foer = A + B + C;
-        EXPECT_EQ(kjor(her, fs.fil("elv.rdt")), 0);
+        auto ark = arkFor(her, fs.fil("elv.rdt"));
+        plat::scripted::Platform pf(res::rokvanregBundle(), {});
+        common::Feilgrunn grunn;
+        EXPECT_EQ(common::skrivdata(pf, nullptr, *ark, her.modus, &grunn), 0);
+        EXPECT_EQ(common::tekst(grunn),
+                  fs.fil("elv.rdt.lck") + " ligger på et skrivebeskyttet filsystem.");
         EXPECT_EQ(lesFil(fs.fil("elv.rdt")), A + B + C);
     }
     Endring ny{"into a new file", "", D, "", common::MODUS_LAGRE, D};
@@ -148,8 +158,8 @@ TEST(Filsystem, WhatLiesAtTheTemporaryFilesName) {
         int resultat;
         Etter etter;
     } tilfeller[] = {
-        {"a folder: the temporary file cannot be made", [&] { mkdir(temp.c_str(), 0755); }, 0,
-         Uroert},
+        {"a folder: left alone, the file gets a name of its own beside it",
+         [&] { mkdir(temp.c_str(), 0755); }, 1, Uroert},
         {"a link to another file: removed, never followed",
          [&] {
              skrivFil(offer, "offer");
@@ -165,8 +175,8 @@ TEST(Filsystem, WhatLiesAtTheTemporaryFilesName) {
              gjorGammel(temp);
          },
          1, Borte},
-        {"a file just made that nobody holds yet: left alone", [&] { skrivFil(temp, A); }, 1,
-         Uroert},
+        {"a file just made that nobody holds after a pause: left behind, removed",
+         [&] { skrivFil(temp, A); }, 1, Borte},
         {"an old file another store is writing: left alone",
          [&] {
              skrivFil(temp, A);
@@ -200,6 +210,68 @@ TEST(Filsystem, WhatLiesAtTheTemporaryFilesName) {
             }
             if (holdt >= 0) close(holdt);
             holdt = -1;
+        }
+    }
+}
+
+// What lies at the lock's name and is no lock: the store is refused at once (nothing waits on
+// it, nothing freezes on a FIFO), the reason says what to remove, and the data file and what lies
+// there are left as they were. A reading says the same. Once it is gone the store goes through.
+TEST(Filsystem, WhatLiesAtTheLocksName) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    const std::string laas = fil + ".lck";
+    const std::string fifo = mappe.fil("fifo");
+    const std::string ung = mappe.fil("ung");
+    struct Tilfelle {
+        const char* navn;
+        std::function<void()> legg;
+        const char* hva;
+    } tilfeller[] = {
+        {"a FIFO", [&] { mkfifo(laas.c_str(), 0600); }, "en spesialfil (som en FIFO)"},
+        {"a link to a FIFO", [&] { symlink(fifo.c_str(), laas.c_str()); }, "en lenke"},
+        {"a folder", [&] { mkdir(laas.c_str(), 0755); }, "en mappe"},
+        {"a dangling link", [&] { symlink(mappe.fil("ingen").c_str(), laas.c_str()); }, "en lenke"},
+        {"a link to a young file that is no lock",
+         [&] {
+             skrivFil(ung, "ikke en laas\n");
+             symlink(ung.c_str(), laas.c_str());
+         },
+         "en lenke"},
+    };
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& t : tilfeller) {
+        for (const Endring& e : endringer()) {
+            SCOPED_TRACE(std::string(t.navn) + ", " + e.navn);
+            skrivFil(fil, e.foer);
+            t.legg();
+            struct stat foer {};
+            ASSERT_EQ(lstat(laas.c_str(), &foer), 0);
+            auto ark = arkFor(e, fil);
+            plat::scripted::Platform pf(res::rokvanregBundle(), {});
+            common::Feilgrunn grunn;
+            EXPECT_EQ(common::skrivdata(pf, nullptr, *ark, e.modus, &grunn), 0);
+            EXPECT_EQ(common::tekst(grunn), laas + " er ikke en låsefil, men " + t.hva +
+                                                "; den må fjernes før datafilen kan endres.");
+            EXPECT_EQ(lesFil(fil), e.foer);
+            struct stat etter {};
+            ASSERT_EQ(lstat(laas.c_str(), &etter), 0);
+            EXPECT_EQ(etter.st_ino, foer.st_ino);
+            EXPECT_EQ(etter.st_mode, foer.st_mode);
+
+            testhjelp::Opptak sv;
+            auto lest = nyttArk(fil);
+            lest->valgt_hode = nokkel(e.foer);
+            EXPECT_EQ(common::lesdata(sv, nullptr, *lest), 0);
+            ASSERT_EQ(sv.meldinger.size(), 1u);
+            EXPECT_EQ(sv.meldinger[0].tekst, common::tekst(grunn));
+
+            if (std::filesystem::is_directory(std::filesystem::symlink_status(laas)))
+                rmdir(laas.c_str());
+            else
+                std::remove(laas.c_str());
+            EXPECT_EQ(kjor(e, fil), 1);
+            EXPECT_EQ(lesFil(fil), e.etter);
         }
     }
 }

@@ -346,56 +346,55 @@ TEST_F(Lagring, NeitherADeviceNorAFolderIsWrittenOrReplaced) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-// The release makes the data file writable again where the operation ends normally; the new file
-// of a replace keeps the old one's other permission bits, so that a shared folder's users keep
-// their access.
-TEST_F(Lagring, TheReleaseAndThePermissionsOfTheFile) {
+// A store never changes a file's permissions: a write-protected data file is refused (also by
+// root, who could write it) and says so; a file refused for another reason keeps its mode; the
+// new file of a replace takes the old one's, so that a shared folder's users keep their access.
+TEST_F(Lagring, AStoreNeverChangesTheModeOfTheFile) {
     if (geteuid() != 0)
         GTEST_SKIP() << "a read-only data file can be opened for writing only by root";
+    const std::string VERN = fil() + " er skrivebeskyttet.";
     struct Tilfelle {
         const char* navn;
+        std::string foer;
         std::function<std::unique_ptr<common::Ark>()> ark;
         int modus;
-        script::Script svar;
-        mode_t foer, etter;
+        mode_t modusFoer;
         int resultat;
+        std::string grunn;
     } tilfeller[] = {
-        {"append", [&] { return nytt(D); }, common::MODUS_LAGRE, {}, 0444, 0644, 1},
-        {"replace", [&] { return redigert(B, B2); }, common::MODUS_LAGRE, {}, 0444, 0644, 1},
-        {"replace keeps group and others",
-         [&] { return redigert(B, B2); },
-         common::MODUS_LAGRE,
-         {},
-         0604,
-         0604,
-         1},
-        {"replace keeps group write",
-         [&] { return redigert(B, B2); },
-         common::MODUS_LAGRE,
-         {},
-         0660,
-         0660,
-         1},
-        {"delete", [&] { return sletting(A); }, common::MODUS_SLETT, {}, 0440, 0640, 1},
-        {"declined",
-         [&] { return nytt(A2); },
-         common::MODUS_LAGRE,
-         {script::answer(Answer::No)},
-         0444,
-         0644,
-         3},
-        {"nothing to delete", [&] { return sletting(D); }, common::MODUS_SLETT, {}, 0444, 0644, 1},
+        {"append", A + B, [&] { return nytt(D); }, common::MODUS_LAGRE, 0444, 0, VERN},
+        {"replace", A + B, [&] { return redigert(B, B2); }, common::MODUS_LAGRE, 0444, 0, VERN},
+        {"a new sheet's key found", A + B, [&] { return nytt(A2); }, common::MODUS_LAGRE, 0444, 0,
+         VERN},
+        {"delete", A + B, [&] { return sletting(A); }, common::MODUS_SLETT, 0440, 0, VERN},
+        {"nothing to delete", A + B, [&] { return sletting(D); }, common::MODUS_SLETT, 0444, 0,
+         VERN},
+        {"replace keeps group and others", A + B, [&] { return redigert(B, B2); },
+         common::MODUS_LAGRE, 0604, 1, ""},
+        {"replace keeps group write", A + B, [&] { return redigert(B, B2); }, common::MODUS_LAGRE,
+         0660, 1, ""},
+        {"append keeps group write", A + B, [&] { return nytt(D); }, common::MODUS_LAGRE, 0660, 1,
+         ""},
+        {"not a data file", "tekst\r\n", [&] { return nytt(D); }, common::MODUS_LAGRE, 0640, 0, ""},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
-        skrivFil(fil(), A + B);
-        ASSERT_EQ(chmod(fil().c_str(), t.foer), 0);
+        chmod(fil().c_str(), 0644);
+        skrivFil(fil(), t.foer);
+        ASSERT_EQ(chmod(fil().c_str(), t.modusFoer), 0);
         auto ark = t.ark();
-        EXPECT_EQ(kjor(*ark, t.modus, t.svar), t.resultat);
+        plat::scripted::Platform pf(res::rokvanregBundle(), {});
+        common::Feilgrunn grunn;
+        EXPECT_EQ(common::skrivdata(pf, nullptr, *ark, t.modus, &grunn), t.resultat);
+        EXPECT_EQ(common::tekst(grunn), t.grunn);
         struct stat st {};
         ASSERT_EQ(stat(fil().c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, t.etter);
+        EXPECT_EQ(st.st_mode & 07777, t.modusFoer);
+        if (t.resultat == 0) {
+            EXPECT_EQ(lesFil(fil()), t.foer);
+        }
     }
+    chmod(fil().c_str(), 0644);
 }
 
 TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {
@@ -420,6 +419,38 @@ TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {
                                 {I_BRUK.tekst, I_BRUK.tittel, I_BRUK.ikon, I_BRUK.knapper, 0}}));
     EXPECT_EQ(sv.pip, 0);
     EXPECT_EQ(lesFil(fil()), A + D + B);
+}
+
+// The operator who does not want to wait any longer has a way out: No to the question that
+// follows the first OK. Nothing is stored, the sheet is kept as after a failed store, and the
+// reason names the file.
+TEST_F(Lagring, WhileAnotherUserHoldsTheFileTheOperatorMayGiveUpAndKeepTheSheet) {
+    skrivFil(fil(), A);
+    plat::LockResult annen = plat::localFiles().tryLock(fil());
+    ASSERT_EQ(annen.status, plat::LockStatus::Acquired);
+    for (int modus : {common::MODUS_LAGRE, common::MODUS_SLETT}) {
+        SCOPED_TRACE(modus);
+        testhjelp::Opptak sv;
+        sv.svar = {Answer::Yes, Answer::No};
+        auto ark = modus == common::MODUS_LAGRE ? nytt(B) : sletting(A);
+        const common::Ark foer = *ark;
+        common::Feilgrunn grunn;
+        EXPECT_EQ(common::skrivdata(sv, nullptr, *ark, modus, &grunn), 0);
+        const std::string fortsatt =
+            std::string("Filen brukes fortsatt av en annen bruker. Vil du prøve igjen?\n(Nei: ") +
+            (modus == common::MODUS_LAGRE ? "ingenting lagres, og arket beholdes"
+                                          : "ingenting slettes") +
+            ".)";
+        const testhjelp::Melding spm{fortsatt, "Informasjon", Icon::Question, plat::Buttons::YesNo,
+                                     0};
+        EXPECT_EQ(sv.meldinger,
+                  (std::vector<testhjelp::Melding>{
+                      {I_BRUK.tekst, I_BRUK.tittel, I_BRUK.ikon, I_BRUK.knapper, 0}, spm, spm}));
+        EXPECT_EQ(common::tekst(grunn), fil() + " brukes av en annen bruker.");
+        EXPECT_EQ(lesFil(fil()), A);
+        EXPECT_EQ(std::memcmp(&ark->vertikal, &foer.vertikal, sizeof foer.vertikal), 0);
+        EXPECT_EQ(ark->maxy, foer.maxy);
+    }
 }
 
 TEST(Tempfilnavn, TheDataFilesNameWithFffInTheSameFolder) {

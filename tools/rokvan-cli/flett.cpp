@@ -75,7 +75,11 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
     };
     auto feilMedMaal = [&] {
         for (const auto& m : sv.meldinger()) notater.push_back({maal, enLinje(m)});
-        notater.push_back({maal, SKRIVEFEIL});
+        // A store refused, or failed for a known reason, wrote nothing: the reason is told.
+        if (endring && endring->grunn())
+            notater.push_back({"", common::tekst(endring->grunn()) + " Ingenting er endret."});
+        else
+            notater.push_back({maal, SKRIVEFEIL});
         status = FEIL;
         skrivefeil = true;
     };

@@ -34,7 +34,8 @@ int kjorDelete(const Argumenter& a, Strommer& s) {
     Konsoll sv(s.feil);
     sv.settSammenheng(fil);
     Svar svar;
-    switch (common::endre(sv, nullptr, *ark, common::MODUS_SLETT, svar)) {
+    common::Feilgrunn grunn;
+    switch (common::endre(sv, nullptr, *ark, common::MODUS_SLETT, svar, &grunn)) {
         case common::Utfall::Slettet:
             meld(s.feil, fil, SLETTET);
             return OK;
@@ -53,7 +54,11 @@ int kjorDelete(const Argumenter& a, Strommer& s) {
                  "senere");
             return FEIL;
         default:
-            meld(s.feil, fil, FILFEIL);
+            // The reason names the file; where none is known, the file error of the forms.
+            if (grunn)
+                meld(s.feil, "", common::tekst(grunn) + " Ingenting er endret.");
+            else
+                meld(s.feil, fil, FILFEIL);
             return FEIL;
     }
 }

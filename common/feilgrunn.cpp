@@ -1,0 +1,158 @@
+#include "common/feilgrunn.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace common {
+namespace {
+
+std::string mappeAv(const std::string& navn) {
+    const auto skille = navn.find_last_of('/');
+    if (skille == std::string::npos) return ".";
+    if (skille == 0) return "/";
+    return navn.substr(0, skille);
+}
+
+const char* typeAv(mode_t m) {
+    if (S_ISDIR(m)) return "en mappe";
+    if (S_ISFIFO(m)) return "en FIFO";
+    if (S_ISSOCK(m)) return "en sokkel";
+    if (S_ISCHR(m) || S_ISBLK(m)) return "en enhet";
+    if (S_ISLNK(m)) return "en lenke";
+    return "en spesialfil";
+}
+
+Feilgrunn grunn(Grunn g, const std::string& fil, std::string hva = {}) {
+    Feilgrunn f;
+    f.grunn = g;
+    f.fil = fil;
+    f.hva = std::move(hva);
+    return f;
+}
+
+// EACCES or EPERM: the file is write-protected, or this user may not write it, or it cannot be
+// made in its folder.
+Feilgrunn ingenTilgang(const std::string& fil) {
+    struct stat st {};
+    if (stat(fil.c_str(), &st) == 0)
+        return grunn((st.st_mode & 0222) == 0 ? Grunn::Skrivebeskyttet : Grunn::IngenTilgang, fil);
+    const std::string mappe = mappeAv(fil);
+    if (stat(mappe.c_str(), &st) == 0 && (st.st_mode & 0222) == 0)
+        return grunn(Grunn::MappeSkrivebeskyttet, mappe);
+    Feilgrunn f = grunn(Grunn::IngenTilgang, mappe);
+    f.mappe = true;
+    return f;
+}
+
+}  // namespace
+
+std::string fortsattIBruk(const std::string& vedNei) {
+    return "Filen brukes fortsatt av en annen bruker. Vil du prøve igjen?\n(Nei: " + vedNei + ".)";
+}
+
+std::string tekst(const Feilgrunn& g) {
+    const std::string& f = g.fil;
+    switch (g.grunn) {
+        case Grunn::Ingen:
+            return {};
+        case Grunn::IBruk:
+            return f + " brukes av en annen bruker.";
+        case Grunn::IngenTilgang:
+            return std::string("Ingen tilgang til ") + (g.mappe ? "mappen " : "") + f + ".";
+        case Grunn::Skrivebeskyttet:
+            return f + " er skrivebeskyttet.";
+        case Grunn::MappeSkrivebeskyttet:
+            return "Mappen " + f + " er skrivebeskyttet.";
+        case Grunn::FilsystemSkrivebeskyttet:
+            return f + " ligger på et skrivebeskyttet filsystem.";
+        case Grunn::Fullt:
+            return "Filsystemet er fullt: " + f + " kan ikke skrives.";
+        case Grunn::MappeFinnesIkke:
+            return "Mappen " + f + " finnes ikke.";
+        case Grunn::BruttLenke:
+            return f + " er en lenke til " + g.hva + ", som ikke finnes.";
+        case Grunn::IkkeVanligFil:
+            return f + " er ikke en vanlig fil, men " + g.hva + ".";
+        case Grunn::IkkeLaasefil:
+            return f + " er ikke en låsefil, men " + g.hva +
+                   "; den må fjernes før datafilen kan endres.";
+        case Grunn::Endret:
+            return f + " ble endret av et annet program underveis.";
+        case Grunn::Lesefeil:
+            return "Feil ved lesing av " + f + ".";
+        case Grunn::Skrivefeil:
+            return "Feil ved skriving til " + f + ".";
+    }
+    return {};
+}
+
+Feilgrunn fraFiltype(const std::string& fil) {
+    struct stat st {};
+    if (lstat(fil.c_str(), &st) != 0) return {};
+    if (S_ISLNK(st.st_mode)) {
+        struct stat maal {};
+        if (stat(fil.c_str(), &maal) == 0) {
+            if (S_ISREG(maal.st_mode)) return {};
+            return grunn(Grunn::IkkeVanligFil, fil, typeAv(maal.st_mode));
+        }
+        char buf[PATH_MAX];
+        const ssize_t n = readlink(fil.c_str(), buf, sizeof buf - 1);
+        return grunn(Grunn::BruttLenke, fil,
+                     n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string("?"));
+    }
+    if (S_ISREG(st.st_mode)) return {};
+    return grunn(Grunn::IkkeVanligFil, fil, typeAv(st.st_mode));
+}
+
+Feilgrunn fraFeilkode(int e, const std::string& fil) {
+    switch (e) {
+        case EACCES:
+        case EPERM:
+            return ingenTilgang(fil);
+        case EROFS:
+            return grunn(Grunn::FilsystemSkrivebeskyttet, fil);
+        case ENOSPC:
+        case EDQUOT:
+            return grunn(Grunn::Fullt, fil);
+        case ESTALE:  // the store's own: the file is no longer the one it read
+            return grunn(Grunn::Endret, fil);
+        case EISDIR:
+        case ENXIO:
+        case ELOOP:
+        case ENOENT:
+        case ENOTDIR: {
+            if (Feilgrunn f = fraFiltype(fil)) return f;
+            struct stat st {};
+            const std::string mappe = mappeAv(fil);
+            if (e != ELOOP && stat(mappe.c_str(), &st) != 0)
+                return grunn(Grunn::MappeFinnesIkke, mappe);
+            break;
+        }
+        default:
+            break;
+    }
+    return grunn(Grunn::Skrivefeil, fil);
+}
+
+Feilgrunn fraLaas(const plat::LockResult& r, const std::string& datafil) {
+    switch (r.status) {
+        case plat::LockStatus::Acquired:
+            return {};
+        case plat::LockStatus::InUse:
+            return grunn(Grunn::IBruk, datafil);
+        case plat::LockStatus::NotALockFile:
+            return grunn(Grunn::IkkeLaasefil, r.path,
+                         r.junk == plat::LockJunk::Folder ? "en mappe"
+                         : r.junk == plat::LockJunk::Link ? "en lenke"
+                                                          : "en spesialfil (som en FIFO)");
+        case plat::LockStatus::Unavailable:
+            break;
+    }
+    if (r.error != 0) return fraFeilkode(r.error, r.path.empty() ? datafil + ".lck" : r.path);
+    return grunn(Grunn::Skrivefeil, r.path.empty() ? datafil + ".lck" : r.path);
+}
+
+}  // namespace common
