@@ -199,6 +199,9 @@ int kjor(const std::vector<std::string>& argumenter, Strommer& s) {
             case Kommando::Review:
                 status = kjorReview(a, s);
                 break;
+            case Kommando::Rating:
+                status = kjorRating(a, s);
+                break;
             case Kommando::Ingen:
                 break;
         }

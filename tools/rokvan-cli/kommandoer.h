@@ -86,6 +86,7 @@ int kjorReport(const Argumenter& a, Strommer& s);
 int kjorMerge(const Argumenter& a, Strommer& s);
 int kjorDelete(const Argumenter& a, Strommer& s);
 int kjorReview(const Argumenter& a, Strommer& s);
+int kjorRating(const Argumenter& a, Strommer& s);
 
 // The whole program on its arguments (without the program name); the exit status.
 int kjor(const std::vector<std::string>& argumenter, Strommer& s);
