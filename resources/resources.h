@@ -123,6 +123,8 @@ struct Bundle {
 // The file chooser's filter text, shared by both programs.
 using plat::kFilterTextId;
 inline constexpr std::string_view kFilterText = "Rokvandata(*.rdt)|*.rdt|";
+using plat::kFileTypeTextId;
+inline constexpr std::string_view kFileTypeText = "Rokvan-datafil";
 
 // Each program's resources (defined in resources/<program>/).
 const Bundle& rokvanBundle();

@@ -44,6 +44,8 @@ QFont templateFont(std::string_view name, int pointSize);
 // The mean advance of the characters the lists and reports use: for a fixed-pitch font, its pitch.
 int cellWidth(const QFontMetrics& fm);
 QFont systemFont();
+// A file's size as the chooser's detail view gives it: "512 byte", "1,5 kB", "23 MB".
+QString fileSizeText(qint64 bytes);
 
 // Dialog base units of a font: the mean width of the Latin letters and the line height.
 struct BaseUnits {
