@@ -79,4 +79,26 @@ TEST(QtKurve, MaximisedTheListWholeBesideTheCurveAndThePagesKeepTheirMargins) {
     EXPECT_THAT(testdata::tekst_naer_kanten(pdf, 5.0), testing::IsEmpty());
 }
 
+// By keyboard alone: "v" opens it with the focus on "Tilbake", where Enter closes it.
+TEST(QtKurve, TheKeyOpensItAndEnterOnTheFocusedTilbakeClosesIt) {
+    testhjelp::Mappe m;
+    const auto blokker = stasjonsdata::mange();
+    const std::string fil = stasjonsdata::skriv(m, "stasjon.rdt", blokker);
+    const sc::Script s = hentSerie(fil, stasjonsdata::nokkel(blokker[5])) +
+                         sc::Script{sc::key('v'), sc::enter(), sc::closeMain()};
+    plat::qt::TestPlatform p(res::rokvanBundle(), s);
+    int fokus = -1;
+    p.onWaiting([&](const std::string& hva, QWidget* w) {
+        if (w && hva.find("form") != std::string::npos &&
+            w->windowTitle() == QStringLiteral("Vannføringskurve") && fokus < 0 && w->focusWidget())
+            fokus = w->focusWidget()->property("platId").toInt();
+    });
+    auto t = std::make_unique<rokvan::Tilstand>();
+    EXPECT_EQ(rokvan::kjor_rokvan(p, *t, ""), 0);
+    EXPECT_EQ(p.actionsLeft(), 0u);
+    EXPECT_EQ(fokus, res::rokvan::ID_KK_TILBAKE);
+    const auto& log = p.observations().log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "end Dialog_7 = 1"), 1);
+}
+
 }  // namespace
