@@ -92,7 +92,10 @@ void vannfoeringskurve(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu)
 void RokvanKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
     switch (kommando) {
         case KMD_HENTE_FIL:
-            if (common::hentfilnavn(sv, &vindu, t.filvalg, t.filnavn) == 1) t.Sjekk_OK_Fil = 1;
+            if (common::hentfilnavn(sv, &vindu, t.filvalg, t.filnavn) == 1) {
+                t.Sjekk_OK_Fil = 1;
+                vindu.setTitle(common::vindustittel(HOVEDVINDU_TITTEL, t.filnavn));
+            }
             break;
         case KMD_AVSLUTTE:
             vindu.quit(0);
