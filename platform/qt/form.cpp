@@ -97,6 +97,10 @@ class FormDialog final : public QDialog {
   private:
     bool handleKey(QKeyEvent* k) {
         const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (form_.formKey(k->key(), mods)) {
+            k->accept();
+            return true;
+        }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
             k->accept();
             form_.enterPressed();
@@ -112,6 +116,31 @@ class FormDialog final : public QDialog {
     FormImpl& form_;
     bool tabKey_ = false;
 };
+
+int qtKeyOf(int key) {
+    using V = res::VKey;
+    if (key >= static_cast<int>(V::F1) && key <= static_cast<int>(V::F12))
+        return Qt::Key_F1 + (key - static_cast<int>(V::F1));
+    if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
+    switch (static_cast<V>(key)) {
+        case V::PageUp:
+            return Qt::Key_PageUp;
+        case V::PageDown:
+            return Qt::Key_PageDown;
+        case V::Insert:
+            return Qt::Key_Insert;
+        case V::Delete:
+            return Qt::Key_Delete;
+        case V::Escape:
+            return Qt::Key_Escape;
+        case V::Up:
+            return Qt::Key_Up;
+        case V::Down:
+            return Qt::Key_Down;
+        default:
+            return 0;
+    }
+}
 
 namespace {
 
@@ -330,6 +359,17 @@ void FormImpl::build() {
         if (c.widget->focusPolicy() == Qt::NoFocus) continue;
         if (prev) QWidget::setTabOrder(prev, c.widget);
         prev = c.widget;
+    }
+
+    // A control's keys are told where the mouse finds it.
+    for (ControlInfo& c : controls_) {
+        QStringList names;
+        for (const res::FormKey& k : tpl_.keys)
+            if (k.id == c.def->id && c.def->id > 0) names << qs(res::keyName(k.key, k.ctrl));
+        if (names.isEmpty()) continue;
+        c.widget->setToolTip((names.size() == 1 ? QStringLiteral("Hurtigtast: ")
+                                                : QStringLiteral("Hurtigtaster: ")) +
+                             names.join(QStringLiteral(", ")));
     }
 
     const QSize inner(units_.x(tpl_.w), units_.y(tpl_.h));
@@ -647,6 +687,26 @@ void FormImpl::enterPressed() {
     enqueue({EventKind::Default});
 }
 
+bool FormImpl::formKey(int qtKey, Qt::KeyboardModifiers mods) {
+    if (ended_ || closed_) return false;
+    const bool ctrl = mods == Qt::ControlModifier;
+    if (!ctrl && mods != Qt::NoModifier) return false;
+    for (const res::FormKey& k : tpl_.keys) {
+        if (k.ctrl != ctrl || qtKeyOf(k.key) != qtKey || qtKey == 0) continue;
+        const ControlInfo* c = info(k.id);
+        if (c && !c->widget->isEnabled()) return true;
+        if (c && c->def->kind == K::VScrollBar) {
+            Event e{EventKind::Scroll, k.id};
+            e.scroll = k.arrow < 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
+            enqueue(e);
+        } else {
+            userClicked(k.id);
+        }
+        return true;
+    }
+    return false;
+}
+
 void FormImpl::closeRequested() {
     enqueue({EventKind::Close});
 }
@@ -707,6 +767,35 @@ void FormImpl::setText(int id, const std::string& s) {
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(t);
     programChange_ = false;
+}
+
+namespace {
+QListWidget* listOf(const ControlInfo* c) {
+    return c ? qobject_cast<QListWidget*>(c->widget.data()) : nullptr;
+}
+}  // namespace
+
+void FormImpl::listClear(int id) {
+    if (QListWidget* l = listOf(info(id))) l->clear();
+}
+
+void FormImpl::listSelect(int id, int index) {
+    QListWidget* l = listOf(info(id));
+    if (!l) return;
+    if (index >= 0 && index < l->count()) {
+        l->setCurrentRow(index);
+        l->scrollToItem(l->item(index));
+    } else {
+        l->setCurrentRow(-1);
+        l->clearSelection();
+    }
+}
+
+int FormImpl::listSelection(int id) {
+    QListWidget* l = listOf(info(id));
+    if (!l) return -1;
+    const QList<QListWidgetItem*> sel = l->selectedItems();
+    return sel.isEmpty() ? -1 : l->row(sel.front());
 }
 
 void FormImpl::listAppend(int id, const std::string& line) {

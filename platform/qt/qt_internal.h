@@ -52,6 +52,9 @@ struct BaseUnits {
 };
 BaseUnits baseUnits(const QFont& font);
 
+// The Qt key of a res::VKey or of a letter 'A' to 'Z'; 0 for none.
+int qtKeyOf(int key);
+
 class FormImpl;
 
 // Told about everything a user notices; the test driver listens.
@@ -105,6 +108,9 @@ class FormImpl final : public Form {
     void end(int result) override;
     bool ended() const override { return ended_; }
     void listAppend(int id, const std::string& line) override;
+    void listClear(int id) override;
+    void listSelect(int id, int index) override;
+    int listSelection(int id) override;
     void comboAdd(int id, const std::string& item) override;
     void comboSelect(int id, int index) override;
     int comboSelection(int id) override;
@@ -147,6 +153,8 @@ class FormImpl final : public Form {
     void userClicked(int id);
     void scrollAction(int id, int action);
     void enterPressed();
+    // A key of the template's form keys: true when it was one (and is taken).
+    bool formKey(int qtKey, Qt::KeyboardModifiers mods);
     void closeRequested();
     void resized(int w, int h);
     // A paint runs at once: its surface lives only while the widget paints.

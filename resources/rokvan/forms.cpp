@@ -41,6 +41,11 @@ const Template rokvan_Dialog_1{
         {-1, K::LabelCentre, "Start kl.", 84, 48, 43, 8, 0},
         {ID_FERDIG, K::PushButton, "Ferdig", 22, 82, 35, 11, TabStop},
         {ID_AVBRYT, K::PushButton, "Avbryt", 88, 82, 35, 11, TabStop},
+        // The measurements of the file to pick from, instead of typing the key.
+        {ID_VALG_LISTE, K::PushButton, "Liste", 118, 57, 28, 12, TabStop},
+    },
+    {
+        {static_cast<int>(VKey::F4), false, ID_VALG_LISTE},
     }};
 
 const Template rokvan_Dialog_2 = visningsfelt(Template{

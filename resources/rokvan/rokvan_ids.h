@@ -22,6 +22,7 @@ inline constexpr int ID_DATO = 106;
 inline constexpr int ID_START_KL = 107;
 inline constexpr int ID_FERDIG = 108;
 inline constexpr int ID_AVBRYT = 109;
+inline constexpr int ID_VALG_LISTE = 140;  // the file's measurements to pick from (F4)
 
 // Result form "Dialog_2": the value fields, then the buttons. The calibration formulas show the
 // constants in the order they are read, upper range first: K5 * s/t + K6 for v > K4, then

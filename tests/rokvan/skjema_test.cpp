@@ -222,6 +222,25 @@ TEST(Hovedvindu, ReadingASeriesOpensTheResultFormByItself) {
     EXPECT_STREQ(k.t->valgt.valgt_start_kl, "0930");
 }
 
+TEST(Hovedvindu, ASeriesPickedFromTheFilesListIsReadAsATypedOne) {
+    // F4 opens the list on its newest measurement; typing narrows it, Enter takes the one
+    // selected into the key fields, and Enter on "Ferdig" reads it.
+    const int f4 = static_cast<int>(res::VKey::F4);
+    const Kjoring k = kjor(velg_fil("eksempel.rdt") +
+                           sc::Script{sc::menu(10), sc::vkey(f4, false),
+                                      sc::type(res::maalinger::ID_FILTER, "12.345.6.1001.1"),
+                                      sc::enter(), sc::enter(), sc::click(131), sc::closeMain()});
+    EXPECT_EQ(k.siste("Maalinger").control(res::maalinger::ID_LISTE)->lines,
+              std::vector<std::string>{"12.345.6.1001.1        150695  0930  1045   123,45    4"});
+    EXPECT_EQ(k.t->Sjekk_OK_Dat, 1);
+    EXPECT_TRUE(k.obs().messages.empty()) << logg(k);
+    EXPECT_STREQ(k.t->valgt.valgt_vassdragsomraade, "  12");
+    EXPECT_STREQ(k.t->valgt.valgt_versjon, " 1");
+    EXPECT_STREQ(k.t->valgt.valgt_dato, "150695");
+    EXPECT_STREQ(k.t->valgt.valgt_start_kl, "0930");
+    EXPECT_NE(k.felt("Dialog_2", rokvan::ID_RES_VANNFOERING).find("2.129"), std::string::npos);
+}
+
 TEST(Hovedvindu, CancelInTheSelectionFormChangesNothing) {
     const Kjoring k =
         kjor(velg_fil("verk.rdt") + hent_serie(VERK) +

@@ -106,7 +106,9 @@ TEST(Ressurser, FormsMenuKeysAndIconAreThere) {
 
 TEST(Ressurser, SelectionFormTabOrderAndNoDefaultButton) {
     const res::Template& t = *res::rokvanBundle().findTemplate("Dialog_1");
-    EXPECT_EQ(tabstopper(t), (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109}));
+    // The key, "Ferdig" and "Avbryt", then the list of the file's measurements.
+    EXPECT_EQ(tabstopper(t), (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109,
+                                               res::rokvan::ID_VALG_LISTE}));
     for (const res::Control& c : t.controls) EXPECT_NE(c.kind, res::ControlKind::DefPushButton);
 }
 
