@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace rokvan::kurve {
@@ -382,13 +383,45 @@ double kvantil(std::vector<double>& v, double q, std::size_t fra = 0) {
     return mellom(a, b, pos - static_cast<double>(lo));
 }
 
-// The 2.5 % and 97.5 % quantiles; the upper one looked for only above the lower.
+// The 2.5 % and 97.5 % quantiles. Each needs only the few values at its end: kept in a heap of
+// that many as the values pass, which is several times faster than selecting twice from all.
 Intervall intervall95(std::vector<double>& v) {
-    if (v.empty()) return {};
+    const std::size_t n = v.size();
+    if (n == 0) return {};
+    const double pos_lo = 0.025 * static_cast<double>(n - 1),
+                 pos_hi = 0.975 * static_cast<double>(n - 1);
+    const auto lo = static_cast<std::size_t>(pos_lo), hi = static_cast<std::size_t>(pos_hi);
+    const std::size_t m_lo = std::min(lo + 2, n), m_hi = std::min(n - hi, n);
+    if (4 * (m_lo + m_hi) > n) {
+        Intervall i;
+        i.nedre = kvantil(v, 0.025);
+        i.oevre = kvantil(v, 0.975, lo + 1 < n ? lo + 1 : lo);
+        return i;
+    }
+    // The m_lo smallest (a max-heap) and the m_hi largest (a min-heap).
+    std::vector<double> smaa(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(m_lo));
+    std::vector<double> store(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(m_hi));
+    std::make_heap(smaa.begin(), smaa.end());
+    std::make_heap(store.begin(), store.end(), std::greater<>());
+    for (std::size_t j = m_lo; j < n; ++j)
+        if (v[j] < smaa.front()) {
+            std::pop_heap(smaa.begin(), smaa.end());
+            smaa.back() = v[j];
+            std::push_heap(smaa.begin(), smaa.end());
+        }
+    for (std::size_t j = m_hi; j < n; ++j)
+        if (v[j] > store.front()) {
+            std::pop_heap(store.begin(), store.end(), std::greater<>());
+            store.back() = v[j];
+            std::push_heap(store.begin(), store.end(), std::greater<>());
+        }
+    std::sort(smaa.begin(), smaa.end());
+    std::sort(store.begin(), store.end());
+    // Order statistic k from the bottom is smaa[k]; k from the top end is store[k - (n - m_hi)].
+    auto ved = [&](std::size_t k) { return k < m_lo ? smaa[k] : store[k - (n - m_hi)]; };
     Intervall i;
-    i.nedre = kvantil(v, 0.025);
-    const auto lo = static_cast<std::size_t>(std::floor(0.025 * static_cast<double>(v.size() - 1)));
-    i.oevre = kvantil(v, 0.975, lo + 1 < v.size() ? lo + 1 : lo);
+    i.nedre = lo + 1 < n ? mellom(ved(lo), ved(lo + 1), pos_lo - static_cast<double>(lo)) : ved(lo);
+    i.oevre = hi + 1 < n ? mellom(ved(hi), ved(hi + 1), pos_hi - static_cast<double>(hi)) : ved(hi);
     return i;
 }
 
