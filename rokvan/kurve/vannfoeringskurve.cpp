@@ -904,7 +904,7 @@ struct Tilpasser {
             // Each replicate starts at the estimate, close to its own optimum: a gain of a
             // millionth of the sum of squares moves its figures far less than the replicates
             // differ.
-            if (std::isfinite(soek(m, db, theta, pb, w, 30, 1e-9, 1e-7)))
+            if (std::isfinite(soek(m, db, theta, pb, w, 30, 1e-6, 1e-5)))
                 k.replikater_.push_back(pb);
         }
 
