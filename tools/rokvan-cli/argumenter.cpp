@@ -51,10 +51,11 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
         {Kommando::Report,
          "report",
          1,
-         {"--series", "--date", "--start", "--pdf"},
-         "report FIL NØKKEL --pdf UT.pdf",
+         {"--series", "--date", "--start", "--pdf", "--force"},
+         "report FIL NØKKEL --pdf UT.pdf [--force]",
          "Resultatrapporten, listerapporten og de to plottene for serien med NØKKEL i én PDF,\n"
-         "tegnet som ved utskrift. Trenger ingen skjerm.\n"},
+         "tegnet som ved utskrift. Trenger ingen skjerm. En UT.pdf som finnes og ikke er en\n"
+         "PDF-fil (en datafil, for eksempel), skrives bare over med --force.\n"},
         {Kommando::Merge,
          "merge",
          2,
@@ -106,7 +107,7 @@ bool trengerVerdi(const std::string& valg) {
 const std::set<std::string>& alleValg() {
     static const std::set<std::string> v = {"--series",  "--date",    "--start", "--format",
                                             "--pdf",     "--replace", "--jobs",  "--help",
-                                            "--version", "--dry-run"};
+                                            "--version", "--dry-run", "--force"};
     return v;
 }
 
@@ -291,6 +292,7 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
     }
     a.erstatt = verdi("--replace").has_value();
     a.proeve = verdi("--dry-run").has_value();
+    a.tving = verdi("--force").has_value();
     if (auto j = verdi("--jobs")) a.jobber = tolkJobber(*j);
     return a;
 }
