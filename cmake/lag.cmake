@@ -19,6 +19,7 @@ set(ROKVAN_LAG_EIERE
     "rokvan/main.cpp=rokvan"
     "rokvan/serie.h=rokvan_compute"
     "rokvan/compute/=rokvan_compute"
+    "rokvan/kurve/=rokvan_kurve"
     "rokvan/reader/=rokvan_reader"
     "rokvan/report/=rokvan_report"
     "rokvan/app/=rokvan_app"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/datafil.h"
 
@@ -28,9 +29,17 @@ struct Ark {
     std::int16_t dyp[ARK_VERTIKALER]{};
     std::int16_t lagre_flagg = 0;
     int handle1 = 0;  // the open header form
+    // The fingerprint (avtrykk()) of the block read for editing (valgt_hode): a store first sees
+    // whether someone else has changed it since. 0 when not known.
+    std::uint64_t lest_blokk = 0;
 };
 
-// Empties the sheet: every line, hode, lest_hode and valgt_hode, maxy and the vertical tables.
+// The fingerprint of a block's text (never 0): equal texts give equal fingerprints, and two
+// versions of a block practically never share one.
+std::uint64_t avtrykk(std::string_view tekst);
+
+// Empties the sheet: every line, hode, lest_hode and valgt_hode (and lest_blokk with it), maxy and
+// the vertical tables.
 // filnavn, lnjy, vertnr, antall_dyp, lagre_flagg and nylinjedata stay.
 void DataInit(Ark& ark);
 

@@ -57,7 +57,39 @@ Delt del(std::string_view tekst) {
     return d;
 }
 
+// The block that begins the text, as the readers take it.
+Blokkinnhold tolk(std::string_view tekst) {
+    Blokkinnhold b;
+    Fil fil(tekst);
+    Blokkpekere p;
+    LesBlokk(fil, b.hode, p);
+    fil.settPos(p.startdatapeker);
+    fil.ryddFeil();
+    Linje linje;
+    while (LesMaalelinje(fil, p, linje)) {
+        vert v{};
+        lesMaalelinje(linje, v);
+        b.linjer.push_back(v);
+    }
+    return b;
+}
+
+bool sammeNokkel(const valgh& a, const valgh& b) {
+    return nokkeltekst(a) == nokkeltekst(b);
+}
+
 }  // namespace
+
+int Blokkinnhold::antallVertikaler() const {
+    int n = 0;
+    for (std::size_t l = 1; l < linjer.size(); ++l)
+        if (l == 1 || std::string_view(linjer[l].vertikal) != linjer[l - 1].vertikal) ++n;
+    return n;
+}
+
+std::string Blokkinnhold::tekst() const {
+    return blokktekst(hode, linjer, antallLinjer());
+}
 
 const char* navn(Utfall u) {
     switch (u) {
@@ -79,6 +111,8 @@ const char* navn(Utfall u) {
             return "IBruk";
         case Utfall::Skrivefeil:
             return "Skrivefeil";
+        case Utfall::EndretAvAnnen:
+            return "EndretAvAnnen";
     }
     return "?";
 }
@@ -356,6 +390,15 @@ Utfall Endring::slett(const valgh& valgt) {
     return Utfall::Slettet;
 }
 
+std::optional<Blokkinnhold> Endring::innhold(const valgh& valgt) {
+    Tilstand& t = *t_;
+    const std::optional<std::uint32_t> funnet = t.forste(nokkeltekst(valgt));
+    if (!funnet) return std::nullopt;
+    std::string tekst;
+    if (!t.bytes(t.stykker[*funnet], tekst)) return std::nullopt;
+    return tolk(tekst);
+}
+
 bool Endring::skriv() {
     Tilstand& t = *t_;
     if (t.lesefeil) {
@@ -429,7 +472,30 @@ Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Spors
         ark.valgt_hode = nokkel(ark.hode);
         nytt = true;
     }
-    Utfall u = lagre ? e.lagre(ark.valgt_hode, nytt, blokk) : e.slett(ark.valgt_hode);
+    Utfall u = Utfall::Lagret;
+    if (lagre && !nytt) {
+        // An edited sheet: the block it was read from must still be as it was read, or the
+        // store would silently throw away another user's change.
+        if (ark.lest_blokk != 0) {
+            const std::optional<Blokkinnhold> naa = e.innhold(ark.valgt_hode);
+            if ((!naa || avtrykk(naa->tekst()) != ark.lest_blokk) &&
+                !sp.lagreLikevel(ark.valgt_hode, naa))
+                u = Utfall::EndretAvAnnen;
+        }
+        // Its key changed to one another block has: that block would hide it.
+        const valgh ny = nokkel(ark.hode);
+        if (u == Utfall::Lagret && !sammeNokkel(ny, ark.valgt_hode) && e.innhold(ny)) {
+            if (sp.erstatte())
+                e.slett(ny);
+            else
+                u = Utfall::Avslaatt;
+        }
+    } else if (!lagre) {
+        if (const std::optional<Blokkinnhold> b = e.innhold(ark.valgt_hode); b && !sp.slette(*b))
+            u = Utfall::Avslaatt;
+    }
+    if (u == Utfall::Lagret)
+        u = lagre ? e.lagre(ark.valgt_hode, nytt, blokk) : e.slett(ark.valgt_hode);
     if (u != Utfall::Skrivefeil && !e.skriv()) u = Utfall::Skrivefeil;
     if (grunn) *grunn = e.grunn();
     if (nytt && u != Utfall::Lagret && u != Utfall::Erstattet && u != Utfall::Slettet)

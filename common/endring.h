@@ -19,29 +19,58 @@
 namespace common {
 
 enum class Utfall {
-    Lagret,       // the block was appended
-    Erstattet,    // the block with that key was taken out, the new one appended
-    Avslaatt,     // the operator declined to replace the block with the same key
-    Slettet,      // the block was taken out
-    IngenBlokk,   // deleting: the file holds no block with that key
-    IngenFil,     // deleting: the data file does not exist
-    IkkeDatafil,  // not a data file (the search has told the user); nothing is written into it
-    IBruk,        // another user holds the lock, and the caller did not want to wait
-    Skrivefeil,   // the file could not be opened, read or written, or the store was refused
-                  // (a write-protected file, no lock to be had); it is as it was. The reason
-                  // is Endring::grunn()
+    Lagret,         // the block was appended
+    Erstattet,      // the block with that key was taken out, the new one appended
+    Avslaatt,       // the operator declined to replace the block with the same key
+    Slettet,        // the block was taken out
+    IngenBlokk,     // deleting: the file holds no block with that key
+    IngenFil,       // deleting: the data file does not exist
+    IkkeDatafil,    // not a data file (the search has told the user); nothing is written into it
+    IBruk,          // another user holds the lock, and the caller did not want to wait
+    Skrivefeil,     // the file could not be opened, read or written, or the store was refused
+                    // (a write-protected file, no lock to be had); it is as it was. The reason
+                    // is Endring::grunn()
+    EndretAvAnnen,  // an edited block was changed or removed by another user since it was read,
+                    // and the operator did not store over it; the file is as it was
 };
 
 const char* navn(Utfall u);  // its name, for messages and tests
 
-// The store's two questions.
+// A block as the readers take it: its header and its measuring lines (linjer[0] is no line, as in
+// the sheet's table).
+struct Blokkinnhold {
+    hodedata hode{};
+    std::vector<vert> linjer{vert{}};
+
+    int antallLinjer() const { return static_cast<int>(linjer.size()) - 1; }
+    // Its verticals: the changes of the vertical number from line to line.
+    int antallVertikaler() const;
+    // The block laid out as a store writes it: equal for two blocks exactly when every field the
+    // readers take from them is equal.
+    std::string tekst() const;
+};
+
+// The store's questions. The last two have answers for a caller that never asks them.
 class Sporsmal {
   public:
     virtual ~Sporsmal() = default;
     // Another user holds the data file's lock: true to try again.
     virtual bool provIgjen() = 0;
-    // The file already holds a block with the key of a new sheet: true to replace it.
+    // The file already holds a block with the key of a new sheet (or with the new key of an
+    // edited one): true to replace it.
     virtual bool erstatte() = 0;
+    // The block read for editing has been changed (naa) or removed (nullopt) by someone else
+    // since: true to store the sheet over it all the same.
+    virtual bool lagreLikevel(const valgh& nokkel, const std::optional<Blokkinnhold>& naa) {
+        (void)nokkel;
+        (void)naa;
+        return false;
+    }
+    // Deleting: this block is about to go; true to delete it.
+    virtual bool slette(const Blokkinnhold& blokk) {
+        (void)blokk;
+        return true;
+    }
 };
 
 // One piece of work on one data file: its lock taken once, the file read once, any number of
@@ -71,6 +100,10 @@ class Endring {
     Utfall lagre(const valgh& valgt, bool spor, std::string_view blokk);
     // The first block with the key valgt is taken out: Slettet or IngenBlokk.
     Utfall slett(const valgh& valgt);
+
+    // The first block with the key valgt as it stands now (with what this piece of work has done
+    // to it); nullopt when there is none, or when it cannot be read (skriv() then fails).
+    std::optional<Blokkinnhold> innhold(const valgh& valgt);
 
     // Writes what has changed, forced to disk, and lets go of the file. false on a write error:
     // the file is then as it was.
@@ -103,7 +136,11 @@ inline constexpr int MODUS_LAGRE = 1;
 // One store or delete of the sheet, as skrivdata makes it, without its messages and without
 // resetting the sheet: modus MODUS_LAGRE stores hode and vertikal[1] .. vertikal[antall_dyp]
 // (a new sheet, whose valgt_hode has an empty dato, takes the key of hode and asks before it
-// replaces), MODUS_SLETT deletes the block valgt_hode. After anything but Lagret or Erstattet a
+// replaces), MODUS_SLETT deletes the block valgt_hode (after asking, Sporsmal::slette). An edited
+// sheet (valgt_hode set) is first compared with the block as it was read (its fingerprint
+// lest_blokk, when it is known): changed or removed since, it asks (lagreLikevel) before storing
+// over it. An edited sheet whose key was changed to one another block has asks (erstatte) before
+// that block goes too, so that no two blocks have one key. After anything but Lagret or Erstattet a
 // new sheet's key is given back (dato emptied), so that the next attempt asks again.
 // *grunn, when given, is the reason of IBruk or Skrivefeil.
 Utfall endre(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Sporsmal& sp,

@@ -69,13 +69,33 @@ int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, in
     return 1;
 }
 
-int sjekkdato(plat::Services& sv, const std::string& tekst) {
-    if (!bareSiffer(tekst, 6)) return ugyldig(sv);
+namespace {
+bool datoform(const std::string& tekst) {
+    if (!bareSiffer(tekst, 6)) return false;
     int dag = heltallsverdi(tekst.substr(0, 2));
     int maaned = heltallsverdi(tekst.substr(2, 2));
     // No calendar check: every month allows days up to 32, as stored sheets may rely on it.
-    if (maaned < 1 || maaned > 12 || dag < 1 || dag > 32) return ugyldig(sv);
-    return 1;
+    return maaned >= 1 && maaned <= 12 && dag >= 1 && dag <= 32;
+}
+}  // namespace
+
+int sjekkdato(plat::Services& sv, const std::string& tekst) {
+    return datoform(tekst) ? 1 : ugyldig(sv);
+}
+
+bool utenforKalenderen(const std::string& dato) {
+    return datoform(dato) && !iKalenderen(dato);
+}
+
+bool iKalenderen(const std::string& dato) {
+    if (dato.size() != 6) return false;
+    const int dag = heltallsverdi(dato.substr(0, 2));
+    const int maaned = heltallsverdi(dato.substr(2, 2));
+    const int aar = heltallsverdi(dato.substr(4, 2));
+    static constexpr int DAGER[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (maaned < 1 || maaned > 12 || dag < 1) return false;
+    const int i_maaneden = DAGER[maaned - 1] + (maaned == 2 && aar % 4 == 0 ? 1 : 0);
+    return dag <= i_maaneden;
 }
 
 int sjekktid(plat::Services& sv, const std::string& tekst) {

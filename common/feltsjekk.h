@@ -19,4 +19,11 @@ std::optional<std::string> normalisert(std::string_view tekst, double max, doubl
 int sjekkdato(plat::Services& sv, const std::string& tekst);  // ddmmyy
 int sjekktid(plat::Services& sv, const std::string& tekst);   // hhmm
 
+// Whether a date that sjekkdato takes (ddmmyy) is a day of the calendar: sjekkdato lets every
+// month have 32 days, as stored sheets may hold such dates. The century is not stored: a year
+// divisible by 4 has 29 February (00 counts as 2000).
+bool iKalenderen(const std::string& dato);
+// A date that sjekkdato takes but the calendar does not have (320127, 310227).
+bool utenforKalenderen(const std::string& dato);
+
 }  // namespace common

@@ -38,6 +38,12 @@ std::vector<plat::FileFilter> filtre(const std::string& tekst) {
 
 }  // namespace
 
+std::string vindustittel(const std::string& tittel, const std::string& filnavn) {
+    if (filnavn.empty()) return tittel;
+    const std::size_t skraa = filnavn.find_last_of('/');
+    return tittel + " – " + (skraa == std::string::npos ? filnavn : filnavn.substr(skraa + 1));
+}
+
 int hentfilnavn(plat::Services& sv, plat::Window* vindu, FilValg& valg, char (&filnavn)[256]) {
     if (valg.szFile[0] == '\0')
         settfelt(valg.szFile, filnavn);

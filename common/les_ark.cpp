@@ -82,6 +82,9 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
         return 0;
     }
 
+    // The block as read, for the store to see whether someone else changes it meanwhile.
+    const std::uint64_t som_lest = avtrykk(blokktekst(ark.lest_hode, lest->vertikal, y));
+
     // The edges carry no measuring point, whatever their lines hold after column 15.
     lest->maxy = y;
     for (int kant : {1, y}) {
@@ -118,6 +121,7 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
         ark.dyp[k] = lest->dyp[k];
     }
     ark.maxy = ark.lnjy = ark.antall_dyp = static_cast<std::int16_t>(y);
+    ark.lest_blokk = som_lest;
     ark.vertnr = static_cast<std::int16_t>(vertnr);
     if (vindu) vindu->post(3);
     return 1;

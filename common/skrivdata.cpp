@@ -1,6 +1,7 @@
 #include "common/skrivdata.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/endring.h"
 
@@ -13,6 +14,27 @@ constexpr const char* ERSTATTE =
     "erstatte den gamle ?";
 constexpr const char* IKKE_SLETTET = "Ønsket ark finnes ikke på filen, og kan derfor ikke slettes.";
 constexpr const char* SLETTET = "Arket er slettet.";
+
+std::string_view trimmet(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The measurement by its key, as the operator typed it: "12.345.6.1001.1, dato 150695, kl. 0930".
+std::string maaling(const valgh& k) {
+    std::string t;
+    for (const char* del : {k.vassdragsomraade, k.hovednummer, k.punktnummer, k.parameter}) {
+        t += trimmet(del);
+        t += '.';
+    }
+    t += trimmet(k.versjon);
+    t += ", dato ";
+    t += trimmet(k.dato);
+    t += ", kl. ";
+    t += trimmet(k.start_kl);
+    return t;
+}
 
 void informer(plat::Services& sv, plat::Window* vindu, const char* tekst) {
     sv.beep();
@@ -42,7 +64,26 @@ class Meldingsbokser final : public Sporsmal {
     bool erstatte() override {
         sv_.beep();
         return sv_.messageBox(vindu_, ERSTATTE, std::nullopt, plat::Icon::Warning,
-                              plat::Buttons::YesNo) == plat::Answer::Yes;
+                              plat::Buttons::YesNoDefaultNo) == plat::Answer::Yes;
+    }
+    bool lagreLikevel(const valgh& nokkel, const std::optional<Blokkinnhold>&) override {
+        sv_.beep();
+        const std::string tekst = "Måling " + maaling(nokkel) +
+                                  " er endret eller slettet av en annen bruker etter at du hentet "
+                                  "den. Vil du likevel lagre ditt ark?";
+        return sv_.messageBox(vindu_, tekst, std::nullopt, plat::Icon::Warning,
+                              plat::Buttons::YesNoDefaultNo) == plat::Answer::Yes;
+    }
+    // A typing slip in the key would delete another measurement: the operator sees which.
+    bool slette(const Blokkinnhold& b) override {
+        const hodedata& h = b.hode;
+        const std::string tekst =
+            "Denne målingen blir slettet:\n" + maaling(nokkel(h)) + " til " +
+            std::string(trimmet(h.slutt_kl)) + "\nVst. repr. " + std::string(trimmet(h.vst_rep)) +
+            " m, " + std::to_string(b.antallVertikaler()) + " vertikaler\n\nVil du slette den ?";
+        sv_.beep();
+        return sv_.messageBox(vindu_, tekst, std::string("Kontroll"), plat::Icon::Question,
+                              plat::Buttons::YesNoDefaultNo) == plat::Answer::Yes;
     }
 
   private:
@@ -70,6 +111,8 @@ int skrivdata(plat::Services& sv, plat::Window* vindu, Ark& ark, int modus, Feil
             return 1;
         case Utfall::Avslaatt:
             return 3;
+        case Utfall::EndretAvAnnen:
+            return 4;
         case Utfall::IngenFil:
             informer(sv, vindu, FINNES_IKKE);
             return 1;

@@ -14,7 +14,10 @@ namespace common {
 // held from before the file is opened until it has its new content.
 //  1 done: stored, replaced or deleted (the sheet is then reset with DataInit), or, when
 //    deleting, nothing to delete (the user has been told why).
-//  3 the operator declined to replace a block with the same key (storing only).
+//  3 the operator declined to replace a block with the same key (storing), or to delete the
+//    block shown to him (deleting).
+//  4 storing an edited sheet: the block was changed or removed by someone else since it was
+//    read, and the operator chose not to store over it. The sheet is kept, as after 0.
 //  0 file error, or the operator gave up waiting for another user: the caller tells the user,
 //    with the reason in *grunn where one is known (its tekst() names the file). The data file is
 //    as it was; a new sheet's key taken from hode is given back (dato emptied), so that the next

@@ -22,7 +22,9 @@ struct Bundle;
 namespace plat {
 
 enum class Icon { None, Information, Warning, Error, Question };
-enum class Buttons { Ok, YesNo };
+// YesNoDefaultNo: Yes and No with No the default (Enter), for a question whose Yes destroys
+// something.
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Yes, No };
 
 // Notification that comes with a Command event. Push buttons send Clicked; edit fields and combo
@@ -118,6 +120,8 @@ class MainWindow : public Window {
     virtual void post(int command) = 0;
     // Ends the message loop once the current command has returned; the code is the exit code.
     virtual void quit(int code) = 0;
+    // The title bar's text from now on (it starts as the spec's title).
+    virtual void setTitle(const std::string& title) = 0;
 };
 
 class Form : public Window {

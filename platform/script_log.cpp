@@ -37,7 +37,15 @@ const char* answerName(Answer a) {
 }
 
 const char* buttonsName(Buttons b) {
-    return b == Buttons::YesNo ? "yesno" : "ok";
+    switch (b) {
+        case Buttons::Ok:
+            return "ok";
+        case Buttons::YesNo:
+            return "yesno";
+        case Buttons::YesNoDefaultNo:
+            return "yesno default no";
+    }
+    return "?";
 }
 
 const char* scrollName(ScrollCode c) {

@@ -247,6 +247,10 @@ void MainWindowImpl::repaint() {
     frame_->centralWidget()->update();
 }
 
+void MainWindowImpl::setTitle(const std::string& title) {
+    frame_->setWindowTitle(qs(title));
+}
+
 void MainWindowImpl::post(int command) {
     if (quitCode_) return;
     queue_.push_back(command);
@@ -420,13 +424,14 @@ Answer Platform::messageBox(Window* owner, const std::string& text,
     }
     QAbstractButton* yes = nullptr;
     QAbstractButton* no = nullptr;
-    if (buttons == Buttons::YesNo) {
+    if (buttons != Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         yes = box.button(QMessageBox::Yes);
         no = box.button(QMessageBox::No);
         yes->setText(QStringLiteral("&Ja"));
         no->setText(QStringLiteral("&Nei"));
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No
+                                                                : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
@@ -439,7 +444,7 @@ Answer Platform::messageBox(Window* owner, const std::string& text,
         box.exec();
     }
     Answer a = Answer::Ok;
-    if (buttons == Buttons::YesNo) a = box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    if (buttons != Buttons::Ok) a = box.clickedButton() == yes ? Answer::Yes : Answer::No;
     if (d_->observer) d_->observer->messageBoxClosed(a);
     return a;
 }

@@ -210,6 +210,7 @@ class MainWindowImpl final : public MainWindow {
     void repaint() override;
     void post(int command) override;
     void quit(int code) override;
+    void setTitle(const std::string& title) override;
 
     int run(const CreateProc& created);
     QMainWindow* frame() const;

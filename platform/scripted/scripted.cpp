@@ -138,6 +138,7 @@ struct Platform::Impl {
     std::vector<PrintJob> jobs;
     std::vector<OpenFileRequest> fileRequests;
     int mainRepaints = 0;
+    std::string mainTitle;
     MainImpl* main = nullptr;
     long busy = 0;
 
@@ -372,6 +373,7 @@ class MainImpl final : public MainWindow {
     MainImpl(Platform::Impl& p, int handle) : p_(p), handle_(handle) {}
     int handle() const override { return handle_; }
     void repaint() override { ++p_.mainRepaints; }
+    void setTitle(const std::string& title) override { p_.mainTitle = title; }
     void post(int command) override {
         if (!quitting) queue.push_back(command);
     }
@@ -671,6 +673,7 @@ int Platform::runMainWindow(const MainWindowSpec& window, const CreateProc& crea
 
     MainImpl w(p, p.nextHandle++);
     p.main = &w;
+    p.mainTitle = window.title;
     struct Reset {
         Impl& p;
         ~Reset() { p.main = nullptr; }
@@ -735,7 +738,7 @@ Answer Platform::messageBox(Window*, const std::string& text,
                             const std::optional<std::string>& caption, Icon icon, Buttons buttons) {
     Impl& p = *impl_;
     script::MessageRecord r{text, caption, icon, buttons, Answer::Ok};
-    if (buttons == Buttons::YesNo) {
+    if (buttons != Buttons::Ok) {
         const Action& a = p.cursor.expect(
             {Kind::Answer}, "the Yes/No message box " + inQuotes(text) + " waits for an answer");
         if (a.answer == Answer::Ok)
@@ -847,6 +850,10 @@ const std::vector<PrintJob>& Platform::printJobs() const {
 const std::vector<OpenFileRequest>& Platform::fileRequests() const {
     return impl_->fileRequests;
 }
+const std::string& Platform::mainTitle() const {
+    return impl_->mainTitle;
+}
+
 int Platform::mainRepaints() const {
     return impl_->mainRepaints;
 }

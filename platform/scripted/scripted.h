@@ -144,7 +144,8 @@ class Platform final : public Services {
 
     const std::vector<PrintJob>& printJobs() const;
     const std::vector<OpenFileRequest>& fileRequests() const;
-    int mainRepaints() const;  // repaint() calls on the main window
+    int mainRepaints() const;              // repaint() calls on the main window
+    const std::string& mainTitle() const;  // the main window's title as it is (or was at the end)
 
     struct Impl;  // the implementation's own
 

@@ -4,7 +4,8 @@ namespace res {
 
 const Bundle& rokvanBundle() {
     static const Bundle bundle{
-        {&rokvan_Dialog_1, &rokvan_Dialog_2, &rokvan_Dialog_3, &rokvan_Dialog_4, &rokvan_Dialog_5},
+        {&rokvan_Dialog_1, &rokvan_Dialog_2, &rokvan_Dialog_3, &rokvan_Dialog_4, &rokvan_Dialog_5,
+         &rokvan_Dialog_6},
         {&rokvan_MENU_1},
         {&rokvan_keys},
         {{kFilterTextId, kFilterText}},

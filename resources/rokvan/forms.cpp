@@ -118,7 +118,9 @@ const Menu rokvan_MENU_1{
     {
         {"&Fil", {{"&Hente fil", KMD_HENTE_FIL}, {"", 0}, {"&Avslutte", KMD_AVSLUTTE}}},
         {"&Skjema", {{"&Hente dataserie", KMD_HENTE_DATASERIE}}},
-        {"&Resultat", {{"&Beregninger", KMD_BEREGNINGER}}},
+        {"&Resultat",
+         {{"&Beregninger", KMD_BEREGNINGER},
+          {"&Kvalitet", KMD_KVALITET}}},
     }};
 
 const KeyTable rokvan_keys{
@@ -127,6 +129,7 @@ const KeyTable rokvan_keys{
         {KeyKind::Char, 'h', false, KMD_HENTE_FIL},
         {KeyKind::VirtualKey, static_cast<int>(VKey::F1), true, KMD_AVSLUTTE},
         {KeyKind::Char, 'b', false, KMD_BEREGNINGER},
+        {KeyKind::Char, 'k', false, KMD_KVALITET},
     }};
 
 // A river cross-section in blue under a white sky, with a current meter on its rod.

@@ -9,6 +9,7 @@ inline constexpr int KMD_HENTE_FIL = 1;
 inline constexpr int KMD_AVSLUTTE = 2;
 inline constexpr int KMD_HENTE_DATASERIE = 10;
 inline constexpr int KMD_BEREGNINGER = 20;
+inline constexpr int KMD_KVALITET = 21;
 
 // Series selection form "Dialog_1".
 inline constexpr int ID_VASSDRAGSOMRAADE = 101;
@@ -63,5 +64,40 @@ inline constexpr int ID_VERT_PRINT = 402;
 // Cross-section plot "Dialog_5".
 inline constexpr int ID_PROFIL_TILBAKE = 501;
 inline constexpr int ID_PROFIL_PRINT = 502;
+
+// The measurement's quality "Dialog_6": the key, the section figures with their deviations from
+// the program's own, each method's components of the uncertainty (a field per row and method,
+// empty where the method has no such component), why a method gives none, the findings.
+inline constexpr int ID_KV_DATASERIENR = 601;
+inline constexpr int ID_KV_DATO = 602;
+inline constexpr int ID_KV_START_KL = 603;
+inline constexpr int ID_KV_STATUS = 604;  // a series that did not compute says so here
+inline constexpr int ID_KV_VANNFOERING = 605;
+inline constexpr int ID_KV_MIDTSEKSJON = 606;
+inline constexpr int ID_KV_MIDDELSEKSJON = 607;
+inline constexpr int ID_KV_MIDTSEKSJON_AVVIK = 608;
+inline constexpr int ID_KV_MIDDELSEKSJON_AVVIK = 609;
+// ISO 748 and IVE, row by row from these bases: ID_KV_ISO + rad, ID_KV_IVE + rad.
+inline constexpr int ID_KV_ISO = 610;
+inline constexpr int ID_KV_IVE = 630;
+inline constexpr int KV_RAD_SYSTEMATISK = 0;
+inline constexpr int KV_RAD_VERTIKALER = 1;
+inline constexpr int KV_RAD_BREDDE = 2;
+inline constexpr int KV_RAD_DYBDE = 3;
+inline constexpr int KV_RAD_METODE = 4;
+inline constexpr int KV_RAD_MAALER = 5;
+inline constexpr int KV_RAD_MAALETID = 6;
+inline constexpr int KV_RAD_HASTIGHET = 7;
+inline constexpr int KV_RAD_S_D = 8;
+inline constexpr int KV_RAD_S_V = 9;
+inline constexpr int KV_RAD_U = 10;
+inline constexpr int KV_RAD_U95 = 11;
+inline constexpr int KV_RADER = 12;
+inline constexpr int ID_KV_ISO_INGEN = 650;
+inline constexpr int ID_KV_IVE_INGEN = 651;
+inline constexpr int ID_KV_FUNN = 660;
+inline constexpr int KV_FUNN_BREDDE = 400;  // the findings' list, wide enough for most in one line
+inline constexpr int ID_KV_SKRIV_UT = 661;
+inline constexpr int ID_KV_TILBAKE = 662;
 
 }  // namespace res::rokvan

@@ -1,4 +1,4 @@
-// The main window: start-up, the command line and the four commands.
+// The main window: start-up, the command line and its commands.
 #include <cstring>
 
 #include "rokvan/app/rokvan_app.h"
@@ -54,15 +54,27 @@ void hent_dataserie(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
     }
 }
 
+// The result form and the forms beside it need a series read.
+bool serie_lest(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    if (t.Sjekk_OK_Dat != 0) return true;
+    sv.beep();
+    sv.messageBox(&vindu, "Det er ikke blitt valgt noen dataserie.", "Mangler beregningsgrunnlag!",
+                  plat::Icon::Information, plat::Buttons::Ok);
+    return false;
+}
+
 void beregninger(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
-    if (t.Sjekk_OK_Dat == 0) {
-        sv.beep();
-        sv.messageBox(&vindu, "Det er ikke blitt valgt noen dataserie.",
-                      "Mangler beregningsgrunnlag!", plat::Icon::Information, plat::Buttons::Ok);
-        return;
-    }
+    if (!serie_lest(sv, t, vindu)) return;
     sv.openForm(&vindu, "Dialog_2",
                 [&](plat::Form& f, const plat::Event& e) { RESULTATBOKS(sv, t, f, e); });
+    vindu.repaint();
+}
+
+void kvalitet(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    if (!serie_lest(sv, t, vindu)) return;
+    Kvalitet k;
+    sv.openForm(&vindu, "Dialog_6",
+                [&](plat::Form& f, const plat::Event& e) { KVALITETSBOKS(sv, t, k, f, e); });
     vindu.repaint();
 }
 
@@ -71,7 +83,10 @@ void beregninger(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
 void RokvanKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
     switch (kommando) {
         case KMD_HENTE_FIL:
-            if (common::hentfilnavn(sv, &vindu, t.filvalg, t.filnavn) == 1) t.Sjekk_OK_Fil = 1;
+            if (common::hentfilnavn(sv, &vindu, t.filvalg, t.filnavn) == 1) {
+                t.Sjekk_OK_Fil = 1;
+                vindu.setTitle(common::vindustittel(HOVEDVINDU_TITTEL, t.filnavn));
+            }
             break;
         case KMD_AVSLUTTE:
             vindu.quit(0);
@@ -81,6 +96,9 @@ void RokvanKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, in
             break;
         case KMD_BEREGNINGER:
             beregninger(sv, t, vindu);
+            break;
+        case KMD_KVALITET:
+            kvalitet(sv, t, vindu);
             break;
         default:
             break;

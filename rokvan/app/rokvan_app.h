@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/filvalg.h"
 #include "platform/platform.h"
 #include "resources/rokvan/rokvan_ids.h"
+#include "rokvan/kvalitet/kvalitet.h"
 #include "rokvan/reader/lesdata.h"
 #include "rokvan/report/serietekst.h"  // the texts the result form shows
 #include "rokvan/serie.h"
@@ -54,5 +56,12 @@ int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form);
 // Result form "Dialog_2" and vertical list "Dialog_3"; both end with 1.
 void RESULTATBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
 void VERTINFOBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e);
+
+// The measurement's quality "Dialog_6", for the series read, assessed into k; ends with 1.
+void KVALITETSBOKS(plat::Services& sv, Tilstand& t, Kvalitet& k, plat::Form& form,
+                   const plat::Event& e);
+// The findings as the quality form lists them: warnings first, each as grade, vertical and text,
+// the text broken between words into lines of at most bredde characters; "ingen funn" for none.
+std::vector<std::string> funnlinjer(const std::vector<Funn>& funn, std::size_t bredde);
 
 }  // namespace rokvan

@@ -84,14 +84,14 @@ std::string etikett(const std::string& s, std::size_t bredde = 26) {
     return t + ":";
 }
 
-std::string hvorforIngen(const Beregning& b, const Kvalitet& k, bool ive) {
+}  // namespace
+
+std::string usikkerhetMangler(const Beregning& b, const Kvalitet& k, bool ive) {
     if (k.vannfoering_midtseksjon == 0) return "ingen: vannføringen etter midtseksjonsmetoden er 0";
     if (ive && b.s.ant_vert < IVE_MIN_VERTIKALER)
         return "ingen: færre enn " + std::to_string(IVE_MIN_VERTIKALER) + " vertikaler";
     return "ingen: kan ikke beregnes for denne serien";
 }
-
-}  // namespace
 
 std::vector<Rapportlinje> kvalitetsRapport(const Beregning& b, const Kvalitet& k,
                                            const char* dataserienr, const Rapportoppsett& o) {
@@ -136,7 +136,7 @@ std::vector<Rapportlinje> kvalitetsRapport(const Beregning& b, const Kvalitet& k
         for (const auto& [navn, v] : rader) p.skriv(inn, etikett(navn, 24) + prosent(v));
         p.skriv(inn, etikett("U95 (95 %)", 24) + prosent(r->U95));
     } else {
-        p.skriv(inn, hvorforIngen(b, k, false));
+        p.skriv(inn, usikkerhetMangler(b, k, false));
     }
     p.tom();
 
@@ -151,7 +151,7 @@ std::vector<Rapportlinje> kvalitetsRapport(const Beregning& b, const Kvalitet& k
         for (const auto& [navn, v] : rader) p.skriv(inn, etikett(navn, 24) + prosent(v));
         p.skriv(inn, etikett("U95 (95 %)", 24) + prosent(r->U95));
     } else {
-        p.skriv(inn, hvorforIngen(b, k, true));
+        p.skriv(inn, usikkerhetMangler(b, k, true));
     }
     p.tom();
 

@@ -1,13 +1,16 @@
 // PrintBoks: the result report and the list report on a printer the user chooses.
+#include "rokvan/report/kvalitetsrapport.h"
 #include "rokvan/report/printjobb.h"
 #include "rokvan/report/rapport.h"
 #include "rokvan/report/tekstrapport.h"
 
 namespace rokvan {
 
-int PrintBoks(plat::Services& sv, plat::Form& form, int print_id, const Beregning& b,
-              const char* dataserienr) {
-    if (print_id != PRINT_RESULTAT && print_id != PRINT_LISTE) return 0;
+namespace {
+
+// A text report on the grid of the printer the user chooses: lag gives its lines for that grid.
+template <typename Lag>
+int skrivRapport(plat::Services& sv, plat::Form& form, Lag lag) {
     Utskrift u = startUtskrift(sv, form);
     if (!u.skriver) return u.resultat;
 
@@ -20,11 +23,27 @@ int PrintBoks(plat::Services& sv, plat::Form& form, int print_id, const Beregnin
                       plat::Icon::Error, plat::Buttons::Ok);
         return 0;
     }
-    const auto linjer = print_id == PRINT_RESULTAT ? resultatRapport(b, dataserienr)
-                                                   : listeRapport(b, dataserienr, *oppsett);
-    spill(rapportTegning(linjer, *oppsett), *u.skriver);
+    spill(rapportTegning(lag(*oppsett), *oppsett), *u.skriver);
     avsluttUtskrift(u);
     return 0;
+}
+
+}  // namespace
+
+int PrintBoks(plat::Services& sv, plat::Form& form, int print_id, const Beregning& b,
+              const char* dataserienr) {
+    if (print_id != PRINT_RESULTAT && print_id != PRINT_LISTE) return 0;
+    return skrivRapport(sv, form, [&](const Rapportoppsett& oppsett) {
+        return print_id == PRINT_RESULTAT ? resultatRapport(b, dataserienr)
+                                          : listeRapport(b, dataserienr, oppsett);
+    });
+}
+
+int PrintKvalitet(plat::Services& sv, plat::Form& form, const Beregning& b, const Kvalitet& k,
+                  const char* dataserienr) {
+    return skrivRapport(sv, form, [&](const Rapportoppsett& oppsett) {
+        return kvalitetsRapport(b, k, dataserienr, oppsett);
+    });
 }
 
 }  // namespace rokvan

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "rokvan/kvalitet/kvalitet.h"
 #include "rokvan/serie.h"
 
 namespace rokvan {
@@ -14,6 +15,11 @@ inline constexpr int PRINT_LISTE = 2;     // the list report, from the vertical 
 // then been ended with 1), otherwise 0. dataserienr: the series number as the result form shows it.
 int PrintBoks(plat::Services& sv, plat::Form& form, int print_id, const Beregning& b,
               const char* dataserienr);
+
+// Prints the quality page of a series b assessed as k (as `report --pdf` ends) on behalf of form;
+// the results as PrintBoks's.
+int PrintKvalitet(plat::Services& sv, plat::Form& form, const Beregning& b, const Kvalitet& k,
+                  const char* dataserienr);
 
 // Form procedures of the velocity profile plot ("Dialog_4") and the cross-section plot
 // ("Dialog_5"). Both end with 1. The objects referred to must outlive the form.

@@ -1,6 +1,7 @@
 // The header form "Dialog_1": the sheet's header, field by field, and the way on to the verticals.
 #include <string>
 
+#include "common/feltsjekk.h"
 #include "common/tall.h"
 #include "rokvanreg/app/felttabell.h"
 #include "rokvanreg/app/rokvanreg_app.h"
@@ -66,11 +67,30 @@ void forkast(Tilstand& t, plat::Form& form) {
 
 void avbryt(plat::Services& sv, Tilstand& t, plat::Form& form) {
     if (sv.messageBox(&form, AVBRYT_SPORSMAAL, "Spørsmål", plat::Icon::Question,
-                      plat::Buttons::YesNo) == plat::Answer::Yes)
+                      plat::Buttons::YesNoDefaultNo) == plat::Answer::Yes)
         forkast(t, form);
 }
 
+// A date the checks take but the calendar does not have (320127) goes into the archive as part of
+// the key: asked once whether it is meant. false when it is not.
+bool dato_ment(plat::Services& sv, Tilstand& t, plat::Form& form, const std::string& dato) {
+    if (!common::utenforKalenderen(dato) || dato == t.dato_godtatt) return true;
+    sv.beep();
+    const std::string tekst =
+        "Datoen " + dato + " finnes ikke i kalenderen. Er det likevel riktig dato ?";
+    if (sv.messageBox(&form, tekst, "Spørsmål", plat::Icon::Question,
+                      plat::Buttons::YesNoDefaultNo) != plat::Answer::Yes) {
+        form.setFocus(ID_DATO);
+        return false;
+    }
+    t.dato_godtatt = dato;
+    return true;
+}
+
 void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    if (t.hode_current_field == ID_DATO &&
+        !dato_ment(sv, t, form, form.text(ID_DATO, felt::FELT_BUF)))
+        return;
     if (t.hode_current_field == ID_ISFORHOLD) {
         if (form.text(ID_ISFORHOLD, felt::FELT_BUF).empty()) {
             felt::feil(sv, form, ISFORHOLD_MANGLER_ENTER);
@@ -101,6 +121,7 @@ void OppdaterHodeSide(Tilstand& t, plat::Form& form) {
 
 int sjekkhode(plat::Services& sv, Tilstand& t, plat::Form& form) {
     if (felt::sjekk_alle<hodedata>(sv, form, HODEFELT, t.ark.hode) == 0) return 0;
+    if (!dato_ment(sv, t, form, t.ark.hode.dato)) return 0;
     const std::string is = form.text(ID_ISFORHOLD, felt::FELT_BUF);
     if (is.empty()) {
         felt::feil(sv, form, ISFORHOLD_MANGLER);
@@ -117,6 +138,7 @@ void BOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& 
         case plat::EventKind::Opened:
             for (const char* is : ISFORHOLD) form.comboAdd(ID_ISFORHOLD, is);
             t.ark.handle1 = form.handle();
+            t.dato_godtatt.clear();
             OppdaterHodeSide(t, form);
             form.setFocus(ID_VASSDRAGSOMRAADE);
             break;

@@ -34,7 +34,7 @@ constexpr const char* ULAGRET_SPORSMAAL =
 bool ulagret_kan_kastes(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
     if (!t.ulagret_ark) return true;
     return sv.messageBox(&vindu, ULAGRET_SPORSMAAL, "Spørsmål", plat::Icon::Question,
-                         plat::Buttons::YesNo) == plat::Answer::Yes;
+                         plat::Buttons::YesNoDefaultNo) == plat::Answer::Yes;
 }
 
 // Before a command that reads or deletes a block over the sheet in memory.
@@ -78,7 +78,9 @@ void rediger_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
     if (!klar_til_skjema(sv, t, vindu)) return;
     if (!velg_maaling(sv, t, vindu)) return;
     // On 1 the reader has queued "Nytt skjema", which opens the header form on the block.
-    if (common::lesdata(sv, &vindu, t.ark) == 2) {
+    const int r = common::lesdata(sv, &vindu, t.ark);
+    if (r != 1) t.ark.valgt_hode = t.valg_foer;  // no block loaded: nothing for a store to replace
+    if (r == 2) {
         sv.beep();
         if (sv.messageBox(&vindu, "Det har oppstått en filfeil, ønsker du å forsøke igjen ?",
                           "Filfeil", plat::Icon::None, plat::Buttons::YesNo) == plat::Answer::Yes)
@@ -94,7 +96,11 @@ void slett_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
     if (!klar_til_skjema(sv, t, vindu)) return;
     if (!velg_maaling(sv, t, vindu)) return;
     common::Feilgrunn grunn;
-    if (common::skrivdata(sv, &vindu, t.ark, common::MODUS_SLETT, &grunn) == 0) {
+    const int r = common::skrivdata(sv, &vindu, t.ark, common::MODUS_SLETT, &grunn);
+    // The key chose a block to delete, not the one a store replaces: unless the delete has reset
+    // the sheet, valgt_hode is the sheet's own again.
+    if (t.ark.valgt_hode.dato[0] != '\0') t.ark.valgt_hode = t.valg_foer;
+    if (r == 0) {
         sv.beep();
         sv.messageBox(&vindu,
                       grunn ? common::tekst(grunn) + "\nArket er ikke slettet."
@@ -105,6 +111,16 @@ void slett_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
 
 }  // namespace
 
+void velg_filnavn(plat::Services& sv, Tilstand& t, plat::Window* eier) {
+    const std::string foer = t.ark.filnavn;
+    if (common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn) != 1 || foer == t.ark.filnavn)
+        return;
+    // A sheet read for editing belongs to the file it was read from: in another file it is a new
+    // sheet, stored by its own key.
+    t.ark.valgt_hode.dato[0] = '\0';
+    t.ark.lest_blokk = 0;
+}
+
 void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier) {
     while (t.ark.filnavn[0] == '\0') common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn);
 }
@@ -112,7 +128,7 @@ void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier) {
 void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
     switch (kommando) {
         case KMD_VELG_FILNAVN:
-            common::hentfilnavn(sv, &vindu, t.filvalg, t.ark.filnavn);
+            velg_filnavn(sv, t, &vindu);
             break;
         case KMD_NYTT_SKJEMA:
             nytt_skjema(sv, t, vindu);
@@ -130,6 +146,8 @@ void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int k
         default:
             break;
     }
+    // Any command may have chosen the data file (its chooser, or the one of storing).
+    vindu.setTitle(common::vindustittel(HOVEDVINDU_TITTEL, t.ark.filnavn));
 }
 
 plat::MainWindowSpec hovedvindu_spek() {
@@ -140,7 +158,11 @@ plat::MainWindowSpec hovedvindu_spek() {
 
 int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje) {
     return sv.runMainWindow(
-        hovedvindu_spek(), [&](plat::MainWindow&) { RegOpprettet(t, kommandolinje); },
+        hovedvindu_spek(),
+        [&](plat::MainWindow& vindu) {
+            RegOpprettet(t, kommandolinje);
+            vindu.setTitle(common::vindustittel(HOVEDVINDU_TITTEL, t.ark.filnavn));
+        },
         [&](plat::MainWindow& vindu, int kommando) { RegKommando(sv, t, vindu, kommando); });
 }
 

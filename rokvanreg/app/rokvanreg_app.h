@@ -25,6 +25,7 @@ struct Tilstand {
 
     // Header form "Dialog_1".
     int hode_current_field = ID_VASSDRAGSOMRAADE;
+    std::string dato_godtatt;  // a date not in the calendar that the operator said is meant
 
     // Key form "Dialog_3".
     int valg_current_field = ID_VALG_VASSDRAGSOMRAADE;
@@ -55,6 +56,9 @@ plat::MainWindowSpec hovedvindu_spek();
 int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandolinje);
 
 void RegOpprettet(Tilstand& t, const std::string& kommandolinje);
+
+// "Velg filnavn": the file chooser once; a sheet read from another file becomes a new sheet.
+void velg_filnavn(plat::Services& sv, Tilstand& t, plat::Window* eier);
 
 // The file-name loop of the sheet commands and of storing: the file chooser, owned by eier, opens
 // again and again until a data file has been chosen.

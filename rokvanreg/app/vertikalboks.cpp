@@ -45,6 +45,9 @@ const char* const SKRIVEFEIL =
     "videre arbeid settes i gang!";
 const char* const LAGRET = "Dataene er lagret";
 const char* const IKKE_LAGRET = "Arket er ikke lagret.";
+const char* const ARKET_BEHOLDT =
+    "Arket er ikke lagret, men programmet tar vare på det: velg «Nytt skjema» for å få det fram "
+    "igjen og lagre det.";
 const char* const TILBAKE_SPM = "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?";
 const char* const IKKE_SLETTE = "Det er ikke mulig å slette det siste dypet!";
 const char* const SLETTE_SPM = "Ønsker du virkelig å slette et dyp ?";
@@ -52,6 +55,9 @@ const char* const SLETTET = "Dypet er slettet";
 const char* const IKKE_LEGGE_TIL = "Det er ikke mulig å legge til dyp i denne posisjonen";
 const char* const LEGGE_TIL_SPM = "Ønsker du virkelig å legge til et dyp ?";
 const char* const LAGT_TIL = "Et dyp er lagt til";
+const char* const INGEN_PUNKT =
+    "Vertikalen har ikke noe målepunkt. Skriv inn dybde, tid og antall omdreininger for det "
+    "dypeste punktet, eller gi vertikalen dybde 0 til bunn hvis den er siste vertikal";
 const char* const ARKET_FULLT = "Arket er fullt, det er ikke plass til flere linjer";
 
 std::string les(plat::Form& form, int id) {
@@ -86,10 +92,12 @@ void informer(plat::Services& sv, plat::Form& form, const char* tekst) {
                   plat::Buttons::Ok);
 }
 
-bool spor(plat::Services& sv, plat::Form& form, const char* tekst) {
+// odeleggende: Yes throws something away, and No is the default.
+bool spor(plat::Services& sv, plat::Form& form, const char* tekst, bool odeleggende) {
     sv.beep();
     return sv.messageBox(&form, tekst, std::string("Spørsmål"), plat::Icon::Question,
-                         plat::Buttons::YesNo) == plat::Answer::Yes;
+                         odeleggende ? plat::Buttons::YesNoDefaultNo : plat::Buttons::YesNo) ==
+           plat::Answer::Yes;
 }
 
 void fokus(Tilstand& t, plat::Form& form, int id) {
@@ -295,6 +303,11 @@ void neste_vertikal(plat::Services& sv, Tilstand& t, plat::Form& form) {
     if (a.dyp[a.vertnr] < p) a.dyp[a.vertnr] = static_cast<std::int16_t>(p);
     if (a.vertnr >= common::MAKS_VERTIKALER) {
         informer(sv, form, MAKS_VERTIKALER);
+        // The form shows the line it stands on, so that what is typed next goes where it seems
+        // to go; a line just dropped is no longer shown.
+        hentedyp(t, form, a.lnjy);
+        vis_dybder(t, form, plass(t));
+        fokus(t, form, ID_AVST_0_M);
         return;
     }
     a.start[a.vertnr + 1] = static_cast<std::int16_t>(a.stopp[a.vertnr] + 1);
@@ -312,6 +325,13 @@ void pluss_vertikal(plat::Services& sv, Tilstand& t, plat::Form& form) {
     if (r == 0) return;
     if (r == 2) {
         fokus(t, form, ID_AVST_0_M);
+        return;
+    }
+    // Dropping the only line of a vertical with a bottom would leave a vertical without lines,
+    // which nothing removes and no store takes.
+    if (r == 3 && a.lnjy == a.start[a.vertnr] && a.lnjy > a.maxy) {
+        feil(sv, form, INGEN_PUNKT);
+        fokus_paa_feil(t, form, ID_DYBDE_MAALEPUNKT);
         return;
     }
     if (r == 3)
@@ -475,10 +495,12 @@ void lagre(plat::Services& sv, Tilstand& t, plat::Form& form) {
         sv.beep();
         sv.messageBox(&form, grunn ? common::tekst(grunn) + "\n" + IKKE_LAGRET : SKRIVEFEIL,
                       std::string("Filfeil"), plat::Icon::Error, plat::Buttons::Ok);
+    } else if (s == 4) {
+        informer(sv, form, ARKET_BEHOLDT);
     } else {
         informer(sv, form, LAGRET);
     }
-    t.ulagret_ark = s == 0;
+    t.ulagret_ark = s == 0 || s == 4;
     a.lagre_flagg = 1;
     form.end(1);
     if (plat::Form* hode = sv.form(a.handle1)) hode->end(1);
@@ -490,7 +512,7 @@ void fjern_dyp(plat::Services& sv, Tilstand& t, plat::Form& form) {
         feil(sv, form, IKKE_SLETTE);
         return;
     }
-    if (!spor(sv, form, SLETTE_SPM)) return;
+    if (!spor(sv, form, SLETTE_SPM, true)) return;
     for (int n = a.lnjy; n <= a.maxy; ++n)
         a.vertikal[n] = n + 1 < common::ARK_LINJER ? a.vertikal[n + 1] : common::vert{};
     for (int k = a.vertnr + 1; k < common::ARK_VERTIKALER && a.start[k] != 0; ++k) --a.start[k];
@@ -520,7 +542,7 @@ void legg_til_dyp(plat::Services& sv, Tilstand& t, plat::Form& form) {
         feil(sv, form, ARKET_FULLT);
         return;
     }
-    if (!spor(sv, form, LEGGE_TIL_SPM)) return;
+    if (!spor(sv, form, LEGGE_TIL_SPM, false)) return;
     const int svar = sv.openForm(
         &form, "Dialog_5", [&](plat::Form& f, const plat::Event& e) { NYLINJE(sv, t, f, e); });
     if (svar != 1) return;
@@ -622,7 +644,8 @@ void VERTIKALBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat:
                     lagre(sv, t, form);
                     break;
                 case ID_TILBAKE:
-                    if (spor(sv, form, TILBAKE_SPM)) {
+                    // What is typed into the line shown and not stored goes.
+                    if (spor(sv, form, TILBAKE_SPM, true)) {
                         t.ark.lagre_flagg = 0;
                         form.end(1);
                     }

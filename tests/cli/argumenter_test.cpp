@@ -128,4 +128,82 @@ TEST(Argumenter, UgyldigNokkelGirFeltkontrollensMelding) {
     }
 }
 
+TEST(Argumenter, RatingsValgTolkesOgKontrolleres) {
+    const Argumenter a = tolk({"rating",
+                               "a.rdt",
+                               "b.csv",
+                               "--breaks",
+                               "1.5,2.25",
+                               "--c",
+                               "0.4",
+                               "--exclude",
+                               "12.345.6.1001.1 150695 0930",
+                               "--exclude",
+                               "7",
+                               "--at",
+                               "1.2",
+                               "--at",
+                               "3",
+                               "--threshold",
+                               "7.5",
+                               "--step",
+                               "0.05",
+                               "--extrapolate",
+                               "20",
+                               "--from",
+                               "1995-01-01",
+                               "--to",
+                               "2000-02-29",
+                               "--with-ice",
+                               "--station",
+                               "12.345.6"});
+    EXPECT_EQ(a.kommando, Kommando::Rating);
+    EXPECT_EQ(a.filer, (std::vector<std::string>{"a.rdt", "b.csv"}));
+    EXPECT_EQ(a.kurve.segmenter, 3);
+    EXPECT_EQ(a.kurve.brudd, (std::vector<double>{1.5, 2.25}));
+    EXPECT_EQ(a.kurve.c, std::vector<double>{0.4});
+    EXPECT_EQ(a.kurve.utelat, (std::vector<std::string>{"12.345.6.1001.1 150695 0930", "7"}));
+    EXPECT_EQ(a.kurve.ved, (std::vector<double>{1.2, 3}));
+    EXPECT_DOUBLE_EQ(a.kurve.terskel, 0.075);
+    EXPECT_DOUBLE_EQ(a.kurve.steg, 0.05);
+    EXPECT_DOUBLE_EQ(a.kurve.ekstrapolering, 0.2);
+    EXPECT_EQ(a.kurve.fra, "1995-01-01");
+    EXPECT_EQ(a.kurve.til, "2000-02-29");
+    EXPECT_TRUE(a.kurve.medIs);
+    EXPECT_EQ(a.kurve.stasjon, "12.345.6");
+    // The defaults: one segment, 5 %, 0.01 m, 10 %.
+    const Argumenter d = tolk({"rating", "a.rdt"});
+    EXPECT_EQ(d.kurve.segmenter, 1);
+    EXPECT_DOUBLE_EQ(d.kurve.terskel, 0.05);
+    EXPECT_DOUBLE_EQ(d.kurve.steg, 0.01);
+    EXPECT_DOUBLE_EQ(d.kurve.ekstrapolering, 0.1);
+    EXPECT_FALSE(d.kurve.medIs);
+    EXPECT_EQ(tolk({"rating", "a.rdt", "--segments", "auto"}).kurve.segmenter, 0);
+
+    const std::vector<Feil> tilfeller = {
+        {{"rating"}, "skal ha én fil eller flere"},
+        {{"rating", "a.rdt", "--segments", "4"}, "«4» er ikke 1, 2, 3 eller auto"},
+        {{"rating", "a.rdt", "--breaks", "2,1"}, "bruddpunktene skal stige"},
+        {{"rating", "a.rdt", "--breaks", "1,2,3"}, "har mer enn 2 verdier"},
+        {{"rating", "a.rdt", "--breaks", "1.5", "--segments", "3"}, "--breaks gir 2 segmenter"},
+        {{"rating", "a.rdt", "--c", "0,4"}, "--c har flere verdier"},
+        {{"rating", "a.rdt", "--c", "0.4,0.5"}, "--c har flere verdier enn kurven har segmenter"},
+        {{"rating", "a.rdt", "--c", "x"}, "«x» er ikke et tall (desimaltegn er punktum)"},
+        {{"rating", "a.rdt", "--from", "1995-02-29"}, "«1995-02-29» er ikke en dato ÅÅÅÅ-MM-DD"},
+        {{"rating", "a.rdt", "--to", "150695"}, "er ikke en dato"},
+        {{"rating", "a.rdt", "--from", "2001-01-01", "--to", "2000-01-01"}, "--to er før --from"},
+        {{"rating", "a.rdt", "--threshold", "-1"}, "er ikke 0 til 1000"},
+        {{"rating", "a.rdt", "--step", "0"}, "er ikke fra 0.001 til 100 m"},
+        {{"rating", "a.rdt", "--at", "1e3"}, "er ikke et tall"},
+        {{"rating", "a.rdt", "--exclude", ""}, "nøkkelen er tom"},
+        {{"rating", "a.rdt", "--segments", "2", "--segments", "2"}, "gitt to ganger"},
+        {{"rating", "a.rdt", "--series", "1.2.3.4.5"}, "hører ikke til kommandoen rating"},
+    };
+    for (const Feil& t : tilfeller) {
+        SCOPED_TRACE(::testing::PrintToString(t.argumenter));
+        EXPECT_THAT([&] { tolk(t.argumenter); },
+                    ::testing::ThrowsMessage<Bruksfeil>(HasSubstr(t.melding)));
+    }
+}
+
 }  // namespace

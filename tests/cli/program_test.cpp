@@ -255,6 +255,49 @@ TEST(Program, CheckFinnerFeilMedLinjenummerIFilen) {
     }
 }
 
+// Only the first block of a key can ever be fetched, edited or deleted: every later one is a
+// problem at its opening line, wherever the blocks are divided among the workers. A date the
+// forms take but the calendar lacks is one too, at its line.
+TEST(Program, CheckFinnerLikeNoklerOgDatoerUtenforKalenderen) {
+    const std::vector<std::string> blokker = [] {
+        std::vector<std::string> b;
+        const std::string t = clitest::lesFil(clitest::eksempel());
+        const std::string s = std::string(30, '#') + "\r\n";
+        for (std::size_t p = 0; p < t.size();) {
+            std::size_t n = t.find(s, t.find(s, p + s.size()) + s.size());
+            if (n == std::string::npos) n = t.size();
+            b.push_back(t.substr(p, n - p));
+            p = n;
+        }
+        return b;
+    }();
+    ASSERT_EQ(blokker.size(), 5u);
+    auto linjer = [](const std::string& s) {
+        return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+    };
+    // Block 1, block 2, block 1 again, block 3 with the date 310227, block 2 again.
+    std::string tredje = blokker[2];
+    tredje.replace(tredje.find("\r\n030296\r\n"), 10, "\r\n310227\r\n");
+    const std::string tekst = blokker[0] + blokker[1] + blokker[0] + tredje + blokker[1];
+    const std::size_t l1 = 1, l2 = l1 + linjer(blokker[0]), l3 = l2 + linjer(blokker[1]),
+                      l4 = l3 + linjer(blokker[0]), l5 = l4 + linjer(tredje);
+    clitest::Mappe m;
+    const std::string fil = m.sti("like.rdt");
+    clitest::skrivFil(fil, tekst);
+    for (const char* jobber : {"1", "4"}) {
+        SCOPED_TRACE(jobber);
+        const auto k = kjor({"check", fil, "--jobs", jobber});
+        EXPECT_EQ(k.status, 1);
+        EXPECT_EQ(k.ut, fil + ":" + std::to_string(l3) + ": kan aldri hentes: blokken på linje " +
+                            std::to_string(l1) + " har samme nøkkel\n" + fil + ":" +
+                            std::to_string(l4 + 3) +
+                            ": dato «310227»: ingen slik dag i kalenderen\n" + fil + ":" +
+                            std::to_string(l5) + ": kan aldri hentes: blokken på linje " +
+                            std::to_string(l2) + " har samme nøkkel\n" + fil +
+                            ": 5 blokker, 3 problemer i 3 blokker\n");
+    }
+}
+
 // Blocks the format lets through but the computation cannot take: check names where and why, as
 // compute does (a section without width; a vertical whose points are all without flow).
 TEST(Program, CheckFinnerBlokkerSomIkkeKanBeregnes) {

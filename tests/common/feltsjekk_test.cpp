@@ -93,6 +93,35 @@ TEST(Sjekkdato, Grensene) {
     }
 }
 
+// The forms take every day up to 32 (stored sheets may hold such dates); whether the calendar
+// has the day is asked apart, the century unknown (00 counts as 2000, a leap year).
+TEST(Sjekkdato, KalenderenErEgetSporsmaal) {
+    struct {
+        const char* dato;
+        bool utenfor;
+    } tilfeller[] = {
+        {"310195", false},
+        {"320195", true},
+        {"300495", false},
+        {"310495", true},
+        {"280295", false},
+        {"290295", true},
+        {"290296", false},
+        {"290200", false},
+        {"300296", true},
+        {"311299", false},
+        {"320127", true},
+        {"310227", true},
+        // Dates the check refuses are not asked about.
+        {"330195", false},
+        {"011395", false},
+        {"0a0195", false},
+        {"", false},
+    };
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(common::utenforKalenderen(t.dato), t.utenfor) << t.dato;
+}
+
 TEST(Sjekktid, Grensene) {
     const Teksttilfelle tilfeller[] = {
         {"2359", 1},  {"0000", 1}, {"2400", 0}, {"0960", 0}, {"930", 0},

@@ -90,6 +90,8 @@ class Hovedvindu : public plat::MainWindow {
     void repaint() override {}
     void post(int command) override { postet.push_back(command); }
     void quit(int) override {}
+    void setTitle(const std::string& t) override { tittel = t; }
+    std::string tittel;
 };
 
 // The bytes as a stream open for reading. Reading at or beyond feil_ved fails (EIO), as a broken

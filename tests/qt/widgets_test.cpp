@@ -136,8 +136,10 @@ TEST(QtForms, TemplateFontsDrawInColumnsOrAreAPlainSansFont) {
 }
 
 // Whatever a template names, and whatever it resolves to on this machine, its text lines up in
-// columns: a proportional face by that name gives way to one that draws every character alike.
+// columns: a proportional face by that name gives way to one that draws every character alike,
+// and a face that already does so is kept, drawing as the name alone would.
 TEST(QtForms, ATemplateFontDrawsInColumnsWhateverItsNameResolvesTo) {
+    const QString sample = QString::fromUtf8("Vertikal nr. 12  Dybde til bunn:   1.62 m  ÆØÅ");
     for (const char* name : {"Courier", "LetterGothic", "DejaVu Sans", "Liberation Sans",
                              "Nimbus Sans", "No Such Family"}) {
         SCOPED_TRACE(name);
@@ -145,6 +147,15 @@ TEST(QtForms, ATemplateFontDrawsInColumnsWhateverItsNameResolvesTo) {
             const QFont font = plat::qt::templateFont(name, points);
             EXPECT_EQ(testhjelp::ulikeBredder(font), "") << points << " points";
             EXPECT_EQ(font.pixelSize(), std::lround(points * 96 / 72.0));
+
+            QFont asked(QString::fromLatin1(name));
+            asked.setStyleHint(QFont::TypeWriter);
+            asked.setPixelSize(font.pixelSize());
+            if (!testhjelp::ulikeBredder(asked).empty()) continue;
+            const QFontMetricsF got(font), own(asked);
+            EXPECT_DOUBLE_EQ(got.horizontalAdvance(sample), own.horizontalAdvance(sample))
+                << points << " points";
+            EXPECT_DOUBLE_EQ(got.height(), own.height()) << points << " points";
         }
     }
 }
@@ -856,6 +867,23 @@ TEST(QtPrinting, ATestPageGoesToAPdfFileOnTheCharacterGrid) {
         bytes.contains(QByteArray("\xfe\xff\0t\0j\0a", 8)));  // the document's name is its title
     EXPECT_THAT(sv.observations().log, ElementsAre("print dialog -> pick " + pdf.string(),
                                                    "print start tja", "print end tja (2 pages)"));
+}
+
+// The reports' character cell is what the characters advance, for every template face: some
+// monospaced faces give an average width wider than any of their characters.
+TEST(QtPrinting, TheCharacterCellIsWhatEveryTemplateFaceAdvances) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(plat::qt::kPrinterDpi);
+    const QString line = QString::fromUtf8("  0.97   60   133    0.58  Areal:   0.922 m2/s  ÆØÅ");
+    for (const char* name : {"Courier", "LetterGothic", "DejaVu Sans", "No Such Family"}) {
+        SCOPED_TRACE(name);
+        QFont f = plat::qt::templateFont(name, 10);
+        f.setPixelSize(46);
+        f.setHintingPreference(QFont::PreferFullHinting);
+        const QFontMetrics fm(f, &printer);
+        EXPECT_EQ(fm.horizontalAdvance(line), line.size() * plat::qt::cellWidth(fm));
+    }
 }
 
 TEST(QtPrinting, TheChosenPageRangeAndCopiesAreNotUsed) {

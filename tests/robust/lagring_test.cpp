@@ -90,8 +90,9 @@ struct Lagring : ::testing::Test {
     testhjelp::Mappe mappe;
     std::string fil = mappe.sti("elv.rdt");
 
-    int lagre(common::Ark& ark, int modus = common::MODUS_LAGRE, Logg* logg = nullptr) {
-        plat::scripted::Platform sv(res::rokvanregBundle(), {});
+    int lagre(common::Ark& ark, int modus = common::MODUS_LAGRE, Logg* logg = nullptr,
+              sc::Script svar = {}) {
+        plat::scripted::Platform sv(res::rokvanregBundle(), std::move(svar));
         const int r = common::skrivdata(sv, nullptr, ark, modus);
         if (logg) *logg = sv.observations().log;
         return r;
@@ -106,35 +107,53 @@ struct Lagring : ::testing::Test {
 };
 
 // Another program changed the file between the read of the sheet and its store: the store works
-// on the file as it is now, and loses none of what it holds.
+// on the file as it is now, and loses none of what it holds. When the block read was itself
+// changed or removed meanwhile, the operator is asked first; No leaves the file as it is.
 TEST_F(Lagring, FilaEndretEtterLesingen) {
     const std::string b2 = blokk(2), b2ny = blokk(2, "1,7"), b2annen = blokk(2, "2,2");
+    const std::string sporsmal =
+        "message (default)|warning|yesno default no: Måling 12.345.6.1001.2, dato 150695, kl. "
+        "0930 er endret eller slettet av en annen bruker etter at du hentet den. Vil du likevel "
+        "lagre ditt ark? -> ";
     struct Tilfelle {
         const char* navn;
         std::string naa;  // the file when the store comes; empty: removed
         std::string etter;
+        bool spor;  // the block read was changed or removed
     } tilfeller[] = {
-        {"fjernet", "", b2ny},
-        {"blokken_flyttet", blokk(3) + b2annen + blokk(4), blokk(3) + blokk(4) + b2ny},
-        {"blokken_borte", blokk(3) + blokk(4), blokk(3) + blokk(4) + b2ny},
+        {"fjernet", "", b2ny, true},
+        {"blokken_flyttet", blokk(3) + b2 + blokk(4), blokk(3) + blokk(4) + b2ny, false},
+        {"blokken_endret", blokk(3) + b2annen + blokk(4), blokk(3) + blokk(4) + b2ny, true},
+        {"blokken_borte", blokk(3) + blokk(4), blokk(3) + blokk(4) + b2ny, true},
         {"uten_siste_linjeslutt", blokk(1) + blokk(3).substr(0, blokk(3).size() - 2),
-         blokk(1) + blokk(3) + b2ny},
+         blokk(1) + blokk(3) + b2ny, true},
     };
     for (const Tilfelle& t : tilfeller) {
-        SCOPED_TRACE(t.navn);
-        auto ark = redigert(mappe.sti(""), blokk(1) + b2 + blokk(3), 2, fil);
-        // The operator changes the distance of vertical 2 in both its lines.
-        common::settfelt(ark->vertikal[2].avst_0_m, "  1,7");
-        common::settfelt(ark->vertikal[3].avst_0_m, "  1,7");
-        if (t.naa.empty())
-            fs::remove(fil);
-        else
-            testhjelp::skrivFil(fil, t.naa);
-        Logg logg;
-        EXPECT_EQ(lagre(*ark, common::MODUS_LAGRE, &logg), 1);
-        EXPECT_TRUE(logg.empty()) << ::testing::PrintToString(logg);
-        EXPECT_EQ(testhjelp::lesFil(fil), t.etter);
-        forventBareDatafil();
+        for (const plat::Answer svar : {plat::Answer::Yes, plat::Answer::No}) {
+            if (!t.spor && svar == plat::Answer::No) continue;
+            SCOPED_TRACE(std::string(t.navn) + (svar == plat::Answer::Yes ? ", ja" : ", nei"));
+            auto ark = redigert(mappe.sti(""), blokk(1) + b2 + blokk(3), 2, fil);
+            // The operator changes the distance of vertical 2 in both its lines.
+            common::settfelt(ark->vertikal[2].avst_0_m, "  1,7");
+            common::settfelt(ark->vertikal[3].avst_0_m, "  1,7");
+            if (t.naa.empty())
+                fs::remove(fil);
+            else
+                testhjelp::skrivFil(fil, t.naa);
+            Logg logg;
+            sc::Script s;
+            if (t.spor) s.push_back(sc::answer(svar));
+            const bool lagret = svar == plat::Answer::Yes;
+            EXPECT_EQ(lagre(*ark, common::MODUS_LAGRE, &logg, s), lagret ? 1 : 4);
+            if (t.spor)
+                EXPECT_EQ(logg, (Logg{"beep", sporsmal + (lagret ? "yes" : "no")}));
+            else
+                EXPECT_TRUE(logg.empty()) << ::testing::PrintToString(logg);
+            EXPECT_EQ(fs::exists(fil) ? testhjelp::lesFil(fil) : "", lagret ? t.etter : t.naa);
+            // No keeps the sheet for another attempt.
+            EXPECT_EQ(ark->antall_dyp != 0 && ark->valgt_hode.dato[0] != '\0', !lagret);
+            if (!t.naa.empty() || lagret) forventBareDatafil();
+        }
     }
 }
 
@@ -165,7 +184,8 @@ TEST_F(Lagring, SkadetBlokkIFila) {
         auto ny = redigert(mappe.sti(""), blokk(5), 5, fil);
         ny->valgt_hode = {};  // a new form
         EXPECT_EQ(lagre(*ny), 1);
-        auto ark = redigert(mappe.sti(""), blokk(1, "1,9"), 1, fil);
+        auto ark = redigert(mappe.sti(""), blokk(1), 1, fil);
+        for (int l : {2, 3}) common::settfelt(ark->vertikal[l].avst_0_m, "  1,9");
         EXPECT_EQ(lagre(*ark), 1);
         EXPECT_EQ(testhjelp::lesFil(fil), d + blokk(3) + blokk(5) + blokk(1, "1,9"));
         forventLesbar(fil, {{3, blokk(3)}, {5, blokk(5)}, {1, blokk(1, "1,9")}});
@@ -173,7 +193,7 @@ TEST_F(Lagring, SkadetBlokkIFila) {
         auto slett = std::make_unique<common::Ark>();
         common::settfelt(slett->filnavn, fil);
         slett->valgt_hode = nokkel(v);
-        EXPECT_EQ(lagre(*slett, common::MODUS_SLETT), 1);
+        EXPECT_EQ(lagre(*slett, common::MODUS_SLETT, nullptr, {sc::answer(plat::Answer::Yes)}), 1);
         EXPECT_EQ(testhjelp::lesFil(fil), blokk(3) + blokk(5) + blokk(1, "1,9"));
         forventBareDatafil();
     }

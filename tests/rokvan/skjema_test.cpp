@@ -171,6 +171,15 @@ TEST(Hovedvindu, ChoosingAFileSetsOnlyTheFileFlag) {
     EXPECT_EQ(k.obs().messages.back().text, "Feil under filvalg");
 }
 
+TEST(Hovedvindu, TheTitleNamesTheFileChosen) {
+    // The command line's name is only offered: no file is chosen until the chooser gives one.
+    Kjoring k = kjor({sc::closeMain()}, (mappe() / "verk.rdt").string());
+    EXPECT_EQ(k.p->mainTitle(), "Rokvan - beregning av vannføringsmålinger - versjon 3.1");
+    k = kjor(velg_fil("verk.rdt") + sc::Script{sc::menu(1), sc::cancelFile(), sc::closeMain()});
+    EXPECT_EQ(k.p->mainTitle(),
+              "Rokvan - beregning av vannføringsmålinger - versjon 3.1 – verk.rdt");
+}
+
 TEST(Hovedvindu, KeyTable) {
     // h chooses a file; an upper-case H and F1 without Ctrl are no table keys.
     Kjoring k = kjor({sc::key('H'), sc::vkey(static_cast<int>(res::VKey::F1), false), sc::key('h'),

@@ -133,7 +133,7 @@ TEST(Ressurser, VerticalListKeepsItsLinesUnsorted) {
 
 TEST(Ressurser, KeyTableInItsMatchingOrder) {
     const res::KeyTable& k = *res::rokvanBundle().findKeyTable("Rokvan");
-    ASSERT_EQ(k.keys.size(), 3u);
+    ASSERT_EQ(k.keys.size(), 4u);
     EXPECT_EQ(k.keys[0].kind, res::KeyKind::Char);
     EXPECT_EQ(k.keys[0].key, 'h');
     EXPECT_EQ(k.keys[0].command, 1);
@@ -143,6 +143,10 @@ TEST(Ressurser, KeyTableInItsMatchingOrder) {
     EXPECT_EQ(k.keys[1].command, 2);
     EXPECT_EQ(k.keys[2].key, 'b');
     EXPECT_EQ(k.keys[2].command, 20);
+    // The quality form's key, one the table left free.
+    EXPECT_EQ(k.keys[3].kind, res::KeyKind::Char);
+    EXPECT_EQ(k.keys[3].key, 'k');
+    EXPECT_EQ(k.keys[3].command, 21);
 }
 
 TEST(Ressurser, MenuCommands) {
@@ -150,11 +154,9 @@ TEST(Ressurser, MenuCommands) {
     std::vector<std::pair<std::string, int>> alle;
     for (const res::Popup& p : m.popups)
         for (const res::MenuItem& i : p.items) alle.emplace_back(std::string(i.text), i.command);
-    const std::vector<std::pair<std::string, int>> ventet = {{"&Hente fil", 1},
-                                                             {"", 0},
-                                                             {"&Avslutte", 2},
-                                                             {"&Hente dataserie", 10},
-                                                             {"&Beregninger", 20}};
+    const std::vector<std::pair<std::string, int>> ventet = {
+        {"&Hente fil", 1},    {"", 0},          {"&Avslutte", 2}, {"&Hente dataserie", 10},
+        {"&Beregninger", 20}, {"&Kvalitet", 21}};
     EXPECT_EQ(alle, ventet);
 }
 

@@ -82,9 +82,10 @@ inline sc::Script rediger_maaling() {
            inn(ID_NYTT_ANTALL, "10") + sc::Script{sc::click(ID_LAGRE)};
 }
 
-// "Slett skjema", Yes, the key.
+// "Slett skjema", Yes, the key, and Yes to the measurement shown.
 inline sc::Script slett_maaling() {
-    return sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} + velg(EKSEMPEL);
+    return sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} + velg(EKSEMPEL) +
+           sc::Script{sc::answer(plat::Answer::Yes)};
 }
 
 // "Rediger skjema" on a stored block: another water level in its header, stored again unchanged

@@ -19,7 +19,7 @@ using testing::ElementsAre;
 
 constexpr const char* UGYLDIG = "Ugyldig tegn eller ulovlig verdi inntastet";
 constexpr const char* AVBRYT_LINJE =
-    "message Spørsmål|question|yesno: Ønsker du virkelig å avbryte innlesning ? -> ";
+    "message Spørsmål|question|yesno default no: Ønsker du virkelig å avbryte innlesning ? -> ";
 
 // The typed header fields 101 to 116 as they stand in hode.
 std::vector<std::string> i_hode(const common::hodedata& h) {
@@ -66,7 +66,7 @@ TEST(Hodeskjema, EnterChecksTheFieldItIsPressedInWithThatFieldsMessage) {
         {ID_ANT_LINJER, "4", "  4", std::nullopt, ID_DATO},
         {ID_ANT_LINJER, "700", "700", std::nullopt, ID_DATO},
         {ID_ANT_LINJER, "701", "701", verdi, ID_ANT_LINJER},
-        {ID_DATO, "320195", "320195", std::nullopt, ID_ROKVAN1},
+        {ID_DATO, "310195", "310195", std::nullopt, ID_ROKVAN1},
         {ID_DATO, "330195", "330195", dato, ID_DATO},
         {ID_ROKVAN1, ",5", "   0,5", std::nullopt, ID_ROKVAN2},
         {ID_ROKVAN1, "1,5", "1,5", konstant, ID_ROKVAN1},
@@ -358,6 +358,55 @@ TEST(Hodeskjema, TheCloseBoxClosesAnEmptySheetAtOnce) {
     EXPECT_EQ(kjor_skjema(k, "Dialog_1", {sc::type(ID_DATO, " "), sc::closeBox()}), 1);
     EXPECT_THAT(k.logg(), ElementsAre("open Dialog_1", "end Dialog_1 = 1"));
     EXPECT_STREQ(k.t->ark.valgt_hode.dato, "");
+}
+
+// A date the check takes but the calendar lacks goes into the archive as part of the key: the form
+// asks once whether it is meant, No (the default) keeps the operator in the date field.
+TEST(Hodeskjema, ADateNotInTheCalendarIsAskedAboutOnce) {
+    const std::string sporsmal =
+        "message Spørsmål|question|yesno default no: Datoen 320127 finnes ikke i kalenderen. Er "
+        "det likevel riktig dato ? -> ";
+    Hode h = GYLDIG_HODE;
+    h.felt[6] = "320127";
+    {
+        SCOPED_TRACE("Enter, No: the focus stays; Enter, Yes: on, and VERTIKALER asks no more");
+        Kjoring k;
+        kjor_skjema(k, "Dialog_1",
+                    skriv_hode(h) + sc::Script{sc::type(ID_DATO, "320127"), sc::enter(),
+                                               sc::answer(plat::Answer::No)},
+                    true);
+        EXPECT_EQ(k.logg().back(), sporsmal + "no");
+        EXPECT_EQ(k.siste("Dialog_1").focus, ID_DATO);
+        Kjoring ja;
+        kjor_skjema(ja, "Dialog_1",
+                    skriv_hode(h) + sc::Script{sc::type(ID_DATO, "320127"), sc::enter(),
+                                               sc::answer(plat::Answer::Yes),
+                                               sc::click(ID_VERTIKALER), sc::closeBox()},
+                    true);
+        EXPECT_THAT(ja.logg(), ElementsAre("open Dialog_1", "beep", sporsmal + "yes",
+                                           "open Dialog_2", "end Dialog_2 = 1"));
+        EXPECT_STREQ(ja.t->ark.hode.dato, "320127");
+    }
+    {
+        SCOPED_TRACE("typed without Enter: VERTIKALER asks; No stays in the form on the date");
+        Kjoring k;
+        kjor_skjema(
+            k, "Dialog_1",
+            skriv_hode(h) + sc::Script{sc::click(ID_VERTIKALER), sc::answer(plat::Answer::No)},
+            true);
+        EXPECT_EQ(k.logg().back(), sporsmal + "no");
+        EXPECT_EQ(k.antallAapnet("Dialog_2"), 0);
+        EXPECT_EQ(k.siste("Dialog_1").focus, ID_DATO);
+    }
+    {
+        SCOPED_TRACE("a day of the calendar: no question");
+        Kjoring k;
+        kjor_skjema(k, "Dialog_1",
+                    skriv_hode(GYLDIG_HODE) + sc::Script{sc::type(ID_DATO, "290296"), sc::enter(),
+                                                         sc::click(ID_VERTIKALER), sc::closeBox()},
+                    true);
+        EXPECT_THAT(k.logg(), ElementsAre("open Dialog_1", "open Dialog_2", "end Dialog_2 = 1"));
+    }
 }
 
 }  // namespace

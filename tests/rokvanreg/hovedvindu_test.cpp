@@ -27,10 +27,15 @@ const std::string SLETT_SPORSMAAL =
 const std::string FILFEIL_SPORSMAAL =
     "message Filfeil|none|yesno: Det har oppstått en filfeil, ønsker du å forsøke igjen ? -> ";
 const std::string ULAGRET_SPORSMAAL =
-    "message Spørsmål|question|yesno: Arket er ikke lagret og vil gå tapt. Ønsker du likevel å "
+    "message Spørsmål|question|yesno default no: Arket er ikke lagret og vil gå tapt. Ønsker du "
+    "likevel å "
     "fortsette ? -> ";
+const std::string SLETT_EKSEMPEL =
+    "message Kontroll|question|yesno default no: Denne målingen blir slettet:\\n12.345.6.1001.1, "
+    "dato 150695, kl. 0930 til 1045\\nVst. repr. 123,45 m, 4 vertikaler\\n\\nVil du slette "
+    "den ? -> ";
 const std::string AVBRYT_SPORSMAAL =
-    "message Spørsmål|question|yesno: Ønsker du virkelig å avbryte innlesning ? -> ";
+    "message Spørsmål|question|yesno default no: Ønsker du virkelig å avbryte innlesning ? -> ";
 
 std::vector<std::string> linjer_med(const Kjoring& k, const std::string& start) {
     std::vector<std::string> v;
@@ -268,14 +273,15 @@ TEST(RegHovedvindu, DeleteAnsweredNoDoesNothingElse) {
 TEST(RegHovedvindu, DeleteRemovesTheChosenBlock) {
     const std::string fil = eksempelfil();
     const std::string foer = testhjelp::lesFil(fil);
-    const Kjoring k =
-        kjor(sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} +
-                 skriv_nokkel(EKSEMPEL) + sc::Script{sc::click(ID_VALG_FERDIG), sc::closeMain()},
-             fil);
-    EXPECT_THAT(
-        k.logg(),
-        ElementsAre(SLETT_SPORSMAAL + "yes", "open Dialog_3", "end Dialog_3 = 1", "beep",
-                    "message Informasjon|information|ok: Arket er slettet. -> ok", "quit 0"));
+    const Kjoring k = kjor(
+        sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} +
+            skriv_nokkel(EKSEMPEL) +
+            sc::Script{sc::click(ID_VALG_FERDIG), sc::answer(plat::Answer::Yes), sc::closeMain()},
+        fil);
+    EXPECT_THAT(k.logg(), ElementsAre(SLETT_SPORSMAAL + "yes", "open Dialog_3", "end Dialog_3 = 1",
+                                      "beep", SLETT_EKSEMPEL + "yes", "beep",
+                                      "message Informasjon|information|ok: Arket er slettet. -> ok",
+                                      "quit 0"));
     // The first block is gone, the others kept as they were.
     const std::string etter = testhjelp::lesFil(fil);
     const std::size_t neste = foer.find("##############################\r\n  12   345   6 1001  2");
@@ -300,7 +306,8 @@ TEST(RegHovedvindu, AFailedDeleteSaysSoAndLeavesTheFile) {
                                        " er skrivebeskyttet.\\nArket er ikke slettet. -> ok",
                                    "quit 0"));
     EXPECT_EQ(testhjelp::lesFil(fil), foer);
-    EXPECT_STREQ(k.t->ark.valgt_hode.dato, "150695");  // no reset
+    // The key chose the block to delete only: no sheet is tied to it afterwards.
+    EXPECT_STREQ(k.t->ark.valgt_hode.dato, "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -402,6 +409,23 @@ TEST(RegHovedvindu, EditingOrDeletingAsksBeforeASheetThatWasNotStoredIsLost) {
         EXPECT_EQ(k.logg(), ventet);
         EXPECT_EQ(k.t->ark.maxy != 0, c.beholdt);
     }
+}
+
+// The title keeps its text and names the data file, from the command line or the chooser.
+TEST(RegHovedvindu, TheTitleNamesTheDataFile) {
+    const std::string tittel = "Registreringsprogram for rokvanmålinger";
+    testhjelp::Mappe m;
+    const std::string fil = m.kopi(eksempelfil(), "elv.rdt");
+    const std::string annen = m.kopi(eksempelfil(), "annen.rdt");
+    EXPECT_EQ(kjor({sc::closeMain()}).p->mainTitle(), tittel);
+    EXPECT_EQ(kjor({sc::closeMain()}, fil).p->mainTitle(), tittel + " – elv.rdt");
+    EXPECT_EQ(kjor(velg_fil(annen) + sc::Script{sc::closeMain()}, fil).p->mainTitle(),
+              tittel + " – annen.rdt");
+    // Chosen by the file-name loop of a sheet command.
+    EXPECT_EQ(
+        kjor({sc::menu(KMD_NYTT_SKJEMA), sc::pickFile(annen), sc::closeBox(), sc::closeMain()})
+            .p->mainTitle(),
+        tittel + " – annen.rdt");
 }
 
 }  // namespace

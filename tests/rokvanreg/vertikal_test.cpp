@@ -861,4 +861,64 @@ TEST(Vertikalskjema, LineCountAndOverviewFromTheFormAndBackToTheHeaderAndAgain) 
     EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
 }
 
+// "+ VERTIKAL" on the first line of a new vertical with a distance and a bottom but no point:
+// dropping that line would leave a vertical without lines that nothing removes and no store
+// takes, so it is refused, and the point can still be typed and the sheet stored.
+TEST(Vertikalskjema, ANewVerticalWithoutAPointIsNotLeftBehind) {
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("ny.rdt");
+    const sc::Script uten_punkt = felt(ID_AVST_0_M, "0") + felt(ID_AVST_0_M, "1,5") +
+                                  felt(ID_DYBDE_BUNN, "0,8") +
+                                  sc::Script{sc::click(ID_PLUSS_VERTIKAL)};
+    Kjoring k = kjor(ark(4, fil), uten_punkt);
+    EXPECT_EQ(k.meldinger(),
+              std::vector<std::string>{
+                  "Vertikalen har ikke noe målepunkt. Skriv inn dybde, tid og antall omdreininger "
+                  "for det dypeste punktet, eller gi vertikalen dybde 0 til bunn hvis den er siste "
+                  "vertikal"});
+    EXPECT_EQ(k.vert().focus, ID_DYBDE_MAALEPUNKT);
+    EXPECT_EQ(k.t->ark.vertnr, 2);
+    EXPECT_EQ(k.t->ark.lnjy, 2);
+    EXPECT_EQ(k.t->ark.maxy, 1);
+    EXPECT_EQ(k.t->ark.start[3], 0);
+    EXPECT_EQ(k.linje(), (std::vector<std::string>{" 2", "  1,5", "  0,8", "", "", ""}));
+
+    k = kjor(ark(4, fil),
+             uten_punkt + felt(ID_DYBDE_MAALEPUNKT, "0,6") + felt(ID_TID, "60") +
+                 felt(ID_ANTALL_OMDR, "112") + sc::Script{sc::click(ID_PLUSS_VERTIKAL)} +
+                 felt(ID_AVST_0_M, "3") + felt(ID_DYBDE_BUNN, "0") +
+                 sc::Script{sc::click(ID_LAGRE)},
+             false);
+    EXPECT_EQ(k.meldinger().back(), "Dataene er lagret");
+    EXPECT_EQ(testhjelp::lesFil(fil).find(" 2   1,5   0,8   0,6  60  112\r\n 3     3     0 \r\n") !=
+                  std::string::npos,
+              true)
+        << testhjelp::lesFil(fil);
+}
+
+// At the limit of 50 verticals, the refused "+ VERTIKAL" leaves the form showing the line it
+// will write: what is typed next goes where it seems to go, and pressing again changes nothing.
+TEST(Vertikalskjema, AtFiftyVerticalsTheFormShowsTheLineItWillWrite) {
+    sc::Script femti = felt(ID_AVST_0_M, "0");
+    for (int v = 2; v <= 50; ++v)
+        femti = femti + skriv_vertikal({std::to_string(v), "2", {{"1", "30", "100"}}});
+    const std::vector<std::string> linje50{"50", "   50", "    2", "    1", " 30", " 100"};
+    Kjoring k = kjor(ark(), femti);
+    EXPECT_EQ(k.t->ark.lnjy, 50);
+    EXPECT_EQ(k.linje(), linje50);
+    EXPECT_EQ(k.vert().focus, ID_AVST_0_M);
+
+    k = kjor(ark(), femti + sc::Script{sc::click(ID_PLUSS_VERTIKAL)});
+    EXPECT_EQ(k.meldinger(),
+              std::vector<std::string>(2, "Det er ikke mulig å registrere mer enn 50 vertikaler!"));
+    EXPECT_EQ(k.t->ark.maxy, 50);
+    EXPECT_STREQ(k.tabell(49).vertikal, "49");
+    EXPECT_STREQ(k.tabell(49).avst_0_m, "   49");
+    EXPECT_EQ(k.linje(), linje50);
+    const std::vector<std::string> tabell50{k.tabell(50).vertikal,   k.tabell(50).avst_0_m,
+                                            k.tabell(50).dybde_bunn, k.tabell(50).dybde_maalepunkt,
+                                            k.tabell(50).tid,        k.tabell(50).antall_omdr};
+    EXPECT_EQ(tabell50, linje50);
+}
+
 }  // namespace

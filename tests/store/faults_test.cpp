@@ -59,7 +59,10 @@ std::unique_ptr<common::Ark> arkFor(const Endring& e, const std::string& fil) {
 
 int kjor(const Endring& e, const std::string& fil) {
     auto ark = arkFor(e, fil);
-    plat::scripted::Platform pf(res::rokvanregBundle(), {});
+    // A delete shows the block and asks first.
+    plat::script::Script svar;
+    if (e.modus == common::MODUS_SLETT) svar.push_back(plat::script::answer(plat::Answer::Yes));
+    plat::scripted::Platform pf(res::rokvanregBundle(), svar);
     return common::skrivdata(pf, nullptr, *ark, e.modus);
 }
 

@@ -91,11 +91,18 @@ const Melding FINNES_IKKE{"Filen eksisterer ikke !", "Informasjon", Icon::Inform
 const Melding ERSTATTE{
     "Det ligger allerede en blokk med tilsvarende hode på filen. Ønsker du at den nye skal "
     "erstatte den gamle ?",
-    std::nullopt, Icon::Warning, plat::Buttons::YesNo};
+    std::nullopt, Icon::Warning, plat::Buttons::YesNoDefaultNo};
 const Melding IKKE_DATAFIL{"Oppgitt fil er ikke en datafil av riktig format !", std::nullopt,
                            Icon::Warning};
 const Melding I_BRUK{"Filen brukes av en annen bruker, prøv igjen ved å trykke OK", "Informasjon",
                      Icon::Information, plat::Buttons::Ok, 0};
+
+// The question that shows the block a delete is about to take out, whichever block it is.
+MATCHER(ErSletteSporsmal, "") {
+    const script::MessageRecord& r = arg;
+    return r.text.rfind("Denne målingen blir slettet:\n", 0) == 0 && r.caption == "Kontroll" &&
+           r.icon == Icon::Question && r.buttons == plat::Buttons::YesNoDefaultNo;
+}
 
 std::vector<testing::Matcher<const script::MessageRecord&>> meldinger(
     std::initializer_list<Melding> m) {
@@ -225,7 +232,6 @@ TEST_F(Lagring, AnEditedBlockIsReplacedWithoutAskingAndMovesToTheEnd) {
         {"the only block", B, B, B2, B2},
         {"two blocks with its key: the first goes", B + A + B, B, B2, A + B + B2},
         {"its key changed to a new one", A + B + C, B, D, A + C + D},
-        {"its key changed to one in the file: not looked at", A + B + C, B, A2, A + C + A2},
         {"the key to edit is gone: stored as a new block", A + C, B, B2, A + C + B2},
         {"a last line without its line end gets one first", A + kuttet(B), A, A2, B + A2},
         {"LF line ends of the other blocks are kept", lf(C) + A + lf(B), A, A2, lf(C) + lf(B) + A2},
@@ -264,10 +270,54 @@ TEST_F(Lagring, DeletingTakesOutOnlyTheBlockAndKeepsTheRestByteForByte) {
         SCOPED_TRACE(t.navn);
         skrivFil(fil(), t.foer);
         auto ark = sletting(t.slett);
-        ASSERT_EQ(kjor(*ark, common::MODUS_SLETT), 1);
+        ASSERT_EQ(kjor(*ark, common::MODUS_SLETT, {script::answer(Answer::Yes)}), 1);
         EXPECT_EQ(lesFil(fil()), t.etter);
-        EXPECT_THAT(sett(), testing::ElementsAreArray(meldinger({SLETTET})));
+        EXPECT_THAT(sett(), testing::ElementsAre(ErSletteSporsmal(), ErMelding(SLETTET)));
         EXPECT_TRUE(tomtArk(*ark));
+        EXPECT_FALSE(finnes(temp()));
+    }
+}
+
+// A slip in the key would delete another measurement: the operator sees which one goes, and No
+// (the default) keeps it.
+TEST_F(Lagring, DeletingShowsTheMeasurementAndNoKeepsIt) {
+    skrivFil(fil(), B + A + C);
+    auto ark = sletting(A);
+    tilArk(D, *ark);
+    EXPECT_EQ(kjor(*ark, common::MODUS_SLETT, {script::answer(Answer::No)}), 3);
+    EXPECT_EQ(lesFil(fil()), B + A + C);
+    EXPECT_THAT(sett(), testing::ElementsAreArray(meldinger(
+                            {{"Denne målingen blir slettet:\n12.345.6.1001.1, dato 150695, kl. "
+                              "0930 til 1045\nVst. repr. 123,45 m, 4 vertikaler\n\nVil du "
+                              "slette den ?",
+                              "Kontroll", Icon::Question, plat::Buttons::YesNoDefaultNo}})));
+    EXPECT_FALSE(tomtArk(*ark));
+    EXPECT_FALSE(finnes(temp()));
+}
+
+// An edited block whose key was changed to one another block has: that block would hide it, so
+// the replace question of a new sheet is asked, and no two blocks keep one key.
+TEST_F(Lagring, AnEditedBlockGivenTheKeyOfAnotherAsksBeforeReplacingThatOne) {
+    struct Tilfelle {
+        const char* navn;
+        Answer svar;
+        int resultat;
+        std::string etter;
+    } tilfeller[] = {
+        {"Yes: both the edited block and the one with its new key go", Answer::Yes, 1, C + A2},
+        {"No: nothing changes, the sheet stays", Answer::No, 3, A + B + C},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        skrivFil(fil(), A + B + C);
+        auto ark = redigert(B, A2);
+        ASSERT_EQ(kjor(*ark, common::MODUS_LAGRE, {script::answer(t.svar)}), t.resultat);
+        EXPECT_EQ(lesFil(fil()), t.etter);
+        EXPECT_THAT(sett(), testing::ElementsAreArray(meldinger({ERSTATTE})));
+        EXPECT_EQ(tomtArk(*ark), t.svar == Answer::Yes);
+        if (t.svar == Answer::No) {
+            EXPECT_STREQ(ark->valgt_hode.versjon, nokkel(B).versjon);
+        }
         EXPECT_FALSE(finnes(temp()));
     }
 }

@@ -1,6 +1,7 @@
 #include "tools/rokvan-cli/argumenter.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -83,6 +84,67 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
          "beregnet vannføring Q, vannføringen etter midtseksjons- og middelseksjonsmetoden og\n"
          "usikkerheten U95 (95 %) etter ISO 748 og IVE. Status 1 når en blokk har en advarsel\n"
          "eller ikke kan beregnes, 0 ellers (merknader alene gir 0).\n"},
+        {Kommando::Rating,
+         "rating",
+         1,
+         {"--segments", "--breaks", "--c", "--with-ice", "--exclude", "--from", "--to", "--station",
+          "--threshold", "--step", "--extrapolate", "--at", "--format", "--jobs"},
+         "rating FIL... [VALG]",
+         "Vannføringskurven for hver stasjon i FIL (én eller flere datafiler eller CSV-filer):\n"
+         "Q = a (h - c)^b i ett til tre segmenter, sammenhengende i hvert bruddpunkt, med 95 %\n"
+         "intervaller, hver målings avvik fra kurven og vannføringstabellen.\n"
+         "\n"
+         "En stasjon er de tre første delene av serienummeret (12.345.6), og hver blokk er én\n"
+         "måling: vannstanden h er Vst. repr., Q programmets beregnede vannføring, usikkerheten\n"
+         "U95 etter ISO 748, dato og klokkeslett fra nøkkelen (tosifret år: 50-99 er 19xx,\n"
+         "00-49 er 20xx), og isforholdet. En blokk som ikke kan beregnes, står i listen som\n"
+         "utelatt med grunnen. Målinger under is (isforhold 2 eller 3) står i listen og måles\n"
+         "mot kurven, men er ikke med i den uten --with-ice.\n"
+         "\n"
+         "En CSV-fil har en overskriftslinje med kolonnene vannstand (m) og vannfoering (m3/s),\n"
+         "og om ønsket usikkerhet (U95 i prosent), dato (ÅÅÅÅ-MM-DD) og id; skilt med ',' og\n"
+         "desimalpunktum, eller med ';' og desimalkomma. En feil rad avvises med linjenummeret,\n"
+         "og ingenting skrives. Målingene hører til stasjonen i --station, ellers til den ene\n"
+         "stasjonen i datafilene, ellers til en stasjon med CSV-filens navn.\n"
+         "\n"
+         "Tilpasningen er minste kvadraters metode på log Q, vektet med 1/u² (u = U95/2; en\n"
+         "måling uten U95 får medianen av de andres, og uten noen U95 veier alle likt). c og\n"
+         "bruddpunktene søkes (Levenberg-Marquardt fra flere starter); hver c ligger under sitt\n"
+         "segments laveste vannstand, og eksponentene b mellom 0.2 og 8. σ er restavviket på\n"
+         "log Q. Intervallene er fra en residual-bootstrap med 1000 trekk og fast frø, så de\n"
+         "samme målingene alltid gir de samme tallene; båndet er kurvens eget (usikkerheten i\n"
+         "parameterne), uten målingenes spredning σ. --segments auto velger antallet med\n"
+         "lavest BIC (n ln(RSS/n) + k ln n). En kurve trenger minst 5 målinger med ett segment\n"
+         "(4 med gitt c), 8 med to og 11 med tre, og minst 3 i hvert segment.\n"
+         "\n"
+         "For hver måling: Q etter kurven ved dens vannstand, avviket (Q - Q_kurve)/Q_kurve i\n"
+         "prosent, og forskyvningen: vannstanden der kurven gir målt Q, minus målt vannstand.\n"
+         "Målingen flagges når avviket er større enn --threshold eller dens egen U95, det som\n"
+         "er størst. Tabellen går fra c til høyeste målte vannstand pluss --extrapolate av det\n"
+         "målte spennet; verdier utenfor de målte vannstandene er «ekstrapolert».\n"
+         "\n"
+         "  --segments N|auto   antall segmenter, 1 til 3 (standard 1), eller auto\n"
+         "  --breaks H1[,H2]    gitte bruddpunkter i meter; segmentene blir ett flere\n"
+         "  --c C1[,C2[,C3]]    gitt c i meter for de nederste segmentene; resten søkes\n"
+         "  --with-ice          målinger under is er med i kurven\n"
+         "  --exclude NØKKEL    målingen holdes utenfor kurven (kan gjentas); NØKKEL som i\n"
+         "                      listen: \"12.345.6.1001.1 150695 0930\", i en CSV-fil id-en\n"
+         "                      eller linjenummeret\n"
+         "  --from DATO         bare målinger fra og med DATO (ÅÅÅÅ-MM-DD) i kurven\n"
+         "  --to DATO           bare målinger til og med DATO i kurven\n"
+         "  --station S         bare stasjonen S (for eksempel 12.345.6)\n"
+         "  --threshold P       flaggegrensen i prosent (standard 5, WMOs mål for nøyaktighet)\n"
+         "  --step M            avstanden mellom tabellens vannstander (standard 0.01 m)\n"
+         "  --extrapolate P     prosent av det målte spennet over høyeste måling (standard 10)\n"
+         "  --at H              vannføringen med 95 % bånd ved vannstanden H (kan gjentas)\n"
+         "  --format text|csv|json\n"
+         "                      text: likningene, parameterne, målingene og tabellen; csv:\n"
+         "                      målingene og tabellen; json: ett objekt per stasjon, én linje\n"
+         "                      hver; csv og json med full presisjon\n"
+         "\n"
+         "Desimaltall i valgene skrives med punktum. Status 0 i orden, 1 når en måling er\n"
+         "flagget, 2 for feil bruk, en fil som ikke kan leses eller en stasjon med for få\n"
+         "målinger til kurven.\n"},
     };
     return k;
 }
@@ -100,15 +162,122 @@ const Kommandobeskrivelse& beskrivelse(Kommando k) {
 }
 
 bool trengerVerdi(const std::string& valg) {
-    return valg == "--series" || valg == "--date" || valg == "--start" || valg == "--format" ||
-           valg == "--pdf" || valg == "--jobs";
+    static const std::set<std::string> v = {
+        "--series",   "--date",      "--start", "--format",      "--pdf",  "--jobs",
+        "--segments", "--breaks",    "--c",     "--exclude",     "--from", "--to",
+        "--station",  "--threshold", "--step",  "--extrapolate", "--at"};
+    return v.count(valg) > 0;
+}
+
+// Options that may be given more than once, each time with a value of its own.
+bool kanGjentas(const std::string& valg) {
+    return valg == "--exclude" || valg == "--at";
 }
 
 const std::set<std::string>& alleValg() {
-    static const std::set<std::string> v = {"--series",  "--date",    "--start", "--format",
-                                            "--pdf",     "--replace", "--jobs",  "--help",
-                                            "--version", "--dry-run", "--force"};
+    static const std::set<std::string> v = {
+        "--series",    "--date",     "--start",       "--format",  "--pdf",      "--replace",
+        "--jobs",      "--help",     "--version",     "--dry-run", "--segments", "--breaks",
+        "--c",         "--with-ice", "--exclude",     "--from",    "--to",       "--station",
+        "--threshold", "--step",     "--extrapolate", "--at",      "--force"};
     return v;
+}
+
+// A decimal number with a point, as a whole option value.
+double tolkTall(const std::string& valg, const std::string& t) {
+    double v = 0;
+    const char* slutt = t.data() + t.size();
+    auto [p, ec] = std::from_chars(t.data(), slutt, v, std::chars_format::fixed);
+    if (t.empty() || ec != std::errc{} || p != slutt || !std::isfinite(v))
+        throw Bruksfeil(valg + ": «" + t + "» er ikke et tall (desimaltegn er punktum)");
+    return v;
+}
+
+std::vector<double> tolkTall(const std::string& valg, const std::string& t, std::size_t maks) {
+    std::vector<double> v;
+    std::size_t fra = 0;
+    for (;;) {
+        const std::size_t komma = t.find(',', fra);
+        v.push_back(
+            tolkTall(valg, t.substr(fra, komma == std::string::npos ? komma : komma - fra)));
+        if (komma == std::string::npos) break;
+        fra = komma + 1;
+    }
+    if (v.size() > maks)
+        throw Bruksfeil(valg + ": «" + t + "» har mer enn " + std::to_string(maks) + " verdier");
+    return v;
+}
+
+// A date as YYYY-MM-DD that the calendar has.
+bool gyldigIsoDato(const std::string& t) {
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9') return false;
+    const int aar = std::stoi(t.substr(0, 4)), mnd = std::stoi(t.substr(5, 2)),
+              dag = std::stoi(t.substr(8, 2));
+    static constexpr int DAGER[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mnd < 1 || mnd > 12 || dag < 1) return false;
+    const bool skudd = (aar % 4 == 0 && aar % 100 != 0) || aar % 400 == 0;
+    return dag <= DAGER[mnd - 1] + (mnd == 2 && skudd ? 1 : 0);
+}
+
+Kurvevalg tolkKurvevalg(const std::vector<std::pair<std::string, std::string>>& valg) {
+    Kurvevalg k;
+    bool segmenterGitt = false;
+    for (const auto& [navn, v] : valg) {
+        if (navn == "--segments") {
+            segmenterGitt = true;
+            if (v == "auto")
+                k.segmenter = 0;
+            else if (v == "1" || v == "2" || v == "3")
+                k.segmenter = v[0] - '0';
+            else
+                throw Bruksfeil("--segments: «" + v + "» er ikke 1, 2, 3 eller auto");
+        } else if (navn == "--breaks") {
+            k.brudd = tolkTall(navn, v, 2);
+            if (k.brudd.size() == 2 && !(k.brudd[1] > k.brudd[0]))
+                throw Bruksfeil("--breaks: bruddpunktene skal stige: «" + v + "»");
+        } else if (navn == "--c") {
+            k.c = tolkTall(navn, v, 3);
+        } else if (navn == "--with-ice") {
+            k.medIs = true;
+        } else if (navn == "--exclude") {
+            if (v.empty()) throw Bruksfeil("--exclude: nøkkelen er tom");
+            k.utelat.push_back(v);
+        } else if (navn == "--from" || navn == "--to") {
+            if (!gyldigIsoDato(v))
+                throw Bruksfeil(navn + ": «" + v + "» er ikke en dato ÅÅÅÅ-MM-DD");
+            (navn == "--from" ? k.fra : k.til) = v;
+        } else if (navn == "--station") {
+            if (v.empty()) throw Bruksfeil("--station: stasjonen er tom");
+            k.stasjon = v;
+        } else if (navn == "--threshold") {
+            const double p = tolkTall(navn, v);
+            if (p < 0 || p > 1000) throw Bruksfeil("--threshold: «" + v + "» er ikke 0 til 1000");
+            k.terskel = p / 100;
+        } else if (navn == "--step") {
+            k.steg = tolkTall(navn, v);
+            if (!(k.steg >= 0.001 && k.steg <= 100))
+                throw Bruksfeil("--step: «" + v + "» er ikke fra 0.001 til 100 m");
+        } else if (navn == "--extrapolate") {
+            const double p = tolkTall(navn, v);
+            if (p < 0 || p > 1000) throw Bruksfeil("--extrapolate: «" + v + "» er ikke 0 til 1000");
+            k.ekstrapolering = p / 100;
+        } else if (navn == "--at") {
+            k.ved.push_back(tolkTall(navn, v));
+        }
+    }
+    if (!k.brudd.empty()) {
+        const int n = static_cast<int>(k.brudd.size()) + 1;
+        if (segmenterGitt && k.segmenter != n)
+            throw Bruksfeil("--breaks gir " + std::to_string(n) +
+                            " segmenter; --segments sier noe annet");
+        k.segmenter = n;
+    }
+    if (k.segmenter != 0 && static_cast<int>(k.c.size()) > k.segmenter)
+        throw Bruksfeil("--c har flere verdier enn kurven har segmenter");
+    if (!k.fra.empty() && !k.til.empty() && k.til < k.fra) throw Bruksfeil("--to er før --from");
+    return k;
 }
 
 int tolkJobber(const std::string& t) {
@@ -227,7 +396,8 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
                 throw Bruksfeil("valget " + navn + " tar ingen verdi");
             }
             for (const auto& [n, v] : valg)
-                if (n == navn) throw Bruksfeil("valget " + navn + " er gitt to ganger");
+                if (n == navn && !kanGjentas(navn))
+                    throw Bruksfeil("valget " + navn + " er gitt to ganger");
             valg.emplace_back(navn, verdi);
             continue;
         }
@@ -246,12 +416,12 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
     if (a.hjelp || a.versjon) return a;
     if (!k) throw Bruksfeil("kommando mangler");
 
-    // merge takes any number of sources before its target.
-    const bool flere = a.kommando == Kommando::Merge;
+    // merge takes any number of sources before its target; rating any number of files.
+    const bool flere = a.kommando == Kommando::Merge || a.kommando == Kommando::Rating;
     if (static_cast<int>(a.filer.size()) != k->filer &&
         !(flere && static_cast<int>(a.filer.size()) > k->filer)) {
         throw Bruksfeil(std::string("kommandoen ") + k->navn + " skal ha " +
-                        (k->filer == 1 ? "én fil"
+                        (k->filer == 1 ? (flere ? "én fil eller flere" : "én fil")
                          : flere       ? "to filer eller flere"
                                        : "to filer") +
                         ": " + k->bruk);
@@ -289,6 +459,12 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
         a.pdf = *p;
     } else if (a.kommando == Kommando::Report) {
         throw Bruksfeil("kommandoen report trenger --pdf UT.pdf");
+    }
+    if (a.kommando == Kommando::Rating) {
+        a.kurve = tolkKurvevalg(valg);
+        if (!a.pdf.empty())
+            for (const auto& f : a.filer)
+                if (f == a.pdf) throw Bruksfeil("--pdf: «" + a.pdf + "» er en av inndatafilene");
     }
     a.erstatt = verdi("--replace").has_value();
     a.proeve = verdi("--dry-run").has_value();

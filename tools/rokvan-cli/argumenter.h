@@ -23,7 +23,7 @@ class Bruksfeil : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Kommando { Ingen, List, Check, Compute, Report, Merge, Delete, Review };
+enum class Kommando { Ingen, List, Check, Compute, Report, Merge, Delete, Review, Rating };
 enum class Format { Tekst, Csv, Json };
 
 // A series key as the series selection form leaves it: every part checked and normalised by the
@@ -31,6 +31,21 @@ enum class Format { Tekst, Csv, Json };
 struct Nokkel {
     common::valgh valgh{};  // for storing and deleting
     rokvan::Valgt valgt;    // for the computation program's reader
+};
+
+// The choices of rating, checked as numbers and dates.
+struct Kurvevalg {
+    int segmenter = 1;  // 0: auto
+    std::vector<double> brudd;
+    std::vector<double> c;
+    bool medIs = false;
+    std::vector<std::string> utelat;  // keys as the measurement list gives them
+    std::string fra, til;             // YYYY-MM-DD; empty: open
+    double terskel = 0.05;            // fraction
+    double steg = 0.01;               // m
+    double ekstrapolering = 0.10;     // fraction of the measured range
+    std::vector<double> ved;          // --at
+    std::string stasjon;              // empty: every station
 };
 
 struct Argumenter {
@@ -46,6 +61,7 @@ struct Argumenter {
     bool proeve = false;  // --dry-run: tell what merge would do, write nothing
     bool tving = false;   // --force: report may overwrite a file that is not a PDF
     int jobber = 0;       // 0: one per core
+    Kurvevalg kurve;
 };
 
 // Throws Bruksfeil. sv is only for the field checks (their beep).

@@ -73,14 +73,14 @@ plat::Answer Konsoll::messageBox(plat::Window*, const std::string& text,
                                  const std::optional<std::string>&, plat::Icon,
                                  plat::Buttons buttons) {
     meldinger_.push_back(text);
-    if (buttons == plat::Buttons::YesNo) ++spurt_;
+    if (buttons != plat::Buttons::Ok) ++spurt_;
     if (feil_) {
         std::string linje = "rokvan-cli: ";
         if (!sammenheng_.empty()) linje += sammenheng_ + ": ";
         linje += enLinje(text) + "\n";
         std::fputs(linje.c_str(), feil_);
     }
-    return buttons == plat::Buttons::YesNo ? svar_ : plat::Answer::Ok;
+    return buttons != plat::Buttons::Ok ? svar_ : plat::Answer::Ok;
 }
 
 void Konsoll::beep() {}  // a console has nothing to sound that would help

@@ -1,7 +1,10 @@
 // check: every block against the format and the rules of a block.
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "common/datafil.h"
 #include "rokvan/report/serietekst.h"
 #include "tools/rokvan-cli/kommandoer.h"
 #include "tools/rokvan-cli/samlebaand.h"
@@ -43,6 +46,35 @@ void beregningssjekk(Konsoll& sv, const common::Blokk& b, Beregnet& be, std::vec
     ut.push_back({linje, "blokken kan ikke beregnes: " + rokvan::feiltekst(f)});
 }
 
+// The seven key fields as the search compares them: two blocks with one text have one key.
+std::string nokkeltekst(const common::hodedata& h) {
+    const common::valgh k = common::nokkel(h);
+    std::string t;
+    for (const char* f : {k.vassdragsomraade, k.hovednummer, k.punktnummer, k.parameter, k.versjon,
+                          k.dato, k.start_kl}) {
+        t += f;
+        t += '\0';
+    }
+    return t;
+}
+
+// Only the first block of a key can be fetched, edited or deleted: every later one is a problem
+// at its opening line. forste holds the first line of each key seen so far in the file.
+std::size_t samme_nokkel(Del& d, std::size_t foer,
+                         std::unordered_map<std::string, std::size_t>& forste) {
+    std::size_t nye = 0;  // blocks that have no other problem
+    for (const Del::Nokkel& n : d.nokler) {
+        const auto [it, ny] = forste.try_emplace(n.tekst, foer + n.linje);
+        if (ny) continue;
+        d.meldinger.push_back({n.linje, "kan aldri hentes: blokken på linje " +
+                                            std::to_string(it->second) + " har samme nøkkel"});
+        if (!n.problem) ++nye;
+    }
+    std::stable_sort(d.meldinger.begin(), d.meldinger.end(),
+                     [](const Melding& a, const Melding& b) { return a.linje < b.linje; });
+    return nye;
+}
+
 class Kontrollor final : public Arbeider {
   public:
     void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) override {
@@ -59,6 +91,7 @@ class Kontrollor final : public Arbeider {
         for (Melding& m : problemer_)
             d.meldinger.push_back({linje - 1 + m.linje, std::move(m.tekst)});
         if (!problemer_.empty()) ++d.problemer;
+        d.nokler.push_back({linje, nokkeltekst(b.hode), !problemer_.empty()});
     }
 
   private:
@@ -74,9 +107,12 @@ int kjorCheck(const Argumenter& a, Strommer& s) {
     Lesefil f(fil, s.feil);
     if (f.fd() < 0) return FEIL;
     std::size_t antall = 0;
+    std::unordered_map<std::string, std::size_t> forste;
+    std::size_t dobbelt = 0;  // blocks whose only problem is their key
     const Gjennomgang g = gjennomgaa(
         f.fd(), a.jobber, [] { return std::make_unique<Kontrollor>(); },
         [&](Del& d, std::size_t foer) {
+            dobbelt += samme_nokkel(d, foer, forste);
             for (const Melding& m : d.meldinger) {
                 const std::string linje =
                     fil + ":" + std::to_string(foer + m.linje) + ": " + m.tekst + "\n";
@@ -96,7 +132,8 @@ int kjorCheck(const Argumenter& a, Strommer& s) {
         sum += ", ingen problemer\n";
     else
         sum += ", " + std::to_string(antall) + (antall == 1 ? " problem" : " problemer") + " i " +
-               std::to_string(g.problemer) + (g.problemer == 1 ? " blokk\n" : " blokker\n");
+               std::to_string(g.problemer + dobbelt) +
+               (g.problemer + dobbelt == 1 ? " blokk\n" : " blokker\n");
     std::fputs(sum.c_str(), s.ut);
     return antall ? PROBLEMER : OK;
 }

@@ -27,6 +27,13 @@ struct Del {
     std::size_t linjer = 0;  // lines of the batch's blocks
     std::size_t blokker = 0;
     std::size_t problemer = 0;  // blocks with a problem
+    // check: each block's key, for the keys that more than one block has.
+    struct Nokkel {
+        std::size_t linje = 0;  // the block's first line in the batch
+        std::string tekst;
+        bool problem = false;  // the block has a problem of its own
+    };
+    std::vector<Nokkel> nokler;
 };
 
 // One worker's own state (a computation, its own console services).

@@ -115,9 +115,16 @@ class Kontroll {
         const std::string t(tekst);
         switch (r.kontroll) {
             case common::Kontroll::Dato:
-                if (common::sjekkdato(sv_, t) == 1) return true;
-                meld(linje, std::string(f.navn) + " " + sitat(t) + ": ikke en dato ddmmåå");
-                return false;
+                if (common::sjekkdato(sv_, t) != 1) {
+                    meld(linje, std::string(f.navn) + " " + sitat(t) + ": ikke en dato ddmmåå");
+                    return false;
+                }
+                // Such a date is taken by the forms and can be fetched by its key, but it is
+                // most likely a slip.
+                if (!common::iKalenderen(t))
+                    meld(linje,
+                         std::string(f.navn) + " " + sitat(t) + ": ingen slik dag i kalenderen");
+                return true;
             case common::Kontroll::Tid:
                 if (common::sjekktid(sv_, t) == 1) return true;
                 meld(linje, std::string(f.navn) + " " + sitat(t) + ": ikke et klokkeslett ttmm");

@@ -1,0 +1,661 @@
+#include "rokvan/kurve/vannfoeringskurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace rokvan::kurve {
+namespace {
+
+constexpr double UENDELIG = std::numeric_limits<double>::infinity();
+constexpr int MAKS_LIN = MAKS_SEGMENTER + 1;                     // log a_1 and every b
+constexpr int MAKS_DIM = MAKS_SEGMENTER + (MAKS_SEGMENTER - 1);  // every c and breakpoint
+
+// What the fit holds fixed and what it searches for.
+struct Modell {
+    int k = 1;
+    int gitte_c = 0;
+    double c[MAKS_SEGMENTER] = {};
+    bool brudd_gitt = false;
+    double brudd[MAKS_SEGMENTER - 1] = {};
+    // The free breakpoints first, then t_s with c_s = (segment's lowest stage) − e^t_s.
+    int frieBrudd() const { return brudd_gitt ? 0 : k - 1; }
+    int dim() const { return frieBrudd() + (k - gitte_c); }
+    int frie() const { return k + 1 + dim(); }
+};
+
+// The fitted measurements: stage, log Q and the square root of the weight.
+struct Data {
+    std::vector<double> h, y, sw;
+    double hmin = 0, hmax = 0;
+    double tmin = 0, tmax = 0;  // bounds of every t
+};
+
+// Weighted linear least squares by Givens rotations, one row at a time: stable however the
+// columns of log stages lean on each other.
+struct Kvadrater {
+    int p = 0;
+    double R[MAKS_LIN][MAKS_LIN] = {};
+    double z[MAKS_LIN] = {};
+
+    void legg(double* x, double y) {
+        for (int j = 0; j < p; ++j) {
+            if (x[j] == 0) continue;
+            const double r = std::hypot(R[j][j], x[j]);
+            const double c = R[j][j] / r, s = x[j] / r;
+            for (int l = j; l < p; ++l) {
+                const double a = R[j][l], b = x[l];
+                R[j][l] = c * a + s * b;
+                x[l] = -s * a + c * b;
+            }
+            const double a = z[j];
+            z[j] = c * a + s * y;
+            y = -s * a + c * y;
+        }
+    }
+    bool loes(double* beta) const {
+        double storst = 0;
+        for (int j = 0; j < p; ++j) storst = std::max(storst, std::fabs(R[j][j]));
+        for (int j = p - 1; j >= 0; --j) {
+            if (!(std::fabs(R[j][j]) > 1e-12 * storst)) return false;
+            double s = z[j];
+            for (int l = j + 1; l < p; ++l) s -= R[j][l] * beta[l];
+            beta[j] = s / R[j][j];
+        }
+        return true;
+    }
+};
+
+// The row of the linear model at stage h: log Q = log a_1 + Σ b_s · column s.
+void rad(const Parametre& p, double h, double* x) {
+    x[0] = 1;
+    const double h1 = p.k > 1 ? std::min(h, p.brudd[0]) : h;
+    x[1] = std::log(h1 - p.c[0]);
+    for (int s = 1; s < p.k; ++s) {
+        const double fra = p.brudd[s - 1];
+        if (h <= fra) {
+            x[s + 1] = 0;
+            continue;
+        }
+        const double til = s < p.k - 1 ? std::min(h, p.brudd[s]) : h;
+        x[s + 1] = std::log(til - p.c[s]) - std::log(fra - p.c[s]);
+    }
+}
+
+// The stages and c of θ, if they make a curve the data can carry.
+bool les(const Modell& m, const Data& d, const double* theta, Parametre& p) {
+    p.k = m.k;
+    for (int s = 0; s < m.k - 1; ++s) p.brudd[s] = m.brudd_gitt ? m.brudd[s] : theta[s];
+    if (!m.brudd_gitt) {
+        for (int s = 0; s < m.k - 1; ++s) {
+            if (!(p.brudd[s] > d.hmin && p.brudd[s] < d.hmax)) return false;
+            if (s > 0 && !(p.brudd[s] > p.brudd[s - 1])) return false;
+        }
+        int i[MAKS_SEGMENTER] = {};
+        for (double h : d.h) ++i[p.segment(h)];
+        for (int s = 0; s < m.k; ++s)
+            if (i[s] < MIN_PER_SEGMENT) return false;
+    }
+    int t = m.frieBrudd();
+    for (int s = 0; s < m.k; ++s) {
+        const double lav = s == 0 ? d.hmin : p.brudd[s - 1];
+        if (s < m.gitte_c) {
+            p.c[s] = m.c[s];
+        } else {
+            const double v = theta[t++];
+            if (!(v >= d.tmin && v <= d.tmax)) return false;
+            p.c[s] = lav - std::exp(v);
+        }
+        if (!(p.c[s] < lav)) return false;
+    }
+    return true;
+}
+
+// θ's curve with its linear part fitted: the weighted residuals, and their sum of squares.
+double residualer(const Modell& m, const Data& d, const double* theta, Parametre& p,
+                  std::vector<double>& r) {
+    if (!les(m, d, theta, p)) return UENDELIG;
+    Kvadrater kv;
+    kv.p = m.k + 1;
+    double x[MAKS_LIN] = {};
+    const std::size_t n = d.h.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        rad(p, d.h[i], x);
+        for (int j = 0; j < kv.p; ++j) x[j] *= d.sw[i];
+        kv.legg(x, d.y[i] * d.sw[i]);
+    }
+    double beta[MAKS_LIN] = {};
+    if (!kv.loes(beta)) return UENDELIG;
+    double la = beta[0];
+    p.a[0] = std::exp(la);
+    for (int s = 0; s < m.k; ++s) {
+        p.b[s] = beta[s + 1];
+        // Exponents no channel has are a sign of a segment fitted to noise.
+        if (!(p.b[s] >= MIN_B && p.b[s] <= MAKS_B)) return UENDELIG;
+    }
+    for (int s = 1; s < m.k; ++s) {
+        const double bp = p.brudd[s - 1];
+        la += p.b[s - 1] * std::log(bp - p.c[s - 1]) - p.b[s] * std::log(bp - p.c[s]);
+        p.a[s] = std::exp(la);
+    }
+    for (int s = 0; s < m.k; ++s)
+        if (!(p.a[s] > 0) || !std::isfinite(p.a[s])) return UENDELIG;
+    r.resize(n);
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        rad(p, d.h[i], x);
+        double yhat = 0;
+        for (int j = 0; j < kv.p; ++j) yhat += beta[j] * x[j];
+        r[i] = d.sw[i] * (d.y[i] - yhat);
+        sum += r[i] * r[i];
+    }
+    return std::isfinite(sum) ? sum : UENDELIG;
+}
+
+// Solves A x = g (dim n, A symmetric positive definite or nearly) by Gaussian elimination with
+// partial pivoting; false when singular.
+bool loesLikninger(int n, double A[MAKS_DIM][MAKS_DIM], double* g, double* x) {
+    for (int j = 0; j < n; ++j) {
+        int piv = j;
+        for (int i = j + 1; i < n; ++i)
+            if (std::fabs(A[i][j]) > std::fabs(A[piv][j])) piv = i;
+        if (!(std::fabs(A[piv][j]) > 0)) return false;
+        if (piv != j) {
+            for (int l = 0; l < n; ++l) std::swap(A[j][l], A[piv][l]);
+            std::swap(g[j], g[piv]);
+        }
+        for (int i = j + 1; i < n; ++i) {
+            const double f = A[i][j] / A[j][j];
+            for (int l = j; l < n; ++l) A[i][l] -= f * A[j][l];
+            g[i] -= f * g[j];
+        }
+    }
+    for (int j = n - 1; j >= 0; --j) {
+        double s = g[j];
+        for (int l = j + 1; l < n; ++l) s -= A[j][l] * x[l];
+        x[j] = s / A[j][j];
+    }
+    return true;
+}
+
+struct Arbeid {
+    std::vector<double> r, rny, rj;
+    std::vector<double> J;  // column-major, n × dim
+};
+
+// Levenberg–Marquardt from θ over the profile of the nonlinear parameters. θ and p are left at
+// the best point found; its sum of squares is returned.
+double soek(const Modell& m, const Data& d, double* theta, Parametre& p, Arbeid& w,
+            int maksRunder) {
+    const int dim = m.dim();
+    double kost = residualer(m, d, theta, p, w.r);
+    if (dim == 0 || !std::isfinite(kost)) return kost;
+    const std::size_t n = d.h.size();
+    w.J.resize(n * static_cast<std::size_t>(dim));
+    double lambda = 1e-3;
+    Parametre prov;
+    for (int runde = 0; runde < maksRunder && kost > 0; ++runde) {
+        // The Jacobian by forward differences (backward where forward leaves the allowed region).
+        for (int j = 0; j < dim; ++j) {
+            const double steg = 1e-7 * std::max(1.0, std::fabs(theta[j]));
+            double t[MAKS_DIM];
+            std::copy(theta, theta + dim, t);
+            t[j] = theta[j] + steg;
+            double fortegn = 1;
+            if (!std::isfinite(residualer(m, d, t, prov, w.rj))) {
+                t[j] = theta[j] - steg;
+                fortegn = -1;
+                if (!std::isfinite(residualer(m, d, t, prov, w.rj))) {
+                    std::fill_n(w.J.begin() + static_cast<std::ptrdiff_t>(j * n), n, 0.0);
+                    continue;
+                }
+            }
+            for (std::size_t i = 0; i < n; ++i)
+                w.J[j * n + i] = (w.rj[i] - w.r[i]) / (fortegn * steg);
+        }
+        double A[MAKS_DIM][MAKS_DIM] = {}, g[MAKS_DIM] = {};
+        for (int a = 0; a < dim; ++a) {
+            for (int b = a; b < dim; ++b) {
+                double s = 0;
+                for (std::size_t i = 0; i < n; ++i) s += w.J[a * n + i] * w.J[b * n + i];
+                A[a][b] = A[b][a] = s;
+            }
+            double s = 0;
+            for (std::size_t i = 0; i < n; ++i) s += w.J[a * n + i] * w.r[i];
+            g[a] = -s;
+        }
+        bool bedre = false;
+        while (lambda < 1e12) {
+            double B[MAKS_DIM][MAKS_DIM], h[MAKS_DIM], delta[MAKS_DIM];
+            for (int a = 0; a < dim; ++a) {
+                for (int b = 0; b < dim; ++b) B[a][b] = A[a][b];
+                B[a][a] += lambda * std::max(A[a][a], 1e-12);
+                h[a] = g[a];
+            }
+            if (loesLikninger(dim, B, h, delta)) {
+                double t[MAKS_DIM];
+                for (int j = 0; j < dim; ++j) t[j] = theta[j] + delta[j];
+                const double ny = residualer(m, d, t, prov, w.rny);
+                if (ny < kost) {
+                    const double gammel = kost;
+                    std::copy(t, t + dim, theta);
+                    kost = ny;
+                    p = prov;
+                    std::swap(w.r, w.rny);
+                    lambda = std::max(lambda / 10, 1e-12);
+                    bedre = true;
+                    if (gammel - ny <= 1e-15 * gammel) return kost;
+                    break;
+                }
+            }
+            lambda *= 10;
+        }
+        if (!bedre) break;
+    }
+    return kost;
+}
+
+// Quantile of v (type 7: linear between order statistics); v is reordered.
+double kvantil(std::vector<double>& v, double q) {
+    const double pos = q * static_cast<double>(v.size() - 1);
+    const auto lo = static_cast<std::size_t>(std::floor(pos));
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(lo), v.end());
+    const double a = v[lo];
+    if (lo + 1 >= v.size()) return a;
+    const double b = *std::min_element(v.begin() + static_cast<std::ptrdiff_t>(lo) + 1, v.end());
+    return a + (pos - static_cast<double>(lo)) * (b - a);
+}
+
+Intervall intervall(std::vector<double>& v) {
+    if (v.empty()) return {};
+    return {kvantil(v, 0.025), kvantil(v, 0.975)};
+}
+
+// An index from 0 to n − 1 from one draw, the same on every platform.
+std::size_t trekkIndeks(std::mt19937_64& rng, std::size_t n) {
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(rng()) * n) >> 64);
+}
+
+struct Resultat {
+    double kost = UENDELIG;
+    double theta[MAKS_DIM] = {};
+    Parametre p;
+};
+
+// The best fit of model m over several starts: breakpoints among the gaps between the stages,
+// and c at a few distances below each segment.
+Resultat fullTilpasning(const Modell& m, const Data& d, Arbeid& w) {
+    std::vector<std::vector<double>> bruddstarter;
+    if (m.frieBrudd() == 0) {
+        bruddstarter.emplace_back();
+    } else {
+        std::vector<double> u = d.h;
+        std::sort(u.begin(), u.end());
+        // Gaps with enough measurements on each side for one segment.
+        std::vector<double> gap;
+        for (std::size_t i = MIN_PER_SEGMENT - 1; i + MIN_PER_SEGMENT < u.size(); ++i)
+            if (u[i + 1] > u[i]) gap.push_back((u[i] + u[i + 1]) / 2);
+        const std::size_t maks = m.k == 2 ? 16 : 10;
+        std::vector<double> valgt;
+        if (gap.size() <= maks) {
+            valgt = gap;
+        } else {
+            for (std::size_t j = 0; j < maks; ++j)
+                valgt.push_back(gap[(j * (gap.size() - 1)) / (maks - 1)]);
+        }
+        if (m.k == 2) {
+            for (double b : valgt) bruddstarter.push_back({b});
+        } else {
+            for (std::size_t i = 0; i < valgt.size(); ++i)
+                for (std::size_t j = i + 1; j < valgt.size(); ++j)
+                    bruddstarter.push_back({valgt[i], valgt[j]});
+        }
+    }
+    const double spenn = std::max(d.hmax - d.hmin, 0.01);
+    static constexpr double ANDELER[] = {0.02, 0.2, 1.0, 5.0};
+    std::vector<Resultat> starter;
+    for (const auto& b : bruddstarter) {
+        for (double f : ANDELER) {
+            Resultat r;
+            double bp[MAKS_SEGMENTER - 1] = {};
+            for (int s = 0; s < m.k - 1; ++s)
+                bp[s] = m.brudd_gitt ? m.brudd[s] : b[static_cast<std::size_t>(s)];
+            for (int s = 0; s < m.frieBrudd(); ++s) r.theta[s] = bp[s];
+            int t = m.frieBrudd();
+            for (int s = m.gitte_c; s < m.k; ++s) {
+                const double lav = s == 0 ? d.hmin : bp[s - 1];
+                const double hoy = s < m.k - 1 ? bp[s] : d.hmax;
+                const double seg = s == 0 ? spenn : std::max(hoy - lav, 0.01);
+                r.theta[t++] = std::clamp(std::log(f * seg), d.tmin, d.tmax);
+            }
+            r.kost = residualer(m, d, r.theta, r.p, w.r);
+            if (std::isfinite(r.kost)) starter.push_back(r);
+        }
+    }
+    std::sort(starter.begin(), starter.end(),
+              [](const Resultat& a, const Resultat& b) { return a.kost < b.kost; });
+    if (starter.size() > 8) starter.resize(8);
+    Resultat best;
+    for (Resultat& r : starter) {
+        r.kost = soek(m, d, r.theta, r.p, w, 200);
+        if (r.kost < best.kost) best = r;
+    }
+    return best;
+}
+
+double bic(double kost, int n, int frie) {
+    const double dn = n;
+    // A floor, so that noise-free data do not choose by rounding.
+    return dn * std::log(kost / dn + 1e-20) + (frie + 1) * std::log(dn);
+}
+
+}  // namespace
+
+int Parametre::segment(double h) const {
+    int s = 0;
+    while (s < k - 1 && h > brudd[s]) ++s;
+    return s;
+}
+
+double Parametre::vannfoering(double h) const {
+    const int s = segment(h);
+    const double d = h - c[s];
+    if (!(d > 0)) return 0;
+    return a[s] * std::pow(d, b[s]);
+}
+
+double Parametre::vannstand(double q) const {
+    if (!(q > 0) || !std::isfinite(q)) return INGEN;
+    for (int s = 0; s < k; ++s) {
+        if (!(a[s] > 0) || b[s] == 0) continue;
+        const double h = c[s] + std::pow(q / a[s], 1 / b[s]);
+        if (!std::isfinite(h)) continue;
+        // A stage that rounding sets just across a breakpoint still belongs to the segment.
+        const double slakk = 1e-9 * (1 + std::fabs(h));
+        if (s > 0 && !(h > brudd[s - 1] - slakk)) continue;
+        if (s < k - 1 && !(h <= brudd[s] + slakk)) continue;
+        return h;
+    }
+    return INGEN;
+}
+
+double Kurve::grense(double ekstrapolering) const {
+    return hmax_ + ekstrapolering * (hmax_ - hmin_);
+}
+
+void Kurve::baand(const std::vector<double>& h, std::vector<Punkt>& ut) const {
+    std::vector<double> v(replikater_.size());
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        if (v.empty()) break;
+        for (std::size_t j = 0; j < replikater_.size(); ++j)
+            v[j] = replikater_[j].vannfoering(h[i]);
+        ut[i].nedre95 = kvantil(v, 0.025);
+        ut[i].oevre95 = kvantil(v, 0.975);
+    }
+}
+
+Punkt Kurve::punkt(double h, double ekstrapolering) const {
+    Punkt p;
+    p.vannstand = h;
+    p.ekstrapolert = h < hmin_ || h > hmax_;
+    if (!(h <= grense(ekstrapolering) + 1e-9)) {
+        p.utenfor = Punkt::Utenfor::OverGrensen;
+        return p;
+    }
+    if (h < p_.c[0]) {
+        p.utenfor = Punkt::Utenfor::UnderNullpunkt;
+        return p;
+    }
+    p.vannfoering = p_.vannfoering(h);
+    std::vector<Punkt> ut{p};
+    baand({h}, ut);
+    return ut[0];
+}
+
+long Kurve::antallRader(double steg, double ekstrapolering) const {
+    if (!(steg > 0)) return -1;
+    const double fra = std::ceil(p_.c[0] / steg - 1e-9);
+    const double til = std::floor(grense(ekstrapolering) / steg + 1e-9);
+    if (!std::isfinite(fra) || !std::isfinite(til)) return -1;
+    const double n = til - fra + 1;
+    if (n > MAKS_RADER) return -1;
+    return n < 0 ? 0 : static_cast<long>(n);
+}
+
+std::vector<Punkt> Kurve::tabell(double steg, double ekstrapolering) const {
+    const long n = antallRader(steg, ekstrapolering);
+    if (n <= 0) return {};
+    const double fra = std::ceil(p_.c[0] / steg - 1e-9);
+    std::vector<double> h;
+    std::vector<Punkt> ut;
+    for (long i = 0; i < n; ++i) {
+        Punkt p;
+        // From the row's number, so that no error adds up over the rows.
+        p.vannstand = (fra + static_cast<double>(i)) * steg;
+        p.ekstrapolert = p.vannstand < hmin_ || p.vannstand > hmax_;
+        p.vannfoering = p_.vannfoering(p.vannstand);
+        h.push_back(p.vannstand);
+        ut.push_back(p);
+    }
+    baand(h, ut);
+    return ut;
+}
+
+int trengs(int k, int gitte_c, bool brudd_gitt) {
+    Modell m;
+    m.k = k;
+    m.gitte_c = std::min(gitte_c, k);
+    m.brudd_gitt = brudd_gitt;
+    return std::max(m.frie() + 2, k * MIN_PER_SEGMENT);
+}
+
+std::vector<Avvik> vurder(const Kurve& kurve, const std::vector<Maaling>& maalinger,
+                          double terskel) {
+    std::vector<Avvik> ut(maalinger.size());
+    for (std::size_t i = 0; i < maalinger.size(); ++i) {
+        const Maaling& m = maalinger[i];
+        Avvik& a = ut[i];
+        if (!std::isfinite(m.vannstand) || !(m.vannfoering > 0) || !std::isfinite(m.vannfoering))
+            continue;
+        const double qk = kurve.vannfoering(m.vannstand);
+        if (!(qk > 0) || !std::isfinite(qk)) continue;
+        a.vurdert = true;
+        a.vannfoering_kurve = qk;
+        a.avvik_prosent = (m.vannfoering - qk) / qk * 100;
+        a.forskyvning_m = kurve.vannstand(m.vannfoering) - m.vannstand;
+        const double egen = m.u95 > 0 && std::isfinite(m.u95) ? m.u95 : 0;
+        a.flagget = std::fabs(a.avvik_prosent) > std::max(terskel, egen) * 100;
+    }
+    return ut;
+}
+
+// Builds the curve of one model from the data, with its bootstrap.
+struct Tilpasser {
+    static void fyll(Kurve& k, const Modell& m, const Data& d, const Resultat& r, const Oppsett& o,
+                     Arbeid& w) {
+        const int n = static_cast<int>(d.h.size());
+        k.p_ = r.p;
+        k.n_ = n;
+        k.frie_ = m.frie();
+        k.hmin_ = d.hmin;
+        k.hmax_ = d.hmax;
+        k.sigma_ = std::sqrt(r.kost / (n - m.frie()));
+        k.bic_ = bic(r.kost, n, m.frie());
+
+        // Residual bootstrap: the weighted residuals, centred and widened for the parameters
+        // fitted, drawn with replacement onto the fitted values; every replicate is fitted again
+        // from the estimate.
+        Parametre p = r.p;
+        std::vector<double> rest(d.h.size());
+        residualer(m, d, r.theta, p, w.r);
+        double snitt = 0;
+        for (double v : w.r) snitt += v;
+        snitt /= n;
+        const double utvid = std::sqrt(static_cast<double>(n) / (n - m.frie()));
+        std::vector<double> yhat(d.h.size());
+        for (std::size_t i = 0; i < d.h.size(); ++i) {
+            rest[i] = (w.r[i] - snitt) * utvid;
+            yhat[i] = d.y[i] - w.r[i] / d.sw[i];
+        }
+        std::mt19937_64 rng(o.froe);
+        Data db = d;
+        k.replikater_.clear();
+        k.replikater_.reserve(static_cast<std::size_t>(std::max(o.trekk, 0)));
+        for (int t = 0; t < o.trekk; ++t) {
+            for (std::size_t i = 0; i < d.h.size(); ++i)
+                db.y[i] = yhat[i] + rest[trekkIndeks(rng, d.h.size())] / d.sw[i];
+            double theta[MAKS_DIM];
+            std::copy(r.theta, r.theta + MAKS_DIM, theta);
+            Parametre pb;
+            if (std::isfinite(soek(m, db, theta, pb, w, 60))) k.replikater_.push_back(pb);
+        }
+
+        k.segmenter_.assign(static_cast<std::size_t>(m.k), Segment{});
+        std::vector<double> v;
+        auto iv = [&](auto hent) {
+            v.clear();
+            for (const Parametre& b : k.replikater_) v.push_back(hent(b));
+            return intervall(v);
+        };
+        for (int s = 0; s < m.k; ++s) {
+            Segment& g = k.segmenter_[static_cast<std::size_t>(s)];
+            g.a = r.p.a[s];
+            g.b = r.p.b[s];
+            g.c = r.p.c[s];
+            g.fra = s == 0 ? r.p.c[0] : r.p.brudd[s - 1];
+            g.til = s < m.k - 1 ? r.p.brudd[s] : d.hmax;
+            g.c_gitt = s < m.gitte_c;
+            g.fra_gitt = s > 0 && m.brudd_gitt;
+            g.a95 = iv([s](const Parametre& b) { return b.a[s]; });
+            g.b95 = iv([s](const Parametre& b) { return b.b[s]; });
+            g.c95 = g.c_gitt ? Intervall{g.c, g.c} : iv([s](const Parametre& b) { return b.c[s]; });
+            if (s > 0)
+                g.fra95 = g.fra_gitt ? Intervall{g.fra, g.fra}
+                                     : iv([s](const Parametre& b) { return b.brudd[s - 1]; });
+        }
+    }
+};
+
+Tilpasning tilpass(const std::vector<Maaling>& maalinger, const Oppsett& o) {
+    Tilpasning ut;
+    Data d;
+    std::vector<double> u, uAlle;
+    for (const Maaling& m : maalinger) {
+        if (!m.brukes || !std::isfinite(m.vannstand) || !(m.vannfoering > 0) ||
+            !std::isfinite(m.vannfoering))
+            continue;
+        d.h.push_back(m.vannstand);
+        d.y.push_back(std::log(m.vannfoering));
+        const bool har = m.u95 > 0 && std::isfinite(m.u95);
+        u.push_back(har ? m.u95 / 2 : 0);
+        if (har) uAlle.push_back(m.u95 / 2);
+    }
+    const int n = static_cast<int>(d.h.size());
+    const int gitte_c = static_cast<int>(o.c.size());
+    const bool brudd_gitt = !o.brudd.empty();
+
+    int kFra = o.segmenter, kTil = o.segmenter;
+    if (brudd_gitt) {
+        const int k = static_cast<int>(o.brudd.size()) + 1;
+        if (k > MAKS_SEGMENTER || (o.segmenter != 0 && o.segmenter != k)) {
+            ut.feil = Feil::UgyldigOppsett;
+            return ut;
+        }
+        kFra = kTil = k;
+    } else if (o.segmenter == 0) {
+        kFra = 1;
+        kTil = MAKS_SEGMENTER;
+    }
+    if (kFra < 1 || kTil > MAKS_SEGMENTER || gitte_c > kTil || o.trekk < 0 || !(o.terskel >= 0)) {
+        ut.feil = Feil::UgyldigOppsett;
+        return ut;
+    }
+    kFra = std::max(kFra, gitte_c);
+    for (std::size_t s = 0; s < o.brudd.size(); ++s)
+        if (!std::isfinite(o.brudd[s]) || (s > 0 && !(o.brudd[s] > o.brudd[s - 1]))) {
+            ut.feil = Feil::UgyldigOppsett;
+            return ut;
+        }
+    for (double c : o.c)
+        if (!std::isfinite(c)) {
+            ut.feil = Feil::UgyldigOppsett;
+            return ut;
+        }
+    if (n < trengs(kFra, gitte_c, brudd_gitt)) {
+        ut.feil = Feil::ForFaa;
+        ut.trengs = trengs(kFra, gitte_c, brudd_gitt);
+        return ut;
+    }
+
+    d.hmin = *std::min_element(d.h.begin(), d.h.end());
+    d.hmax = *std::max_element(d.h.begin(), d.h.end());
+    const double spenn = d.hmax - d.hmin;
+    d.tmin = std::log(1e-4);
+    d.tmax = std::log(std::max(20 * spenn, 2.0));
+    if (!(spenn > 0)) {
+        ut.feil = Feil::IngenTilpasning;
+        return ut;
+    }
+    if (gitte_c > 0 && !(o.c[0] < d.hmin)) {
+        ut.feil = Feil::UgyldigOppsett;
+        return ut;
+    }
+    if (brudd_gitt) {
+        // Each segment must hold enough measurements.
+        Parametre p;
+        p.k = kFra;
+        std::copy(o.brudd.begin(), o.brudd.end(), p.brudd);
+        int i[MAKS_SEGMENTER] = {};
+        for (double h : d.h) ++i[p.segment(h)];
+        for (int s = 0; s < kFra; ++s)
+            if (i[s] < MIN_PER_SEGMENT) {
+                ut.feil = Feil::ForFaaISegment;
+                ut.trengs = MIN_PER_SEGMENT;
+                ut.segment = s + 1;
+                return ut;
+            }
+    }
+
+    // Weights: 1/u², the median u standing in where none is known, scaled to a mean of 1.
+    double median = 1;
+    if (!uAlle.empty()) median = kvantil(uAlle, 0.5);
+    d.sw.resize(d.h.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < d.h.size(); ++i) {
+        const double ui = u[i] > 0 ? u[i] : median;
+        d.sw[i] = 1 / (ui * ui);
+        sum += d.sw[i];
+    }
+    for (double& s : d.sw) s = std::sqrt(s * n / sum);
+
+    Arbeid w;
+    Modell best;
+    Resultat bestR;
+    double bestBic = UENDELIG;
+    for (int k = kFra; k <= kTil; ++k) {
+        if (n < trengs(k, gitte_c, brudd_gitt)) break;
+        Modell m;
+        m.k = k;
+        m.gitte_c = gitte_c;
+        std::copy(o.c.begin(), o.c.end(), m.c);
+        m.brudd_gitt = brudd_gitt;
+        std::copy(o.brudd.begin(), o.brudd.end(), m.brudd);
+        const Resultat r = fullTilpasning(m, d, w);
+        if (!std::isfinite(r.kost)) continue;
+        const double b = bic(r.kost, n, m.frie());
+        if (b < bestBic) {
+            bestBic = b;
+            best = m;
+            bestR = r;
+        }
+    }
+    if (!std::isfinite(bestBic)) {
+        ut.feil = Feil::IngenTilpasning;
+        return ut;
+    }
+    Tilpasser::fyll(ut.kurve, best, d, bestR, o, w);
+    ut.avvik = vurder(ut.kurve, maalinger, o.terskel);
+    return ut;
+}
+
+}  // namespace rokvan::kurve

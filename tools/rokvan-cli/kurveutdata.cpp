@@ -1,0 +1,419 @@
+// rating: what is written of a station's curve, and the command itself.
+#include <algorithm>
+#include <cmath>
+
+#include "rokvan/report/tegning.h"
+#include "tools/rokvan-cli/kurve.h"
+
+namespace cli {
+namespace {
+
+namespace rk = rokvan::kurve;
+
+std::string fyll(std::string s, int bredde) {
+    if (static_cast<int>(s.size()) < bredde)
+        s.insert(0, static_cast<std::size_t>(bredde) - s.size(), ' ');
+    return s;
+}
+
+// About five significant digits, fixed notation.
+std::string sig(double v, int siffer = 5) {
+    if (!std::isfinite(v)) return "-";
+    const int storrelse = v == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    return rokvan::tall(v, 0, std::clamp(siffer - 1 - storrelse, 0, 10));
+}
+
+// A discharge: three decimals, more for small ones so that they keep four digits.
+std::string qTekst(double q, int bredde = 0) {
+    if (!std::isfinite(q)) return fyll("-", bredde);
+    int d = 3;
+    if (q > 0 && q < 1) d = std::clamp(3 - static_cast<int>(std::floor(std::log10(q))), 3, 8);
+    return rokvan::tall(q, bredde, d);
+}
+
+std::string hTekst(double h, int bredde = 0) {
+    return std::isfinite(h) ? rokvan::tall(h, bredde, 3) : fyll("-", bredde);
+}
+
+std::string intervallTekst(const rk::Intervall& i, bool gitt, std::string (*f)(double)) {
+    if (gitt) return "(gitt)";
+    if (!std::isfinite(i.nedre)) return "(95 %: ingen)";
+    return "(95 %: " + f(i.nedre) + " til " + f(i.oevre) + ")";
+}
+
+std::string sig5(double v) {
+    return sig(v);
+}
+std::string h3(double v) {
+    return hTekst(v);
+}
+
+std::string venstre(std::string s, std::size_t bredde) {
+    std::size_t tegn = 0;  // UTF-8 characters, not bytes
+    for (unsigned char c : s) tegn += (c & 0xC0) != 0x80;
+    if (tegn < bredde) s.append(bredde - tegn, ' ');
+    return s;
+}
+
+std::string datoTekst(const std::string& iso) {
+    std::string d = iso;
+    if (d.size() > 10 && d[10] == 'T') d[10] = ' ';
+    return d;
+}
+
+// --- JSON ---------------------------------------------------------------------------------------
+
+class Json {
+  public:
+    explicit Json(std::string& ut) : ut_(ut) {}
+    void start() {
+        komma();
+        ut_ += '{';
+        forste_ = true;
+    }
+    void slutt() {
+        ut_ += '}';
+        forste_ = false;
+    }
+    void liste(const char* navn) {
+        nokkel(navn);
+        ut_ += '[';
+        forste_ = true;
+    }
+    void listeslutt() {
+        ut_ += ']';
+        forste_ = false;
+    }
+    void tall(const char* navn, double v) {
+        nokkel(navn);
+        fullPresisjon(ut_, v);
+    }
+    void tekst(const char* navn, std::string_view v) {
+        nokkel(navn);
+        jsonTekst(ut_, v);
+    }
+    void tekstEllerNull(const char* navn, std::string_view v) {
+        if (v.empty())
+            null(navn);
+        else
+            tekst(navn, v);
+    }
+    void sann(const char* navn, bool v) {
+        nokkel(navn);
+        ut_ += v ? "true" : "false";
+    }
+    void heltall(const char* navn, long v) {
+        nokkel(navn);
+        ut_ += std::to_string(v);
+    }
+    void null(const char* navn) {
+        nokkel(navn);
+        ut_ += "null";
+    }
+    void intervall(const char* navn, const rk::Intervall& i) {
+        nokkel(navn);
+        ut_ += '[';
+        fullPresisjon(ut_, i.nedre);
+        ut_ += ',';
+        fullPresisjon(ut_, i.oevre);
+        ut_ += ']';
+    }
+
+  private:
+    void komma() {
+        if (!forste_) ut_ += ',';
+        forste_ = false;
+    }
+    void nokkel(const char* navn) {
+        komma();
+        ut_ += '"';
+        ut_ += navn;
+        ut_ += "\":";
+    }
+    std::string& ut_;
+    bool forste_ = true;
+};
+
+void punktJson(Json& j, const rk::Punkt& p, const rk::Kurve& k, const Kurvevalg& v, bool medGrunn) {
+    j.start();
+    j.tall("vannstand", p.vannstand);
+    j.tall("vannfoering", p.vannfoering);
+    j.tall("nedre_95", p.nedre95);
+    j.tall("oevre_95", p.oevre95);
+    j.sann("ekstrapolert", p.ekstrapolert);
+    if (medGrunn) j.tekstEllerNull("grunn", grunnTekst(p, k, v));
+    j.slutt();
+}
+
+// --- CSV ----------------------------------------------------------------------------------------
+
+void csvTall(std::string& ut, double v) {
+    ut += ',';
+    if (std::isfinite(v)) fullPresisjon(ut, v);
+}
+
+void csvTekst(std::string& ut, std::string_view t) {
+    ut += ',';
+    csvFelt(ut, t);
+}
+
+void punktCsv(std::string& ut, const std::string& stasjon, const char* rad, const rk::Punkt& p,
+              const std::string& grunn) {
+    csvFelt(ut, stasjon);
+    ut += ',';
+    ut += rad;
+    ut += ",,,,";  // kilde, linje, noekkel, dato
+    csvTall(ut, p.vannstand);
+    csvTall(ut, p.vannfoering);
+    ut += ",,";  // usikkerhet_prosent, vannfoering_kurve
+    csvTall(ut, p.nedre95);
+    csvTall(ut, p.oevre95);
+    ut += ",,,,,";  // avvik_prosent, forskyvning_m, brukt, flagget
+    ut += p.ekstrapolert ? '1' : '0';
+    csvTekst(ut, grunn);
+    ut += '\n';
+}
+
+bool harKurve(const Stasjonskurve& k) {
+    return k.feil.empty() && k.tilpasning.feil == rk::Feil::Ingen;
+}
+
+}  // namespace
+
+std::string segmentlikning(const rk::Segment& s) {
+    return "Q = " + sig(s.a) + " (h " + (s.c < 0 ? "+ " : "- ") + hTekst(std::fabs(s.c)) + ")^" +
+           sig(s.b, 4);
+}
+
+std::string grunnTekst(const rk::Punkt& p, const rk::Kurve& k, const Kurvevalg& v) {
+    switch (p.utenfor) {
+        case rk::Punkt::Utenfor::OverGrensen:
+            return "over kurvens grense " + hTekst(k.grense(v.ekstrapolering)) +
+                   " m (høyeste målte vannstand pluss " + sig(v.ekstrapolering * 100, 3) +
+                   " % av det målte spennet)";
+        case rk::Punkt::Utenfor::UnderNullpunkt:
+            return "under kurvens nullpunkt c = " + hTekst(k.parametre().c[0]) + " m";
+        case rk::Punkt::Utenfor::Nei:
+            break;
+    }
+    return {};
+}
+
+void skrivKurveTekst(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) {
+    int brukt = 0;
+    for (const Kurvemaaling& m : k.maalinger) brukt += m.brukt;
+    ut += "Stasjon " + k.stasjon + ": " + std::to_string(k.maalinger.size()) + " målinger, " +
+          std::to_string(brukt) + " i kurven\n";
+    const bool kurve = harKurve(k);
+    const rk::Kurve& c = k.tilpasning.kurve;
+    if (!kurve) {
+        ut += "Ingen kurve: " + k.feil + "\n";
+    } else {
+        const auto& seg = c.segmenter();
+        ut += "Vannføringskurve med " + std::to_string(seg.size()) +
+              (seg.size() == 1 ? " segment" : " segmenter") + " (Q i m3/s, h i m):\n";
+        for (std::size_t s = 0; s < seg.size(); ++s) {
+            const rk::Segment& g = seg[s];
+            ut += "  Segment " + std::to_string(s + 1) + ", h fra " + hTekst(g.fra) + " til " +
+                  hTekst(g.til) + ": " + segmentlikning(g) + "\n";
+            if (s > 0)
+                ut += "    bruddpunkt " + hTekst(g.fra) + " " +
+                      intervallTekst(g.fra95, g.fra_gitt, h3) + "\n";
+            ut += "    a = " + sig(g.a) + " " + intervallTekst(g.a95, false, sig5) + "\n";
+            ut += "    b = " + sig(g.b) + " " + intervallTekst(g.b95, false, sig5) + "\n";
+            ut += "    c = " + hTekst(g.c) + " " + intervallTekst(g.c95, g.c_gitt, h3) + "\n";
+        }
+        ut += "  σ = " + sig(c.sigma(), 3) + " (restavvik på log Q), " +
+              std::to_string(c.antall()) + " målinger, " + std::to_string(c.frieParametre()) +
+              " parametere; 95 % intervaller fra residual-bootstrap med " +
+              std::to_string(c.trekk()) + " trekk\n";
+    }
+
+    std::size_t bredde = 6;
+    for (const Kurvemaaling& m : k.maalinger) bredde = std::max(bredde, m.noekkel.size());
+    ut += "\nMålinger (avvik = (Q - Q kurve) / Q kurve):\n";
+    ut += "  " + venstre("Nøkkel", bredde) +
+          "  Dato              Vannstand      Q målt     Q kurve  Avvik %  Forskyvn. m  U95 %\n";
+    for (std::size_t i = 0; i < k.maalinger.size(); ++i) {
+        const Kurvemaaling& m = k.maalinger[i];
+        const rk::Avvik* a = kurve ? &k.tilpasning.avvik[i] : nullptr;
+        const bool vurdert = a && a->vurdert;
+        std::string l = "  " + venstre(m.noekkel, bredde) + "  " + venstre(datoTekst(m.dato), 16) +
+                        "  " + hTekst(m.vannstand, 9) + "  " + qTekst(m.vannfoering, 10) + "  " +
+                        qTekst(vurdert ? a->vannfoering_kurve : rk::INGEN, 10) + "  " +
+                        (vurdert ? rokvan::tall(a->avvik_prosent, 7, 2) : fyll("-", 7)) + "  " +
+                        hTekst(vurdert ? a->forskyvning_m : rk::INGEN, 11) + "  " +
+                        (std::isfinite(m.u95) ? rokvan::tall(m.u95 * 100, 5, 1) : fyll("-", 5));
+        if (vurdert && a->flagget) l += "  FLAGGET";
+        if (!m.brukt) l += "  ikke i kurven: " + m.grunn;
+        ut += l + "\n";
+    }
+    if (!kurve) return;
+
+    if (!v.ved.empty()) {
+        ut += "\nVannføring ved vannstand:\n";
+        for (double h : v.ved) {
+            const rk::Punkt p = c.punkt(h, v.ekstrapolering);
+            ut += "  " + hTekst(h) + " m: ";
+            if (p.utenfor != rk::Punkt::Utenfor::Nei)
+                ut += "ingen verdi: " + grunnTekst(p, c, v) + "\n";
+            else
+                ut += qTekst(p.vannfoering) + " m3/s (95 %: " + qTekst(p.nedre95) + " til " +
+                      qTekst(p.oevre95) + ")" + (p.ekstrapolert ? ", ekstrapolert" : "") + "\n";
+        }
+    }
+    ut += "\nVannføringstabell (Q i m3/s med 95 % bånd):\n";
+    ut += "  Vannstand           Q  Nedre 95 %   Øvre 95 %\n";
+    for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering))
+        ut += "  " + hTekst(p.vannstand, 9) + "  " + qTekst(p.vannfoering, 10) + "  " +
+              qTekst(p.nedre95, 10) + "  " + qTekst(p.oevre95, 10) +
+              (p.ekstrapolert ? "  ekstrapolert" : "") + "\n";
+}
+
+void skrivKurveCsvHode(std::string& ut) {
+    ut +=
+        "stasjon,rad,kilde,linje,noekkel,dato,vannstand,vannfoering,usikkerhet_prosent,"
+        "vannfoering_kurve,nedre_95,oevre_95,avvik_prosent,forskyvning_m,brukt,flagget,"
+        "ekstrapolert,grunn\n";
+}
+
+void skrivKurveCsv(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) {
+    const bool kurve = harKurve(k);
+    for (std::size_t i = 0; i < k.maalinger.size(); ++i) {
+        const Kurvemaaling& m = k.maalinger[i];
+        const rk::Avvik a = kurve ? k.tilpasning.avvik[i] : rk::Avvik{};
+        csvFelt(ut, k.stasjon);
+        ut += ",maaling";
+        csvTekst(ut, m.kilde);
+        ut += ',' + std::to_string(m.linje);
+        csvTekst(ut, m.noekkel);
+        csvTekst(ut, m.dato);
+        csvTall(ut, m.vannstand);
+        csvTall(ut, m.vannfoering);
+        csvTall(ut, m.u95 * 100);
+        csvTall(ut, a.vannfoering_kurve);
+        ut += ",,";  // nedre_95, oevre_95
+        csvTall(ut, a.avvik_prosent);
+        csvTall(ut, a.forskyvning_m);
+        ut += m.brukt ? ",1" : ",0";
+        ut += a.flagget ? ",1" : ",0";
+        ut += ',';  // ekstrapolert
+        csvTekst(ut, m.brukt ? std::string() : m.grunn);
+        ut += '\n';
+    }
+    if (!kurve) return;
+    const rk::Kurve& c = k.tilpasning.kurve;
+    for (double h : v.ved) {
+        const rk::Punkt p = c.punkt(h, v.ekstrapolering);
+        punktCsv(ut, k.stasjon, "punkt", p, grunnTekst(p, c, v));
+    }
+    for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering))
+        punktCsv(ut, k.stasjon, "tabell", p, "");
+}
+
+void skrivKurveJson(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) {
+    const bool kurve = harKurve(k);
+    const rk::Kurve& c = k.tilpasning.kurve;
+    Json j(ut);
+    j.start();
+    j.tekst("stasjon", k.stasjon);
+    j.tekstEllerNull("feil", k.feil);
+    if (k.tilpasning.trengs > 0)
+        j.heltall("trengs", k.tilpasning.trengs);
+    else
+        j.null("trengs");
+    j.tekst("metode", "residual-bootstrap");
+    j.heltall("trekk", kurve ? c.trekk() : 0);
+    j.heltall("antall", kurve ? c.antall() : 0);
+    if (kurve) {
+        j.tall("sigma", c.sigma());
+        j.tall("bic", c.bic());
+        j.tall("grense", c.grense(v.ekstrapolering));
+    } else {
+        j.null("sigma");
+        j.null("bic");
+        j.null("grense");
+    }
+    j.liste("segmenter");
+    if (kurve)
+        for (const rk::Segment& s : c.segmenter()) {
+            j.start();
+            j.tall("fra", s.fra);
+            j.tall("til", s.til);
+            j.tall("a", s.a);
+            j.tall("b", s.b);
+            j.tall("c", s.c);
+            j.intervall("a_95", s.a95);
+            j.intervall("b_95", s.b95);
+            j.intervall("c_95", s.c95);
+            j.sann("c_gitt", s.c_gitt);
+            if (std::isfinite(s.fra95.nedre))
+                j.intervall("fra_95", s.fra95);
+            else
+                j.null("fra_95");
+            j.slutt();
+        }
+    j.listeslutt();
+    j.liste("maalinger");
+    for (std::size_t i = 0; i < k.maalinger.size(); ++i) {
+        const Kurvemaaling& m = k.maalinger[i];
+        const rk::Avvik a = kurve ? k.tilpasning.avvik[i] : rk::Avvik{};
+        j.start();
+        j.tekst("kilde", m.kilde);
+        j.heltall("linje", static_cast<long>(m.linje));
+        j.tekst("noekkel", m.noekkel);
+        j.tekstEllerNull("dato", m.dato);
+        j.tall("vannstand", m.vannstand);
+        j.tall("vannfoering", m.vannfoering);
+        j.tall("usikkerhet_prosent", m.u95 * 100);
+        j.sann("is", m.is);
+        j.tall("vannfoering_kurve", a.vannfoering_kurve);
+        j.tall("avvik_prosent", a.avvik_prosent);
+        j.tall("forskyvning_m", a.forskyvning_m);
+        j.sann("brukt", m.brukt);
+        j.sann("flagget", a.flagget);
+        j.tekstEllerNull("grunn", m.brukt ? std::string() : m.grunn);
+        j.slutt();
+    }
+    j.listeslutt();
+    j.liste("tabell");
+    if (kurve)
+        for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering)) punktJson(j, p, c, v, false);
+    j.listeslutt();
+    if (!v.ved.empty()) {
+        j.liste("punkter");
+        if (kurve)
+            for (double h : v.ved) punktJson(j, c.punkt(h, v.ekstrapolering), c, v, true);
+        j.listeslutt();
+    }
+    j.slutt();
+    ut += '\n';
+}
+
+int kjorRating(const Argumenter& a, Strommer& s) {
+    std::vector<Stasjonskurve> kurver;
+    if (int st = lagKurver(a, s.feil, kurver); st != OK) return st;
+    std::string ut;
+    if (a.format == Format::Csv) skrivKurveCsvHode(ut);
+    for (std::size_t i = 0; i < kurver.size(); ++i) {
+        const Stasjonskurve& k = kurver[i];
+        if (!k.feil.empty()) meld(s.feil, "", "stasjon " + k.stasjon + ": " + k.feil);
+        switch (a.format) {
+            case Format::Tekst:
+                if (i > 0) ut += "\n\n";
+                skrivKurveTekst(ut, k, a.kurve);
+                break;
+            case Format::Csv:
+                skrivKurveCsv(ut, k, a.kurve);
+                break;
+            case Format::Json:
+                skrivKurveJson(ut, k, a.kurve);
+                break;
+        }
+        std::fwrite(ut.data(), 1, ut.size(), s.ut);
+        ut.clear();
+    }
+    return kurvestatus(kurver);
+}
+
+}  // namespace cli
