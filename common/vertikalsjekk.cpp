@@ -58,7 +58,7 @@ namespace {
 
 bool utenforRegel(std::string_view tekst, const Regel& r) {
     if (tekst.find_first_not_of(' ') == std::string_view::npos) return false;
-    return !normalisert(tekst, r.max, r.min, r.lengde, r.komma);
+    return !godtatt(tekst, r.max, r.min, r.lengde, r.komma);
 }
 
 }  // namespace
