@@ -59,7 +59,7 @@ std::optional<std::string> normalisert(std::string_view tekst, double max, doubl
     return std::string(static_cast<std::size_t>(lengde) - t.size(), ' ') + t;
 }
 
-bool godtatt(std::string_view tekst, double max, double min, int lengde, int komma) {
+bool tallGodtatt(std::string_view tekst, double max, double min, int lengde, int komma) {
     // normalisert's steps on the text in place, without the strings it builds.
     const std::size_t forst = tekst.find_first_not_of(' ');
     if (forst == std::string_view::npos) return false;

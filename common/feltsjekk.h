@@ -18,7 +18,7 @@ std::optional<std::string> normalisert(std::string_view tekst, double max, doubl
                                        int komma);
 // Whether normalisert gives a text, found without making it: the readers ask this of every
 // figure of every block.
-bool godtatt(std::string_view tekst, double max, double min, int lengde, int komma);
+bool tallGodtatt(std::string_view tekst, double max, double min, int lengde, int komma);
 int sjekkdato(plat::Services& sv, const std::string& tekst);  // ddmmyy
 int sjekktid(plat::Services& sv, const std::string& tekst);   // hhmm
 

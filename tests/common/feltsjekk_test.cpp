@@ -81,7 +81,7 @@ struct Teksttilfelle {
     int svar;
 };
 
-TEST(Sjekkdata, GodtattSvarerSomNormalisert) {
+TEST(Sjekkdata, TallGodtattSvarerSomNormalisert) {
     // The readers' check without the strings against the form's own normalising, on texts of
     // the characters a damaged field may hold and on the rules of the data file's fields.
     const std::string tegn = "0000123456789.,,  -+e x\t";
@@ -98,7 +98,7 @@ TEST(Sjekkdata, GodtattSvarerSomNormalisert) {
         const int lengde = static_cast<int>(tilfeldig() % 10);
         for (int k = 0; k < lengde; ++k) t += tegn[tilfeldig() % tegn.size()];
         for (const Regel& r : regler)
-            ASSERT_EQ(common::godtatt(t, r.max, r.min, r.lengde, r.komma),
+            ASSERT_EQ(common::tallGodtatt(t, r.max, r.min, r.lengde, r.komma),
                       common::normalisert(t, r.max, r.min, r.lengde, r.komma).has_value())
                 << '"' << t << "\" " << r.max << " " << r.lengde << " " << r.komma;
     }
