@@ -28,14 +28,14 @@ void kommatilpunktum(std::string& tekst) {
         if (c == ',') c = '.';
 }
 
-double desimalverdi(std::string_view t) {
+double enkelDesimalverdi(std::string_view t) {
     std::size_t i = 0;
     while (i < t.size() && erMellomrom(t[i])) ++i;
     bool negativ = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativ = t[i++] == '-';
-    std::size_t start = i;
+    const std::size_t start = i;
     while (i < t.size() && erSiffer(t[i])) ++i;
-    std::size_t heltall = i - start;
+    const std::size_t heltall = i - start;
     std::size_t slutt = i;
     if (i < t.size() && t[i] == '.') {
         std::size_t j = i + 1;
@@ -43,27 +43,6 @@ double desimalverdi(std::string_view t) {
         if (heltall > 0 || j > i + 1) slutt = j;
     }
     if (slutt == start) return 0.0;
-    // Few digits, as every field of a data file has: the digits as one integer and a power of
-    // ten are both exact, so one division rounds correctly, as from_chars does.
-    if (slutt - start <= 16) {
-        static constexpr double TIERPOTENS[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
-                                                1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-        std::uint64_t m = 0;
-        int desimaler = 0;
-        bool etterPunktum = false;
-        for (std::size_t k = start; k < slutt; ++k) {
-            if (t[k] == '.') {
-                etterPunktum = true;
-                continue;
-            }
-            m = m * 10 + static_cast<std::uint64_t>(t[k] - '0');
-            desimaler += etterPunktum;
-        }
-        if (m < (std::uint64_t{1} << 53)) {
-            const double v = static_cast<double>(m) / TIERPOTENS[desimaler];
-            return negativ ? -v : v;
-        }
-    }
     double v = 0.0;
     // from_chars is locale independent and correctly rounded; the text it sees is plain
     // digits[.digits], so it cannot take an exponent or a special value.
@@ -75,6 +54,34 @@ double desimalverdi(std::string_view t) {
     } else if (ec != std::errc{}) {
         v = 0.0;
     }
+    return negativ ? -v : v;
+}
+
+double desimalverdi(std::string_view t) {
+    // Every field of a data file has few digits: in one pass they make one integer, and it and a
+    // power of ten are both exact, so one division rounds correctly, as from_chars does (and a
+    // whole number needs none). Anything longer takes the general way.
+    static constexpr double TIERPOTENS[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                            1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    const char* c = t.data();
+    const char* const e = c + t.size();
+    while (c < e && erMellomrom(*c)) ++c;
+    bool negativ = false;
+    if (c < e && (*c == '+' || *c == '-')) negativ = *c++ == '-';
+    std::uint64_t m = 0;
+    const char* const start = c;
+    for (; c < e && erSiffer(*c); ++c) m = m * 10 + static_cast<std::uint64_t>(*c - '0');
+    std::ptrdiff_t sifre = c - start, desimaler = 0;
+    if (c < e && *c == '.') {
+        const char* const brok = ++c;
+        for (; c < e && erSiffer(*c); ++c) m = m * 10 + static_cast<std::uint64_t>(*c - '0');
+        desimaler = c - brok;
+        sifre += desimaler;
+    }
+    if (sifre == 0) return 0.0;
+    if (sifre > 16 || m >= (std::uint64_t{1} << 53)) return enkelDesimalverdi(t);
+    double v = static_cast<double>(m);
+    if (desimaler > 0) v /= TIERPOTENS[desimaler];
     return negativ ? -v : v;
 }
 

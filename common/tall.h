@@ -15,6 +15,9 @@ void kommatilpunktum(std::string& tekst);
 // fraction, up to the first other character. A text without digits gives 0. No exponent, no
 // "inf" or "nan": such text stops where the number does.
 double desimalverdi(std::string_view tekst);
+// The same value found the plain way (the extent of the number, then from_chars): desimalverdi
+// must always agree with it.
+double enkelDesimalverdi(std::string_view tekst);
 
 // Integer value: leading white space skipped, an optional sign, digits up to the first other
 // character; 0 without digits. Values beyond int are held at its limits.

@@ -141,6 +141,11 @@ class Form : public Window {
     virtual bool ended() const = 0;
 
     virtual void listAppend(int id, const std::string& line) = 0;
+    virtual void listClear(int id) = 0;  // no lines, no selection
+    // The selected line of a list box, 0-based; a position outside the list clears the selection.
+    // Selecting shows the line; it sends no notification.
+    virtual void listSelect(int id, int index) = 0;
+    virtual int listSelection(int id) = 0;  // -1 if none
     virtual void comboAdd(int id, const std::string& item) = 0;
     virtual void comboSelect(int id, int index) = 0;  // 0-based
     virtual int comboSelection(int id) = 0;           // 0-based, -1 if none

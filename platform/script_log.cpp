@@ -68,11 +68,7 @@ const char* scrollName(ScrollCode c) {
 
 std::string keyName(const Action& a) {
     if (a.id == 0) return "'" + a.text + "'";
-    std::string name =
-        a.id >= static_cast<int>(res::VKey::F1) && a.id <= static_cast<int>(res::VKey::F12)
-            ? "F" + std::to_string(a.id)
-            : "#" + std::to_string(a.id);
-    return (a.ctrl ? "Ctrl+" : "") + name;
+    return res::keyName(a.id, a.ctrl);
 }
 
 std::string pagesText(int n) {

@@ -30,3 +30,22 @@ const TextResource* Bundle::findText(int id) const {
 }
 
 }  // namespace res
+
+namespace res {
+
+std::string keyName(int key, bool ctrl) {
+    static const char* const named[] = {"Page Up", "Page Down", "Insert", "Delete",
+                                        "Esc",     "Pil opp",   "Pil ned"};
+    std::string name;
+    if (key >= static_cast<int>(VKey::F1) && key <= static_cast<int>(VKey::F12))
+        name = "F" + std::to_string(key);
+    else if (key >= static_cast<int>(VKey::PageUp) && key <= static_cast<int>(VKey::Down))
+        name = named[key - static_cast<int>(VKey::PageUp)];
+    else if (key >= 'A' && key <= 'Z')
+        name = std::string(1, static_cast<char>(key));
+    else
+        name = "#" + std::to_string(key);
+    return (ctrl ? "Ctrl+" : "") + name;
+}
+
+}  // namespace res

@@ -3,10 +3,12 @@
 // height down). Each program has one Bundle; platform implementations look names up in it.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/text_ids.h"
+#include "resources/maalinger_ids.h"
 
 namespace res {
 
@@ -55,6 +57,18 @@ enum : unsigned {
     MinimizeBox = 1u << 5,
 };
 
+// A key of a form, in force whichever of its controls has the focus. It does what its control
+// does under the mouse, without moving the focus: a scroll bar gets the arrow's Scroll event, any
+// other id (a push button, or a command of the form's own that names no control) gets
+// Command(id, Clicked). A disabled control's key does nothing. The platform shows the keys of a
+// control in its tooltip.
+struct FormKey {
+    int key;    // a VKey, or an upper-case letter 'A' to 'Z' (then always with ctrl)
+    bool ctrl;  // with Ctrl held
+    int id;
+    int arrow = 0;  // a scroll bar's arrow: -1 up, +1 down
+};
+
 struct Template {
     std::string_view name;  // "Dialog_1"
     std::string_view caption;
@@ -62,7 +76,8 @@ struct Template {
     int pointSize;          // 0 with the system font
     int x, y, w, h;         // dialog units; position relative to the owner's top-left
     unsigned style;
-    std::vector<Control> controls;  // template order = tab order
+    std::vector<Control> controls;   // template order = tab order
+    std::vector<FormKey> keys = {};  // matched in this order, first match wins
 };
 
 struct MenuItem {
@@ -81,7 +96,31 @@ struct Menu {
 };
 
 enum class KeyKind { Char, VirtualKey };
-enum class VKey { F1 = 1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
+enum class VKey {
+    F1 = 1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    // Only forms' keys use these.
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    Escape,
+    Up,
+    Down
+};
+
+// How a key is written for the user ("Ctrl+Page Down", "F4", "Ctrl+S").
+std::string keyName(int key, bool ctrl);
 
 struct KeyEntry {
     KeyKind kind;
@@ -123,6 +162,11 @@ struct Bundle {
 // The file chooser's filter text, shared by both programs.
 using plat::kFilterTextId;
 inline constexpr std::string_view kFilterText = "Rokvandata(*.rdt)|*.rdt|";
+using plat::kFileTypeTextId;
+inline constexpr std::string_view kFileTypeText = "Rokvan-datafil";
+
+// The list of a data file's measurements that both programs' key forms open (maalinger.cpp).
+extern const Template kMaalinger;
 
 // Each program's resources (defined in resources/<program>/).
 const Bundle& rokvanBundle();

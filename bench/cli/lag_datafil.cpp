@@ -2,9 +2,12 @@
 // written them: every field as the field checks leave it, verticals numbered from 1 without gaps,
 // measuring points in decreasing depth above the bottom, the line count as the header form sets it.
 //
-//   lag_datafil ANTALL_BLOKKER UTFIL [STARTVERDI]
+//   lag_datafil ANTALL_BLOKKER UTFIL [STARTVERDI [VERTIKALER PUNKTER]]
 //
-// The same count and seed give the same file byte for byte. Keys are unique: the block number
+// Without VERTIKALER and PUNKTER every block has 2 to 18 verticals between its edges, of 1 to 5
+// points each; with them, every block has that many verticals of that many points (the archive
+// of a station measured the same way year after year). The same arguments give the same file
+// byte for byte. Keys are unique: the block number
 // runs through the second and the fifth part of the series number.
 #include <charconv>
 #include <cmath>
@@ -47,6 +50,7 @@ std::string tosiffer(int v) {
 
 struct Generator {
     std::mt19937_64 rng;
+    int vertikaler = 0, punkter = 0;  // between the edges; 0: drawn for each block
     explicit Generator(unsigned long long startverdi) : rng(startverdi) {}
 
     double lik(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
@@ -78,13 +82,13 @@ struct Generator {
         settfelt(h.isforhold, heltall(heltall_mellom(0, 9) == 0 ? 2 : 1));
 
         // Edges and 2 to 18 verticals between them, 1 to 5 points each.
-        const int ant_vert = heltall_mellom(4, 20);
+        const int ant_vert = vertikaler > 0 ? vertikaler + 2 : heltall_mellom(4, 20);
         std::vector<vert> linjer(1);  // index 0 unused
         double avst = std::round(lik(0, 5) * 10) / 10;
         for (int v = 1; v <= ant_vert; ++v) {
             const bool kant = v == 1 || v == ant_vert;
             const double bunn = kant ? 0 : std::round(lik(0.3, 3.0) * 100) / 100;
-            const int punkter = kant ? 1 : heltall_mellom(1, 5);
+            const int punkter = kant ? 1 : this->punkter > 0 ? this->punkter : heltall_mellom(1, 5);
             for (int p = 1; p <= punkter; ++p) {
                 vert l{};
                 settfelt(l.vertikal, heltall(v));
@@ -113,8 +117,9 @@ struct Generator {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "bruk: %s ANTALL_BLOKKER UTFIL [STARTVERDI]\n", argv[0]);
+    if (argc < 3 || argc > 6 || argc == 5) {
+        std::fprintf(stderr, "bruk: %s ANTALL_BLOKKER UTFIL [STARTVERDI [VERTIKALER PUNKTER]]\n",
+                     argv[0]);
         return 2;
     }
     char* slutt = nullptr;
@@ -123,13 +128,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ugyldig antall blokker: %s\n", argv[1]);
         return 2;
     }
-    const unsigned long long startverdi = argc == 4 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    const unsigned long long startverdi = argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 1;
+    int vertikaler = 0, punkter = 0;
+    if (argc == 6) {
+        vertikaler = static_cast<int>(std::strtol(argv[4], &slutt, 10));
+        const bool vOk = *slutt == '\0';
+        punkter = static_cast<int>(std::strtol(argv[5], &slutt, 10));
+        // 48 between the edges and 14 points: the most a block may have.
+        if (!vOk || *slutt != '\0' || vertikaler < 1 || vertikaler > 48 || punkter < 1 ||
+            punkter > 14) {
+            std::fprintf(stderr, "ugyldig form: %s vertikaler, %s punkter\n", argv[4], argv[5]);
+            return 2;
+        }
+    }
     std::FILE* ut = std::fopen(argv[2], "wb");
     if (!ut) {
         std::perror(argv[2]);
         return 2;
     }
     Generator g(startverdi);
+    g.vertikaler = vertikaler;
+    g.punkter = punkter;
     for (long nr = 1; nr <= antall; ++nr) {
         const std::string b = g.blokk(nr);
         if (std::fwrite(b.data(), 1, b.size(), ut) != b.size()) {

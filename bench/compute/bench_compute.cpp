@@ -1,5 +1,6 @@
 // The computation of a series: a typical measurement (20 verticals of 5 points) and the largest
-// one the tables hold (50 verticals of 14 points). Reports heap allocations per computation.
+// one the tables hold (50 verticals of 14 points), alone and with the measurement's quality (its
+// figures, both uncertainties and the field checks). Reports heap allocations per computation.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <new>
 
 #include "rokvan/compute/beregning.h"
+#include "rokvan/kvalitet/kvalitet.h"
 #include "rokvan/serie.h"
 
 namespace {
@@ -62,18 +64,23 @@ std::unique_ptr<Serie> lag_serie(int ant_vert, int ant_pkt) {
     return s;
 }
 
-void beregn(benchmark::State& state, int ant_vert, int ant_pkt) {
+void beregn(benchmark::State& state, int ant_vert, int ant_pkt, bool kvalitet = false) {
     const auto lest = lag_serie(ant_vert, ant_pkt);
     auto b = std::make_unique<Beregning>();
+    rokvan::Kvalitet k;
+    // Once before counting, as a batch's worker has done for its first block.
     if (!rokvan::beregn_serie(*lest, *b)) {
         state.SkipWithError("the series does not compute");
         return;
     }
+    if (kvalitet) rokvan::vurder_maaling(*lest, *b, true, k);
     const long foer = allokeringer.load();
     for (auto _ : state) {
         bool ok = rokvan::beregn_serie(*lest, *b);
+        if (kvalitet) rokvan::vurder_maaling(*lest, *b, ok, k);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(b->vannfoering);
+        benchmark::DoNotOptimize(k.iso748);
         benchmark::ClobberMemory();
     }
     state.counters["allokeringer"] = benchmark::Counter(
@@ -88,8 +95,17 @@ void BM_stoerst(benchmark::State& state) {
     beregn(state, rokvan::MAKS_VERT, rokvan::MAKS_PKT - 1);
 }
 
+void BM_typisk_kvalitet(benchmark::State& state) {
+    beregn(state, 20, 5, true);
+}
+void BM_stoerst_kvalitet(benchmark::State& state) {
+    beregn(state, rokvan::MAKS_VERT, rokvan::MAKS_PKT - 1, true);
+}
+
 BENCHMARK(BM_typisk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_stoerst)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_typisk_kvalitet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_stoerst_kvalitet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -97,6 +97,10 @@ class FormDialog final : public QDialog {
   private:
     bool handleKey(QKeyEvent* k) {
         const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (form_.formKey(k->key(), mods)) {
+            k->accept();
+            return true;
+        }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
             k->accept();
             form_.enterPressed();
@@ -112,6 +116,31 @@ class FormDialog final : public QDialog {
     FormImpl& form_;
     bool tabKey_ = false;
 };
+
+int qtKeyOf(int key) {
+    using V = res::VKey;
+    if (key >= static_cast<int>(V::F1) && key <= static_cast<int>(V::F12))
+        return Qt::Key_F1 + (key - static_cast<int>(V::F1));
+    if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
+    switch (static_cast<V>(key)) {
+        case V::PageUp:
+            return Qt::Key_PageUp;
+        case V::PageDown:
+            return Qt::Key_PageDown;
+        case V::Insert:
+            return Qt::Key_Insert;
+        case V::Delete:
+            return Qt::Key_Delete;
+        case V::Escape:
+            return Qt::Key_Escape;
+        case V::Up:
+            return Qt::Key_Up;
+        case V::Down:
+            return Qt::Key_Down;
+        default:
+            return 0;
+    }
+}
 
 namespace {
 
@@ -133,6 +162,8 @@ bool isButton(K k) {
 // The width a line edit leaves for its text: inside its frame, less its text margins and the two
 // pixels it keeps on each side of the text.
 constexpr int kLineEditMargin = 2;
+// A font narrowed further than this is hard to read.
+constexpr int kNarrowestStretch = 50;
 
 int lineEditTextWidth(const QLineEdit* e) {
     QStyleOptionFrame opt;
@@ -166,9 +197,23 @@ void fitTemplateWidth(QLineEdit* e, int widthDu) {
     if (chars * widestDigit(f) <= lineEditTextWidth(e)) return;
     e->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
     const int room = lineEditTextWidth(e);
-    for (int stretch = 100; stretch > 50 && chars * widestDigit(f) > room; stretch -= 2)
+    for (int stretch = 100; stretch > kNarrowestStretch && chars * widestDigit(f) > room;
+         stretch -= 2)
         f.setStretch(stretch - 2);
     if (f.stretch() != QFont::AnyStretch && f.stretch() != 100) e->setFont(f);
+}
+
+// Where a label's text stands: a label is often wider than its text, and the room beside it is
+// free.
+QRect labelTextRect(const QLabel* l) {
+    const QRect g = l->geometry();
+    const int w = std::min(g.width(), l->fontMetrics().horizontalAdvance(l->text()) + 1);
+    int x = g.left();
+    if (l->alignment() & Qt::AlignHCenter)
+        x = g.left() + (g.width() - w) / 2;
+    else if (l->alignment() & Qt::AlignRight)
+        x = g.right() + 1 - w;
+    return {x, g.top(), l->text().isEmpty() ? 0 : w, g.height()};
 }
 
 // Arrows step once per press: the form, not the bar, decides where the bar goes.
@@ -317,7 +362,10 @@ void FormImpl::build() {
             w->setFocusPolicy(Qt::NoFocus);
         placeControl(c, units_.x(c.def->x), units_.y(c.def->y), units_.x(c.def->w),
                      units_.y(c.def->h));
-        if (auto* e = qobject_cast<QLineEdit*>(w)) fitTemplateWidth(e, c.def->w);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            fitTemplateWidth(e, c.def->w);
+            keepPlaced(c);
+        }
         w->installEventFilter(dialog_.get());
     }
     // Input controls on top, then the labels, the frames and group boxes at the bottom.
@@ -330,6 +378,17 @@ void FormImpl::build() {
         if (c.widget->focusPolicy() == Qt::NoFocus) continue;
         if (prev) QWidget::setTabOrder(prev, c.widget);
         prev = c.widget;
+    }
+
+    // A control's keys are told where the mouse finds it.
+    for (ControlInfo& c : controls_) {
+        QStringList names;
+        for (const res::FormKey& k : tpl_.keys)
+            if (k.id == c.def->id && c.def->id > 0) names << qs(res::keyName(k.key, k.ctrl));
+        if (names.isEmpty()) continue;
+        c.widget->setToolTip((names.size() == 1 ? QStringLiteral("Hurtigtast: ")
+                                                : QStringLiteral("Hurtigtaster: ")) +
+                             names.join(QStringLiteral(", ")));
     }
 
     const QSize inner(units_.x(tpl_.w), units_.y(tpl_.h));
@@ -367,6 +426,78 @@ void FormImpl::placeControl(ControlInfo& c, int x, int y, int w, int h) {
         return;
     }
     c.widget->setGeometry(x, y, w, h);
+}
+
+void FormImpl::keepPlaced(ControlInfo& c) {
+    auto* e = qobject_cast<QLineEdit*>(c.widget.data());
+    if (!e) return;
+    c.placed = e->geometry();
+    c.placedFont = e->font();
+    c.placedMargins = e->textMargins();
+}
+
+int FormImpl::roomBeside(const ControlInfo& c, bool left) const {
+    const QRect r = c.placed;
+    const int gap = units_.x(1);
+    int limit = left ? gap : units_.x(tpl_.w) - gap;
+    for (const ControlInfo& o : controls_) {
+        if (&o == &c || !o.widget || o.widget->isHidden()) continue;
+        const QRect g = qobject_cast<QLabel*>(o.widget.data())
+                            ? labelTextRect(static_cast<QLabel*>(o.widget.data()))
+                            : o.widget->geometry();
+        if (g.isEmpty() || g.bottom() < r.top() || g.top() > r.bottom()) continue;
+        const bool encloses =
+            (o.def->kind == K::BlackFrame || o.def->kind == K::GroupBox) && g.contains(r);
+        if (left) {
+            if (encloses)
+                limit = std::max(limit, g.left() + gap);
+            else if (g.left() < r.left())
+                limit = std::max(limit, g.right() + 1 + gap);
+        } else {
+            if (encloses)
+                limit = std::min(limit, g.right() + 1 - gap);
+            else if (g.right() > r.right())
+                limit = std::min(limit, g.left() - gap);
+        }
+    }
+    return std::max(0, left ? r.left() - limit : limit - (r.right() + 1));
+}
+
+// A value is never shown cut. Where the field is too narrow for it, the margins go first; then
+// the field grows into the free room on the side its text grows to (left for a right-aligned
+// field, so the unit after it stays put); and only then, as far as needed, the font narrows.
+// Each text is fitted afresh from the field as placed, so a shorter one brings the field back.
+void FormImpl::fitText(ControlInfo& c) {
+    auto* e = qobject_cast<QLineEdit*>(c.widget.data());
+    if (!e || c.placed.isEmpty()) return;
+    e->setGeometry(c.placed);
+    e->setFont(c.placedFont);
+    e->setTextMargins(c.placedMargins);
+    const QString t = e->text();
+    auto need = [&] { return QFontMetrics(e->font()).horizontalAdvance(t); };
+    if (need() <= lineEditTextWidth(e)) return;
+    e->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
+    if (need() <= lineEditTextWidth(e)) return;
+
+    const bool towardsLeft = e->alignment() & Qt::AlignRight;
+    const int more = std::min(roomBeside(c, towardsLeft), need() - lineEditTextWidth(e));
+    if (more > 0) {
+        QRect r = c.placed;
+        if (towardsLeft)
+            r.setLeft(r.left() - more);
+        else
+            r.setRight(r.right() + more);
+        e->setGeometry(r);
+    }
+    QFont f = e->font();
+    int stretch = f.stretch() == QFont::AnyStretch ? 100 : f.stretch();
+    while (stretch > kNarrowestStretch && need() > lineEditTextWidth(e)) {
+        stretch -= 2;
+        f.setStretch(stretch);
+        e->setFont(f);
+    }
+    // Shown from its start if it still cannot be shown whole: the leading digits matter most.
+    e->setCursorPosition(0);
 }
 
 const ControlInfo* FormImpl::info(int id) const {
@@ -647,6 +778,26 @@ void FormImpl::enterPressed() {
     enqueue({EventKind::Default});
 }
 
+bool FormImpl::formKey(int qtKey, Qt::KeyboardModifiers mods) {
+    if (ended_ || closed_) return false;
+    const bool ctrl = mods == Qt::ControlModifier;
+    if (!ctrl && mods != Qt::NoModifier) return false;
+    for (const res::FormKey& k : tpl_.keys) {
+        if (k.ctrl != ctrl || qtKeyOf(k.key) != qtKey || qtKey == 0) continue;
+        const ControlInfo* c = info(k.id);
+        if (c && !c->widget->isEnabled()) return true;
+        if (c && c->def->kind == K::VScrollBar) {
+            Event e{EventKind::Scroll, k.id};
+            e.scroll = k.arrow < 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
+            enqueue(e);
+        } else {
+            userClicked(k.id);
+        }
+        return true;
+    }
+    return false;
+}
+
 void FormImpl::closeRequested() {
     enqueue({EventKind::Close});
 }
@@ -696,9 +847,10 @@ void FormImpl::setText(int id, const std::string& s) {
     const QString t = qs(s);
     QWidget* w = c->widget;
     programChange_ = true;
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
-    else if (auto* b = qobject_cast<QComboBox*>(w)) {
+        fitText(*find(id));
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
         if (const int i = b->findText(t, Qt::MatchExactly); i >= 0) b->setCurrentIndex(i);
     } else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(t);
@@ -707,6 +859,35 @@ void FormImpl::setText(int id, const std::string& s) {
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         g->setTitle(t);
     programChange_ = false;
+}
+
+namespace {
+QListWidget* listOf(const ControlInfo* c) {
+    return c ? qobject_cast<QListWidget*>(c->widget.data()) : nullptr;
+}
+}  // namespace
+
+void FormImpl::listClear(int id) {
+    if (QListWidget* l = listOf(info(id))) l->clear();
+}
+
+void FormImpl::listSelect(int id, int index) {
+    QListWidget* l = listOf(info(id));
+    if (!l) return;
+    if (index >= 0 && index < l->count()) {
+        l->setCurrentRow(index);
+        l->scrollToItem(l->item(index));
+    } else {
+        l->setCurrentRow(-1);
+        l->clearSelection();
+    }
+}
+
+int FormImpl::listSelection(int id) {
+    QListWidget* l = listOf(info(id));
+    if (!l) return -1;
+    const QList<QListWidgetItem*> sel = l->selectedItems();
+    return sel.isEmpty() ? -1 : l->row(sel.front());
 }
 
 void FormImpl::listAppend(int id, const std::string& line) {
@@ -797,7 +978,13 @@ void FormImpl::setMinimumSize(int width, int height) {
 
 void FormImpl::setControlGeometry(int id, int x, int y, int w, int h) {
     ControlInfo* c = find(id);
-    if (c) placeControl(*c, x, y, w, h);
+    if (!c) return;
+    placeControl(*c, x, y, w, h);
+    if (qobject_cast<QLineEdit*>(c->widget.data())) {
+        c->widget->setFont(c->placedFont);
+        keepPlaced(*c);
+        fitText(*c);
+    }
 }
 
 void FormImpl::dialogUnitsToPixels(int& x, int& y) const {

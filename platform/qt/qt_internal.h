@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -42,6 +44,8 @@ QFont templateFont(std::string_view name, int pointSize);
 // The mean advance of the characters the lists and reports use: for a fixed-pitch font, its pitch.
 int cellWidth(const QFontMetrics& fm);
 QFont systemFont();
+// A file's size as the chooser's detail view gives it: "512 byte", "1,5 kB", "23 MB".
+QString fileSizeText(qint64 bytes);
 
 // Dialog base units of a font: the mean width of the Latin letters and the line height.
 struct BaseUnits {
@@ -51,6 +55,9 @@ struct BaseUnits {
     int y(int du) const;  // du * height / 8, rounded
 };
 BaseUnits baseUnits(const QFont& font);
+
+// The Qt key of a res::VKey or of a letter 'A' to 'Z'; 0 for none.
+int qtKeyOf(int key);
 
 class FormImpl;
 
@@ -82,6 +89,10 @@ struct ControlInfo {
     const res::Control* def = nullptr;
     QPointer<QWidget> widget;
     int programScrollPos = 0;  // scroll bars move only when the program moves them
+    // An edit field as placed, before a text made it wider or its font narrower.
+    QRect placed;
+    QFont placedFont;
+    QMargins placedMargins;
 };
 
 class FormDialog;
@@ -105,6 +116,9 @@ class FormImpl final : public Form {
     void end(int result) override;
     bool ended() const override { return ended_; }
     void listAppend(int id, const std::string& line) override;
+    void listClear(int id) override;
+    void listSelect(int id, int index) override;
+    int listSelection(int id) override;
     void comboAdd(int id, const std::string& item) override;
     void comboSelect(int id, int index) override;
     int comboSelection(int id) override;
@@ -147,6 +161,8 @@ class FormImpl final : public Form {
     void userClicked(int id);
     void scrollAction(int id, int action);
     void enterPressed();
+    // A key of the template's form keys: true when it was one (and is taken).
+    bool formKey(int qtKey, Qt::KeyboardModifiers mods);
     void closeRequested();
     void resized(int w, int h);
     // A paint runs at once: its surface lives only while the widget paints.
@@ -160,6 +176,10 @@ class FormImpl final : public Form {
 
     void build();
     void placeControl(ControlInfo& c, int x, int y, int w, int h);
+    void keepPlaced(ControlInfo& c);
+    // Free pixels beside an edit field as placed, on its line and within the template's width.
+    int roomBeside(const ControlInfo& c, bool left) const;
+    void fitText(ControlInfo& c);
     ControlInfo* find(int id) { return const_cast<ControlInfo*>(info(id)); }
     void dispatch(const Event& e);
     void afterEvent();

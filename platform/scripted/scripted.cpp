@@ -287,6 +287,21 @@ class FormImpl final : public Form {
         else
             c->lines.push_back(line);
     }
+    void listClear(int id) override {
+        ControlState* c = ctl(id);
+        if (!c || c->kind != ControlKind::ListBox) return;
+        c->lines.clear();
+        c->selection = -1;
+    }
+    void listSelect(int id, int index) override {
+        ControlState* c = ctl(id);
+        if (!c || c->kind != ControlKind::ListBox) return;
+        c->selection = index >= 0 && index < static_cast<int>(c->lines.size()) ? index : -1;
+    }
+    int listSelection(int id) override {
+        const ControlState* c = ctl(id);
+        return c && c->kind == ControlKind::ListBox ? c->selection : -1;
+    }
     void comboAdd(int id, const std::string& item) override {
         ControlState* c = ctl(id);
         if (c && c->kind == ControlKind::ComboDropList) c->lines.push_back(item);
@@ -538,7 +553,7 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
     const std::string waiting =
         "form " + f.st.name + " waits for the user (focus " + std::to_string(f.st.focus) + ")";
     const Action& a = cursor.expect({Kind::Type, Kind::Enter, Kind::Click, Kind::Focus,
-                                     Kind::CloseBox, Kind::Scroll, Kind::Resize},
+                                     Kind::CloseBox, Kind::Scroll, Kind::Resize, Kind::Key},
                                     waiting);
     auto control = [&](int id) -> ControlState& {
         ControlState* c = f.ctl(id);
@@ -628,6 +643,26 @@ void Platform::Impl::takeFormAction(FormImpl& f) {
             e.scroll = a.scroll;
             accept();
             f.enqueue(e);
+            return;
+        }
+        case Kind::Key: {
+            const res::FormKey* k = nullptr;
+            for (const res::FormKey& e : f.tpl.keys)
+                if (a.id != 0 && e.key == a.id && e.ctrl == a.ctrl) {
+                    k = &e;
+                    break;
+                }
+            if (!k) cursor.mismatch(a, f.st.name + " has no such key");
+            accept();
+            const ControlState* c = f.ctl(k->id);
+            if (c && (c->style & res::Disabled)) return;
+            if (c && c->kind == ControlKind::VScrollBar) {
+                Event e{EventKind::Scroll, k->id};
+                e.scroll = k->arrow < 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
+                f.enqueue(e);
+            } else {
+                f.notify(k->id, Notify::Clicked);
+            }
             return;
         }
         case Kind::Resize: {

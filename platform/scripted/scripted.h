@@ -67,7 +67,7 @@ struct ControlState {
     std::string text;                // edit, label, button; a combo box: its selected item or ""
     bool allSelected = false;        // edit: the whole text is selected (after a next-control move)
     std::vector<std::string> lines;  // list box lines; combo box items
-    int selection = -1;              // combo box, 0-based
+    int selection = -1;              // combo box or list box, 0-based
     int scrollMin = 0, scrollMax = 0, scrollPos = 0;
     int x = 0, y = 0, w = 0, h = 0;  // inner coordinates in pixels
 

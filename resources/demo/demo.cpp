@@ -23,6 +23,13 @@ const Template Demo_1{"Demo_1", "Demo", "", 0, 10, 20, 200, 150,
         {Ok, ControlKind::DefPushButton, "OK", 10, 130, 40, 14, TabStop},
         {Cancel, ControlKind::PushButton, "Avbryt", 60, 130, 40, 14, TabStop},
         {Sub, ControlKind::PushButton, "Under", 110, 130, 40, 14, TabStop},
+    },
+    {
+        {'S', true, Ok},
+        {static_cast<int>(VKey::PageDown), false, Scroll, +1},
+        {static_cast<int>(VKey::PageUp), false, Scroll, -1},
+        {static_cast<int>(VKey::F4), false, KeyCommand},
+        {'D', true, DisabledField},
     }};
 
 const Template Demo_2{"Demo_2", "Underskjema", "Courier", 10, 20, 20, 100, 50,

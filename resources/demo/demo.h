@@ -19,6 +19,11 @@ inline constexpr int Ok = 108;             // default push button
 inline constexpr int Cancel = 109;         // push button
 inline constexpr int Sub = 110;            // push button
 
+// Demo_1's keys, in this order: Ctrl+S presses Ok; Page Down and Page Up are the arrows of
+// Scroll; F4 is the form's own command KeyCommand (no control); Ctrl+D would press the disabled
+// field.
+inline constexpr int KeyCommand = 150;
+
 // Form "Demo_2": a sub-form without close box or sizing frame.
 inline constexpr int SubField = 201;
 inline constexpr int SubDone = 202;

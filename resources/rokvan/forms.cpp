@@ -41,6 +41,11 @@ const Template rokvan_Dialog_1{
         {-1, K::LabelCentre, "Start kl.", 84, 48, 43, 8, 0},
         {ID_FERDIG, K::PushButton, "Ferdig", 22, 82, 35, 11, TabStop},
         {ID_AVBRYT, K::PushButton, "Avbryt", 88, 82, 35, 11, TabStop},
+        // The measurements of the file to pick from, instead of typing the key.
+        {ID_VALG_LISTE, K::PushButton, "Liste", 118, 57, 28, 12, TabStop},
+    },
+    {
+        {static_cast<int>(VKey::F4), false, ID_VALG_LISTE},
     }};
 
 const Template rokvan_Dialog_2 = visningsfelt(Template{
@@ -120,7 +125,8 @@ const Menu rokvan_MENU_1{
         {"&Skjema", {{"&Hente dataserie", KMD_HENTE_DATASERIE}}},
         {"&Resultat",
          {{"&Beregninger", KMD_BEREGNINGER},
-          {"&Kvalitet", KMD_KVALITET}}},
+          {"&Kvalitet", KMD_KVALITET},
+          {"&Vannføringskurve", KMD_VANNFOERINGSKURVE}}},
     }};
 
 const KeyTable rokvan_keys{
@@ -130,6 +136,7 @@ const KeyTable rokvan_keys{
         {KeyKind::VirtualKey, static_cast<int>(VKey::F1), true, KMD_AVSLUTTE},
         {KeyKind::Char, 'b', false, KMD_BEREGNINGER},
         {KeyKind::Char, 'k', false, KMD_KVALITET},
+        {KeyKind::Char, 'v', false, KMD_VANNFOERINGSKURVE},
     }};
 
 // A river cross-section in blue under a white sky, with a current meter on its rod.

@@ -65,10 +65,10 @@ const Icon rokvanreg_ROKVAN{
 const Bundle& rokvanregBundle() {
     static const Bundle bundle{
         {&rokvanreg_Dialog_1, &rokvanreg_Dialog_2, &rokvanreg_Dialog_3, &rokvanreg_Dialog_4,
-         &rokvanreg_Dialog_5, &rokvanreg_Dialog_6},
+         &rokvanreg_Dialog_5, &rokvanreg_Dialog_6, &kMaalinger},
         {&rokvanreg_MENU_1},
         {},
-        {{kFilterTextId, kFilterText}},
+        {{kFilterTextId, kFilterText}, {kFileTypeTextId, kFileTypeText}},
         {&rokvanreg_ROKVAN},
     };
     return bundle;

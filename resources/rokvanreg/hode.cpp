@@ -76,6 +76,11 @@ const Template rokvanreg_Dialog_3{
         {-1, K::Label, "Start kl.", 55, 41, 37, 8, 0},
         {ID_VALG_FERDIG, K::PushButton, "Ferdig", 14, 69, 42, 14, TabStop},
         {ID_VALG_AVBRYT, K::PushButton, "Avbryt", 73, 69, 42, 14, TabStop},
+        // The measurements of the file to pick from, instead of typing the key.
+        {ID_VALG_LISTE, K::PushButton, "Liste", 82, 48, 33, 14, TabStop},
+    },
+    {
+        {static_cast<int>(VKey::F4), false, ID_VALG_LISTE},
     }};
 
 // clang-format on

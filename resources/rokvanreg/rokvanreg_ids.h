@@ -62,6 +62,7 @@ inline constexpr int ID_VALG_DATO = 155;
 inline constexpr int ID_VALG_START_KL = 156;
 inline constexpr int ID_VALG_FERDIG = 157;
 inline constexpr int ID_VALG_AVBRYT = 158;
+inline constexpr int ID_VALG_LISTE = 159;  // the file's measurements to pick from (F4)
 
 // Line-count form "Dialog_4".
 inline constexpr int ID_NYTT_ANTALL = 170;

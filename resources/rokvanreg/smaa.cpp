@@ -38,6 +38,9 @@ const Template rokvanreg_Dialog_6{
     {
         {ID_OVERSIKT_LISTE, K::ListBox, "", 10, 8, 124, 146, Border | VScroll},
         {ID_OVERSIKT_TILBAKE, K::PushButton, "TILBAKE", 50, 155, 43, 14, TabStop},
+    },
+    {
+        {static_cast<int>(VKey::Escape), false, ID_OVERSIKT_TILBAKE},
     }};
 
 // clang-format on

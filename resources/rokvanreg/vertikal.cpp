@@ -40,6 +40,18 @@ const Template rokvanreg_Dialog_2{
         {-1, K::Label, "til bunn", 98, 16, 35, 8, 0},
         {-1, K::BlackFrame, "", 3, 51, 127, 49, 0},
         {ID_DYBDER, K::VScrollBar, "", 114, 53, 8, 45, 0},
+    },
+    // Every action at the keyboard, in whichever field the typist is.
+    {
+        {static_cast<int>(VKey::PageUp), false, ID_DYBDER, -1},
+        {static_cast<int>(VKey::PageDown), false, ID_DYBDER, +1},
+        {static_cast<int>(VKey::PageDown), true, ID_PLUSS_VERTIKAL},
+        {static_cast<int>(VKey::PageUp), true, ID_MINUS_VERTIKAL},
+        {'S', true, ID_LAGRE},
+        {static_cast<int>(VKey::Delete), true, ID_FJERN_DYP},
+        {static_cast<int>(VKey::Insert), true, ID_LEGG_TIL_DYP},
+        {'L', true, ID_ENDRE_LINJER},
+        {'O', true, ID_OVERSIKTSBILDE},
     }};
 // clang-format on
 

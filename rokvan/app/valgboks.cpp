@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/felter.h"
+#include "common/maalingsvalg.h"
 #include "platform/form_skeleton.h"
+#include "resources/maalinger_ids.h"
 #include "rokvan/app/rokvan_app.h"
 
 namespace rokvan {
@@ -101,6 +103,24 @@ void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
     form.nextControl();
 }
 
+const common::Valgliste VALGLISTE{res::maalinger::ID_FILTER,    res::maalinger::ID_LISTE,
+                                  res::maalinger::ID_VELG,      res::maalinger::ID_AVBRYT,
+                                  res::maalinger::KMD_OPP,      res::maalinger::KMD_NED,
+                                  res::maalinger::KMD_SIDE_OPP, res::maalinger::KMD_SIDE_NED};
+
+// A measurement picked from the file's list fills the key fields as if it had been typed; the
+// fields and their checks are the same, and "Ferdig" waits for Enter.
+void fra_listen(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    const std::optional<common::valgh> k =
+        common::hent_maaling(sv, &form, t.filnavn, std::string(res::kMaalingerForm), VALGLISTE);
+    if (!k) return;
+    const std::string tekster[] = {k->vassdragsomraade, k->hovednummer, k->punktnummer,
+                                   k->parameter,        k->versjon,     k->dato,
+                                   k->start_kl};
+    for (std::size_t i = 0; i < FELTER.size(); ++i) form.setText(FELTER[i].id, tekster[i]);
+    form.setFocus(ID_FERDIG);
+}
+
 }  // namespace
 
 int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form) {
@@ -125,7 +145,8 @@ void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Eve
                              [&] {
                                  if (sjekkvalgboks(sv, t, form) == 1) form.end(1);
                              }},
-                            {ID_AVBRYT, [&] { form.end(0); }}}))
+                            {ID_AVBRYT, [&] { form.end(0); }},
+                            {ID_VALG_LISTE, [&] { fra_listen(sv, t, form); }}}))
         return;
     switch (e.kind) {
         case plat::EventKind::Opened:

@@ -1,19 +1,34 @@
 // The findings' texts and the rules' explanations, with figures that never depend on the locale.
+#include <array>
 #include <charconv>
 #include <cmath>
 
+#include "rokvan/kvalitet/desimaltekst.h"
 #include "rokvan/kvalitet/kvalitet.h"
 
 namespace rokvan {
 
 namespace {
 
+// Half a unit of the last decimal shown, 0.5 · 10^-d: for the decimals the texts use, worked out
+// once by the very same expression, as every finding of an archive asks for them.
+double halvEnhet(int desimaler) {
+    constexpr int MAKS = 8;
+    static const auto tabell = [] {
+        std::array<double, MAKS + 1> h{};
+        for (int d = 0; d <= MAKS; ++d) h[static_cast<std::size_t>(d)] = 0.5 * std::pow(10.0, -d);
+        return h;
+    }();
+    if (desimaler >= 0 && desimaler <= MAKS) return tabell[static_cast<std::size_t>(desimaler)];
+    return 0.5 * std::pow(10.0, -desimaler);
+}
+
 // v with a fixed number of decimals and a point.
 std::string fast(double v, int desimaler) {
     if (!std::isfinite(v)) return "-";
-    if (std::fabs(v) < 0.5 * std::pow(10.0, -desimaler)) v = 0;  // no "-0.00"
+    if (std::fabs(v) < halvEnhet(desimaler)) v = 0;  // no "-0.00"
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, desimaler);
+    const auto r = fastTall(buf, buf + sizeof buf, v, desimaler);
     return std::string(buf, r.ptr);
 }
 
@@ -44,8 +59,12 @@ std::string prosent(double andel) {
     return kort(andel * 100) + " %";
 }
 
+// The opening of most texts: its room is made for the whole text, which is appended to it.
 std::string vertikal(int k, double x) {
-    return "vertikal " + std::to_string(k) + " ved " + fast(x, 2) + " m";
+    std::string t;
+    t.reserve(160);
+    t.append("vertikal ").append(std::to_string(k)).append(" ved ").append(fast(x, 2)).append(" m");
+    return t;
 }
 
 }  // namespace

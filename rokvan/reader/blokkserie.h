@@ -18,5 +18,8 @@ Valgt valgtAv(const common::hodedata& hode);
 // lesdata's: 1 read; 0 refused (the user has been told why); 2 read error. Nothing is released.
 // On 0 or 2 serie may hold part of the block (the batch program reads into a fresh one).
 int lesblokk(plat::Services& sv, plat::Window* vindu, std::string_view tekst, Serie& serie);
+// The same, with the block's header already taken from its text (common::blokkhode).
+int lesblokk(plat::Services& sv, plat::Window* vindu, std::string_view tekst,
+             const common::hodedata& hode, Serie& serie);
 
 }  // namespace rokvan

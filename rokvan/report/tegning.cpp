@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "rokvan/kvalitet/desimaltekst.h"
+
 namespace rokvan {
 
 i16 til16(double v) {
@@ -34,8 +36,7 @@ std::string tall(double verdi, int bredde, int desimaler) {
     // to_chars is defined as printf in the C locale would write; the largest double has 309
     // digits before the point.
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, verdi, std::chars_format::fixed,
-                                 desimaler < 0 ? 0 : desimaler);
+    const auto r = fastTall(buf, buf + sizeof buf, verdi, desimaler < 0 ? 0 : desimaler);
     if (r.ec != std::errc{}) return fyll("?", bredde);
     return fyll(std::string(buf, r.ptr), bredde);
 }

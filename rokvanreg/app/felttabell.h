@@ -68,15 +68,32 @@ inline void feil(plat::Services& sv, plat::Form& form, const char* melding) {
     sv.messageBox(&form, melding, std::nullopt, plat::Icon::Error, plat::Buttons::Ok);
 }
 
+// The focus to a refused field with its whole text selected, so that what is typed next
+// replaces it instead of running into it. The step to the next control is the one that selects,
+// so it is taken from the control before it in the tab order (queued, once per event). Without
+// the form's tab order the focus simply goes there.
+inline void fokus_paa_avvist(plat::Form& form, std::span<const int> tabulator, int id) {
+    const std::size_t n = tabulator.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (tabulator[i] != id) continue;
+        form.setFocus(tabulator[(i + n - 1) % n]);
+        form.nextControl();
+        return;
+    }
+    form.setFocus(id);
+}
+
 // Enter in field id: a field of the table is checked; when it passes (and for any other control)
 // its normalised text is written back and the focus moves on. A refused field keeps the focus
-// and shows its own message.
+// and shows its own message; given the form's tab order, its text stands selected.
 template <class Post>
-void enter(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> felter, int id) {
+void enter(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> felter, int id,
+           std::span<const int> tabulator = {}) {
     if (const Felt<Post>* f = finn(felter, id)) {
         const std::optional<std::string> tekst = sjekket(sv, form, *f);
         if (!tekst) {
             feil(sv, form, f->melding);
+            if (!tabulator.empty()) fokus_paa_avvist(form, tabulator, id);
             return;
         }
         form.setText(f->id, *tekst);
@@ -85,15 +102,16 @@ void enter(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> fel
 }
 
 // Every field in table order, each one that passes written back and copied into post; the first
-// that fails stops the check with the general message and the focus on it. 1 when all pass.
+// that fails stops the check with the general message and the focus on it (its text selected,
+// given the form's tab order). 1 when all pass.
 template <class Post>
-int sjekk_alle(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> felter,
-               Post& post) {
+int sjekk_alle(plat::Services& sv, plat::Form& form, std::span<const Felt<Post>> felter, Post& post,
+               std::span<const int> tabulator = {}) {
     for (const Felt<Post>& f : felter) {
         const std::optional<std::string> tekst = sjekket(sv, form, f);
         if (!tekst) {
             feil(sv, form, UGYLDIG_VERDI);
-            form.setFocus(f.id);
+            fokus_paa_avvist(form, tabulator, f.id);
             return 0;
         }
         form.setText(f.id, *tekst);

@@ -41,6 +41,13 @@ constexpr felt::Felt<hodedata> HODEFELT[] = {
     felt<&hodedata::slutt_kl>(ID_SLUTT_KL, regel::KLOKKESLETT, felt::UGYLDIG_KLOKKESLETT),
 };
 
+// The controls that take the focus, in their tab order.
+constexpr int TABULATOR[] = {ID_VASSDRAGSOMRAADE, ID_HOVEDNUMMER, ID_PUNKTNUMMER, ID_PARAMETER,
+                             ID_VERSJON,          ID_ANT_LINJER,  ID_DATO,        ID_ROKVAN1,
+                             ID_ROKVAN2,          ID_ROKVAN3,     ID_ROKVAN4,     ID_ROKVAN5,
+                             ID_ROKVAN6,          ID_ISFORHOLD,   ID_VST_REP,     ID_START_KL,
+                             ID_SLUTT_KL,         ID_VERTIKALER,  ID_AVBRYT};
+
 // The list's entries in their order; isforhold holds the position from 1. The form reads the
 // selected entry as a field, at most 9 characters of it.
 constexpr const char* ISFORHOLD[] = {"Isfritt", "Delvis islagt", "Helt islagt"};
@@ -99,7 +106,7 @@ void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
         form.nextControl();
         return;
     }
-    felt::enter<hodedata>(sv, form, HODEFELT, t.hode_current_field);
+    felt::enter<hodedata>(sv, form, HODEFELT, t.hode_current_field, TABULATOR);
 }
 
 void vertikaler(plat::Services& sv, Tilstand& t, plat::Form& form) {
@@ -120,7 +127,7 @@ void OppdaterHodeSide(Tilstand& t, plat::Form& form) {
 }
 
 int sjekkhode(plat::Services& sv, Tilstand& t, plat::Form& form) {
-    if (felt::sjekk_alle<hodedata>(sv, form, HODEFELT, t.ark.hode) == 0) return 0;
+    if (felt::sjekk_alle<hodedata>(sv, form, HODEFELT, t.ark.hode, TABULATOR) == 0) return 0;
     if (!dato_ment(sv, t, form, t.ark.hode.dato)) return 0;
     const std::string is = form.text(ID_ISFORHOLD, felt::FELT_BUF);
     if (is.empty()) {

@@ -35,6 +35,9 @@ struct Tilstand {
     int vert_current_field = ID_AVST_0_M;
     int ny_vertikal = 1;    // 0 while a next-depth request is pending
     int dypsjekkflagg = 0;  // 1 when the current line is not the first of its vertical
+    // The line of a far edge that Enter has confirmed (its line count agrees) before it is
+    // stored; 0 when none. The overview lists it.
+    int bekreftet_kant = 0;
 
     // New-depth form "Dialog_5".
     int nylinje_current_field = ID_NY_DYBDE;

@@ -144,6 +144,16 @@ void oversikt_aapnet(Tilstand& t, plat::Form& form) {
             form.listAppend(ID_OVERSIKT_LISTE, vertikallinje(v));
         if (n > 1) form.listAppend(ID_OVERSIKT_LISTE, punktlinje(v));
     }
+    // The far edge of a new sheet, typed and confirmed by its count check, stands in the table
+    // just beyond its stored lines until "LAGRE" or "+ VERTIKAL" stores it.
+    if (const int n = t.bekreftet_kant;
+        n == maxy + 1 && n == a.lnjy && n > 1 && n < common::ARK_LINJER) {
+        form.listAppend(ID_OVERSIKT_LISTE, vertikallinje(a.vertikal[n]));
+        form.listAppend(ID_OVERSIKT_LISTE, punktlinje(a.vertikal[n]));
+    }
+    // The list has the keyboard, so that the arrows and the page keys scroll it.
+    form.setFocus(ID_OVERSIKT_LISTE);
+    form.listSelect(ID_OVERSIKT_LISTE, 0);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The key form "Dialog_3": the series key of the block to edit or to delete.
+#include "common/maalingsvalg.h"
+#include "resources/maalinger_ids.h"
 #include "rokvanreg/app/felttabell.h"
 #include "rokvanreg/app/rokvanreg_app.h"
 
@@ -21,6 +23,27 @@ constexpr felt::Felt<valgh> VALGFELT[] = {
     felt<&valgh::start_kl>(ID_VALG_START_KL, regel::KLOKKESLETT, felt::UGYLDIG_KLOKKESLETT),
 };
 
+// The controls that take the focus, in their tab order.
+constexpr int TABULATOR[] = {
+    ID_VALG_VASSDRAGSOMRAADE, ID_VALG_HOVEDNUMMER, ID_VALG_PUNKTNUMMER, ID_VALG_PARAMETER,
+    ID_VALG_VERSJON,          ID_VALG_DATO,        ID_VALG_START_KL,    ID_VALG_FERDIG,
+    ID_VALG_AVBRYT,           ID_VALG_LISTE};
+
+const common::Valgliste VALGLISTE{res::maalinger::ID_FILTER,    res::maalinger::ID_LISTE,
+                                  res::maalinger::ID_VELG,      res::maalinger::ID_AVBRYT,
+                                  res::maalinger::KMD_OPP,      res::maalinger::KMD_NED,
+                                  res::maalinger::KMD_SIDE_OPP, res::maalinger::KMD_SIDE_NED};
+
+// A measurement picked from the file's list fills the key fields as if it had been typed; the
+// fields and their checks are the same, and "Ferdig" waits for Enter.
+void fra_listen(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    const std::optional<valgh> k =
+        common::hent_maaling(sv, &form, t.ark.filnavn, std::string(res::kMaalingerForm), VALGLISTE);
+    if (!k) return;
+    felt::vis<valgh>(form, VALGFELT, *k);
+    form.setFocus(ID_VALG_FERDIG);
+}
+
 // Without a key chosen, valgt_hode is as it was: a failed "Ferdig" has copied the fields before
 // the refused one, and a half-changed key would make storing look for a block nobody chose.
 void uten_valg(Tilstand& t, plat::Form& form) {
@@ -31,7 +54,7 @@ void uten_valg(Tilstand& t, plat::Form& form) {
 }  // namespace
 
 int sjekkvalgboks(plat::Services& sv, Tilstand& t, plat::Form& form) {
-    return felt::sjekk_alle<valgh>(sv, form, VALGFELT, t.ark.valgt_hode);
+    return felt::sjekk_alle<valgh>(sv, form, VALGFELT, t.ark.valgt_hode, TABULATOR);
 }
 
 void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Event& e) {
@@ -46,10 +69,11 @@ void VALGBOKS(plat::Services& sv, Tilstand& t, plat::Form& form, const plat::Eve
             } else if (e.notify == plat::Notify::Clicked) {
                 if (e.id == ID_VALG_FERDIG && sjekkvalgboks(sv, t, form) == 1) form.end(1);
                 if (e.id == ID_VALG_AVBRYT) uten_valg(t, form);
+                if (e.id == ID_VALG_LISTE) fra_listen(sv, t, form);
             }
             break;
         case plat::EventKind::Default:
-            felt::enter<valgh>(sv, form, VALGFELT, t.valg_current_field);
+            felt::enter<valgh>(sv, form, VALGFELT, t.valg_current_field, TABULATOR);
             break;
         case plat::EventKind::Close:
             uten_valg(t, form);

@@ -179,11 +179,14 @@ void lagre_linje(Tilstand& t, plat::Form& form, int y) {
     }
 }
 
-void tellekontroll(plat::Services& sv, Tilstand& t, plat::Form& form, const char* ferdig) {
-    if (ant_tily_innl_dyp(t, t.ark.lnjy, 1) == ant_forventede_dyp(t))
+// true when the line count agrees.
+bool tellekontroll(plat::Services& sv, Tilstand& t, plat::Form& form, const char* ferdig) {
+    if (ant_tily_innl_dyp(t, t.ark.lnjy, 1) == ant_forventede_dyp(t)) {
         informer(sv, form, ferdig);
-    else
-        feil(sv, form, SISTE_VERTIKAL_FEIL_ANTALL);
+        return true;
+    }
+    feil(sv, form, SISTE_VERTIKAL_FEIL_ANTALL);
+    return false;
 }
 
 // ---- Enter ----
@@ -227,7 +230,15 @@ void enter(plat::Services& sv, Tilstand& t, plat::Form& form) {
                 form.post(ID_PLUSS_VERTIKAL);
                 return;
             }
-            if (id == ID_DYBDE_BUNN && tekst == KANT) tellekontroll(sv, t, form, FERDIG_ENTER);
+            if (id == ID_DYBDE_BUNN && tekst == KANT) {
+                // A confirmed far edge of a new sheet is kept beyond the stored lines, where the
+                // overview finds it; storing it stays with "LAGRE" and "+ VERTIKAL".
+                t.bekreftet_kant = 0;
+                if (tellekontroll(sv, t, form, FERDIG_ENTER) && a.lnjy == a.maxy + 1) {
+                    lagredyp(t, form, a.lnjy);
+                    t.bekreftet_kant = a.lnjy;
+                }
+            }
             form.nextControl();
             break;
         case ID_DYBDE_MAALEPUNKT:
@@ -623,6 +634,7 @@ void aapnet(Tilstand& t, plat::Form& form) {
     a.vertnr = 1;
     a.start[1] = 1;
     t.ny_vertikal = 1;
+    t.bekreftet_kant = 0;
     vis_dybder(t, form, 1);
     fokus(t, form, ID_AVST_0_M);
 }

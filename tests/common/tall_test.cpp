@@ -60,6 +60,20 @@ TEST(Tall, DesimalverdiRundesSomFromChars) {
     }
 }
 
+TEST(Tall, DesimalverdiLeserSomDenEnkleVeien) {
+    // Texts of the characters a damaged field may hold around a number: the one-pass reading
+    // must stop where the plain one stops and give the very same bits, the sign of 0 included.
+    const std::string tegn = "0123456789012345678901234567890123456789.. +-,e\t\rx";
+    std::mt19937 tilfeldig(3203);
+    for (int i = 0; i < 300000; ++i) {
+        std::string t;
+        const int lengde = static_cast<int>(tilfeldig() % 24);
+        for (int k = 0; k < lengde; ++k) t += tegn[tilfeldig() % tegn.size()];
+        const double rask = common::desimalverdi(t), enkel = common::enkelDesimalverdi(t);
+        ASSERT_EQ(std::memcmp(&rask, &enkel, sizeof rask), 0) << '"' << t << '"';
+    }
+}
+
 TEST(Tall, KommatilpunktumEndrerBareKomma) {
     char tekst[] = " 1,5 ,.x,";
     common::kommatilpunktum(tekst);

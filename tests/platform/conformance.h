@@ -45,7 +45,7 @@ struct ControlProbe {
     std::string text;                // the text shown; a combo box: its selected item or ""
     std::string selectedText;        // the selected part of an edit field's text
     std::vector<std::string> lines;  // list box lines or combo box items, in order
-    int selection = -1;              // combo box, 0-based
+    int selection = -1;              // combo box or list box, 0-based
     int scrollMin = 0, scrollMax = 0, scrollPos = 0;
 };
 
@@ -514,6 +514,62 @@ TEST_P(PlatformContract, ControlsHoldWhatTheProcedurePutsInThem) {
     EXPECT_EQ(scroll.scrollMax, 5);
     EXPECT_EQ(scroll.scrollPos, 1);
     EXPECT_EQ(probe("Demo_1", Combo).selection, -1);
+}
+
+TEST_P(PlatformContract, AListBoxKeepsOneSelectedLineUntilItIsCleared) {
+    start({act::enter(), act::enter()});
+    std::vector<int> seen;
+    sv().openForm(nullptr, "Demo_1", [&](Form& f, const plat::Event& e) {
+        if (e.kind == EventKind::Opened) {
+            for (const char* line : {"a", "b", "c"}) f.listAppend(List, line);
+            seen.push_back(f.listSelection(List));  // nothing selected yet
+            f.listSelect(List, 2);
+            seen.push_back(f.listSelection(List));
+        }
+        if (e.kind != EventKind::Default) return;
+        if (seen.size() == 2) {
+            f.listSelect(List, 3);  // outside the list: nothing selected
+            seen.push_back(f.listSelection(List));
+            f.listSelect(List, 0);
+            seen.push_back(f.listSelection(List));
+            return;
+        }
+        f.listClear(List);
+        seen.push_back(f.listSelection(List));
+        f.listAppend(List, "d");
+        seen.push_back(f.listSelection(List));
+        f.end(1);
+    });
+    EXPECT_THAT(seen, ElementsAre(-1, 2, -1, 0, -1, -1));
+    EXPECT_THAT(probe("Demo_1", List).lines, ElementsAre("d"));
+    EXPECT_EQ(probe("Demo_1", List).selection, -1);
+}
+
+TEST_P(PlatformContract, AFormsKeysActAsTheirControlsWhereverTheFocusIs) {
+    const int pageDown = static_cast<int>(res::VKey::PageDown);
+    const int pageUp = static_cast<int>(res::VKey::PageUp);
+    const int f4 = static_cast<int>(res::VKey::F4);
+    Subject& s = start({act::vkey('S', true), act::type(Number, "7"), act::vkey(pageDown, false),
+                        act::vkey(pageUp, false), act::focus(Combo), act::vkey(f4, false),
+                        act::vkey('D', true), act::closeBox()});
+    Lines trace;
+    std::vector<int> focus;
+    sv().openForm(nullptr, "Demo_1", traced(trace, [&](Form& f, const plat::Event& e) {
+                      if (e.kind == EventKind::Opened) f.setScrollRange(Scroll, 0, 10);
+                      if (e.kind == EventKind::Command && e.notify == plat::Notify::Clicked)
+                          focus.push_back(f.focus());
+                      if (e.kind == EventKind::Scroll) focus.push_back(f.focus());
+                      if (e.kind == EventKind::Close) f.end(1);
+                  }));
+    // A key presses its button (or arrow) without the focus moving to it; a disabled control's
+    // key does nothing.
+    EXPECT_EQ(trace, (Lines{"opened", "command 101 setfocus", "command 108 clicked",
+                            "command 101 killfocus", "command 102 setfocus", "command 102 change",
+                            "scroll 107 line down", "scroll 107 line up", "command 102 killfocus",
+                            "command 105 setfocus", "command 150 clicked", "close"}));
+    EXPECT_THAT(focus, ElementsAre(Name, Number, Number, Combo));
+    EXPECT_EQ(probe("Demo_1", Scroll).scrollPos, 0);  // the form moves the bar, not the key
+    EXPECT_EQ(s.actionsLeft(), 0u);
 }
 
 TEST_P(PlatformContract, EveryControlOfTheTemplateExistsEmpty) {

@@ -106,7 +106,9 @@ TEST(Ressurser, FormsMenuKeysAndIconAreThere) {
 
 TEST(Ressurser, SelectionFormTabOrderAndNoDefaultButton) {
     const res::Template& t = *res::rokvanBundle().findTemplate("Dialog_1");
-    EXPECT_EQ(tabstopper(t), (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109}));
+    // The key, "Ferdig" and "Avbryt", then the list of the file's measurements.
+    EXPECT_EQ(tabstopper(t), (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109,
+                                               res::rokvan::ID_VALG_LISTE}));
     for (const res::Control& c : t.controls) EXPECT_NE(c.kind, res::ControlKind::DefPushButton);
 }
 
@@ -133,7 +135,7 @@ TEST(Ressurser, VerticalListKeepsItsLinesUnsorted) {
 
 TEST(Ressurser, KeyTableInItsMatchingOrder) {
     const res::KeyTable& k = *res::rokvanBundle().findKeyTable("Rokvan");
-    ASSERT_EQ(k.keys.size(), 4u);
+    ASSERT_EQ(k.keys.size(), 5u);
     EXPECT_EQ(k.keys[0].kind, res::KeyKind::Char);
     EXPECT_EQ(k.keys[0].key, 'h');
     EXPECT_EQ(k.keys[0].command, 1);
@@ -143,10 +145,12 @@ TEST(Ressurser, KeyTableInItsMatchingOrder) {
     EXPECT_EQ(k.keys[1].command, 2);
     EXPECT_EQ(k.keys[2].key, 'b');
     EXPECT_EQ(k.keys[2].command, 20);
-    // The quality form's key, one the table left free.
+    // The quality form's key and the rating curve's, keys the table left free.
     EXPECT_EQ(k.keys[3].kind, res::KeyKind::Char);
     EXPECT_EQ(k.keys[3].key, 'k');
     EXPECT_EQ(k.keys[3].command, 21);
+    EXPECT_EQ(k.keys[4].key, 'v');
+    EXPECT_EQ(k.keys[4].command, 22);
 }
 
 TEST(Ressurser, MenuCommands) {
@@ -155,8 +159,8 @@ TEST(Ressurser, MenuCommands) {
     for (const res::Popup& p : m.popups)
         for (const res::MenuItem& i : p.items) alle.emplace_back(std::string(i.text), i.command);
     const std::vector<std::pair<std::string, int>> ventet = {
-        {"&Hente fil", 1},    {"", 0},          {"&Avslutte", 2}, {"&Hente dataserie", 10},
-        {"&Beregninger", 20}, {"&Kvalitet", 21}};
+        {"&Hente fil", 1},    {"", 0},           {"&Avslutte", 2},         {"&Hente dataserie", 10},
+        {"&Beregninger", 20}, {"&Kvalitet", 21}, {"&Vannføringskurve", 22}};
     EXPECT_EQ(alle, ventet);
 }
 

@@ -136,7 +136,8 @@ TEST(Ende, TheOverviewOfTheTypedExampleSheet) {
                                              "                 0,1 60 180"};
     std::vector<std::string> med_kanten = linjer;
     med_kanten.insert(med_kanten.end(), {" 4   4,8     0", ""});
-    EXPECT_THAT(oversikter, ElementsAre(linjer, med_kanten));
+    // The far edge is listed once Enter has confirmed it, before "+ VERTIKAL" stores it.
+    EXPECT_THAT(oversikter, ElementsAre(med_kanten, med_kanten));
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ TEST(Hodeskjema, EnterChecksTheFieldItIsPressedInWithThatFieldsMessage) {
         EXPECT_EQ(kjor_skjema(k, "Dialog_1", s), 1);
         EXPECT_EQ(k.felt("Dialog_1", c.id), c.vist);
         EXPECT_EQ(k.siste("Dialog_1").focus, c.fokus);
+        // A refused text stands selected, so that the correction typed replaces it.
+        EXPECT_EQ(k.siste("Dialog_1").control(c.id)->selectedText(), c.melding ? c.tekst : "");
         const auto& m = k.obs().messages;
         ASSERT_EQ(m.size(), c.melding ? 2u : 1u);
         if (c.melding) {
@@ -156,8 +158,9 @@ TEST(Hodeskjema, VertikalerStopsAtTheFirstBadFieldWithTheGeneralMessage) {
             EXPECT_EQ(k.obs().messages[0].text, UGYLDIG);
             EXPECT_EQ(k.obs().messages[0].icon, plat::Icon::Error);
             EXPECT_EQ(k.obs().messages[0].caption, std::nullopt);
-            // Also 114, which comes after the ice condition in the tab order.
+            // Also 114, which comes after the ice condition in the tab order; its text selected.
             EXPECT_EQ(k.siste("Dialog_1").focus, c.id);
+            EXPECT_EQ(k.siste("Dialog_1").control(c.id)->selectedText(), c.tekst);
             EXPECT_EQ(k.antallAapnet("Dialog_2"), 0);
             // The fields before it are checked and written back, the failing one and those after
             // it are left as typed. (The sheet was reset by the close box; hode is seen below.)

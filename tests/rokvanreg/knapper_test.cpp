@@ -149,6 +149,16 @@ TEST(Knapper, EnterOnAFocusedButtonDoesWhatAClickDoes) {
          ID_VALG_AVBRYT,
          {},
          [](const Kjoring& k) { EXPECT_TRUE(har(k, "end Dialog_3 = 0")); }},
+        {"Liste",
+         true,
+         {sc::menu(KMD_REDIGER_SKJEMA)},
+         ID_VALG_LISTE,
+         sc::Script{sc::enter(), sc::enter()} + LUKK_HODE,
+         [](const Kjoring& k) {
+             EXPECT_TRUE(har(k, "end Maalinger = 1"));
+             EXPECT_TRUE(har(k, "end Dialog_3 = 1"));
+             EXPECT_EQ(k.felt("Dialog_1", ID_HOVEDNUMMER), " 1187");
+         }},
 
         // The vertical form.
         {"+ VERTIKAL", false, til_vertikaler(), ID_PLUSS_VERTIKAL, LUKK_VERTIKAL,

@@ -5,6 +5,7 @@
 // the program waits for the user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,14 @@ namespace {
 
 using namespace vertikaltest;
 
-// The header typed field by field, the sheet with one refused depth on the way, "LAGRE".
-sc::Script skript(const std::string& fil) {
+// The header typed field by field, the sheet with one refused depth on the way, "LAGRE"; with
+// taster, "+ VERTIKAL" and "LAGRE" by their keys from the field the typist is in.
+sc::Script skript(const std::string& fil, bool taster = false) {
+    const sc::Script pluss = taster
+                                 ? sc::Script{sc::vkey(static_cast<int>(res::VKey::PageDown), true)}
+                                 : sc::Script{sc::click(ID_PLUSS_VERTIKAL)};
+    const sc::Script lagre =
+        taster ? sc::Script{sc::vkey('S', true)} : sc::Script{sc::click(ID_LAGRE)};
     const std::vector<std::string> hode = {"12",     "345",    "6",      "1001",  "1",    "5",
                                            "150695", "0,52",   "0,2541", "0,012", "0,52", "0,2603",
                                            "0,009",  "123,45", "0930",   "1045"};
@@ -36,8 +43,8 @@ sc::Script skript(const std::string& fil) {
         // Equal to the point before: refused, and typed again.
         felt(ID_DYBDE_MAALEPUNKT, "1.0") + felt(ID_TID, "30") + felt(ID_ANTALL_OMDR, "70") +
         felt(ID_DYBDE_MAALEPUNKT, "0,5") + sc::Script{sc::enter()} + felt(ID_ANTALL_OMDR, "70") +
-        sc::Script{sc::click(ID_PLUSS_VERTIKAL)} + felt(ID_AVST_0_M, "6,0") +
-        felt(ID_DYBDE_BUNN, "0") + sc::Script{sc::click(ID_LAGRE), sc::closeMain()};
+        pluss + felt(ID_AVST_0_M, "6,0") + felt(ID_DYBDE_BUNN, "0") + lagre +
+        sc::Script{sc::closeMain()};
     return s;
 }
 
@@ -91,6 +98,43 @@ TEST(VertikalQt, AThreeVerticalSheetTypedAndStored) {
             if (auto i = l.find(" -> pick "); i != std::string::npos) l = l.substr(0, i);
     EXPECT_EQ(qtlogg, reflogg);
     EXPECT_EQ(testhjelp::lesFil(skriptfil), qt.fil);
+
+    // The keys on real widgets: the same messages and the same bytes.
+    const std::string tastfil = m.sti("taster.rdt");
+    {
+        plat::qt::TestPlatform p(res::rokvanregBundle(), skript(tastfil, true));
+        auto tt = std::make_unique<rokvanreg::Tilstand>();
+        EXPECT_EQ(rokvanreg::kjor_rokvanreg(p, *tt, ""), 0);
+        EXPECT_EQ(p.actionsLeft(), 0u);
+        std::vector<std::string> tastet;
+        for (const auto& r : p.observations().messages) tastet.push_back(r.text);
+        EXPECT_EQ(tastet, meldinger);
+    }
+    EXPECT_EQ(testhjelp::lesFil(tastfil), qt.fil);
+}
+
+TEST(VertikalQt, AMeasurementPickedFromTheFilesListOnRealWidgets) {
+    testhjelp::Mappe m;
+    const std::string fil =
+        m.kopi(std::string(ROKVAN_SOURCE_DIR) + "/examples/eksempel.rdt", "eksempel.rdt");
+    const sc::Script s = {sc::menu(KMD_VELG_FILNAVN),
+                          sc::pickFile(fil),
+                          sc::menu(KMD_REDIGER_SKJEMA),
+                          sc::vkey(static_cast<int>(res::VKey::F4), false),
+                          sc::type(res::maalinger::ID_FILTER, "1001.3"),
+                          sc::enter(),  // the one line left
+                          sc::enter(),  // "Ferdig" has the focus
+                          sc::closeBox(),
+                          sc::answer(plat::Answer::Yes),
+                          sc::closeMain()};
+    plat::qt::TestPlatform p(res::rokvanregBundle(), s);
+    auto t = std::make_unique<rokvanreg::Tilstand>();
+    EXPECT_EQ(rokvanreg::kjor_rokvanreg(p, *t, ""), 0);
+    EXPECT_EQ(p.actionsLeft(), 0u);
+    const std::vector<std::string>& logg = p.observations().log;
+    EXPECT_NE(std::find(logg.begin(), logg.end(), "end Maalinger = 1"), logg.end());
+    EXPECT_NE(std::find(logg.begin(), logg.end(), "open Dialog_1"), logg.end());
+    EXPECT_EQ(p.observations().messages.size(), 1u);  // only the question of the close box
 }
 
 }  // namespace

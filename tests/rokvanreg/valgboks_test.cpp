@@ -127,3 +127,118 @@ TEST(Nokkelskjema, EnterChecksTheFieldItIsPressedIn) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace res::maalinger;
+constexpr int F4 = static_cast<int>(res::VKey::F4);
+constexpr int ESC = static_cast<int>(res::VKey::Escape);
+
+// The example file's blocks, as the list shows them: by date, the newest last, with the number
+// of verticals that rokvan-cli list gives.
+const std::vector<std::string> EKSEMPEL_LINJER = {
+    "12.345.6.1001.2        120994  1015  1100    101,5    4",
+    "12.345.6.1001.1        150695  0930  1045   123,45    4",
+    "12.345.6.1001.3        030296  1130  1240   122,87    5",
+    "2.1187.12.1001.1       140896  0845  0950     56,3    6",
+    "2.1187.12.1001.2       210996  1320  1505    55.91   11"};
+
+TEST(Nokkelskjema, F4PicksAMeasurementFromTheFileAndFerdigTakesItsKey) {
+    struct Tilfelle {
+        const char* hva;
+        sc::Script valg;  // in the open list
+        std::vector<std::string> vist;
+        std::vector<std::string> nokkel;
+    } tilfeller[] = {
+        {"the newest, as the list opens",
+         {sc::enter()},
+         EKSEMPEL_LINJER,
+         {"   2", " 1187", " 12", "1001", " 2", "210996", "1320"}},
+        {"the one above it",
+         {sc::vkey(static_cast<int>(res::VKey::Up), false), sc::enter()},
+         EKSEMPEL_LINJER,
+         {"   2", " 1187", " 12", "1001", " 1", "140896", "0845"}},
+        {"the oldest, two pages up",
+         {sc::vkey(static_cast<int>(res::VKey::PageUp), false), sc::click(ID_VELG)},
+         EKSEMPEL_LINJER,
+         {"  12", "  345", "  6", "1001", " 2", "120994", "1015"}},
+        // Every word typed must stand in the line.
+        {"filtered",
+         {sc::type(ID_FILTER, "12.345 95"), sc::enter()},
+         {EKSEMPEL_LINJER[1]},
+         {"  12", "  345", "  6", "1001", " 1", "150695", "0930"}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        Kjoring k;
+        common::settfelt(k.t->ark.filnavn, eksempelfil());
+        EXPECT_EQ(kjor_skjema(k, "Dialog_3",
+                              sc::Script{sc::vkey(F4, false)} + c.valg +
+                                  // "Ferdig" has the focus: Enter presses it.
+                                  sc::Script{sc::enter()}),
+                  1);
+        EXPECT_THAT(k.siste("Maalinger").control(ID_LISTE)->lines,
+                    testing::ElementsAreArray(c.vist));
+        EXPECT_THAT(nokkel(k.t->ark.valgt_hode), testing::ElementsAreArray(c.nokkel));
+        EXPECT_THAT(k.logg(), ElementsAre("open Dialog_3", "open Maalinger", "end Maalinger = 1",
+                                          "end Dialog_3 = 1"));
+    }
+}
+
+TEST(Nokkelskjema, TheListTakesNothingWithoutAMatchOrWhenLeft) {
+    struct Tilfelle {
+        const char* hva;
+        sc::Script valg;
+        std::vector<std::string> logg;
+    } tilfeller[] = {
+        {"a filter that matches nothing",
+         {sc::type(ID_FILTER, "1999"), sc::enter(), sc::vkey(ESC, false)},
+         {"open Dialog_3", "open Maalinger", "beep", "end Maalinger = 0", "end Dialog_3 = 0"}},
+        {"Avbryt",
+         {sc::click(res::maalinger::ID_AVBRYT)},
+         {"open Dialog_3", "open Maalinger", "end Maalinger = 0", "end Dialog_3 = 0"}},
+        {"the close box",
+         {sc::closeBox()},
+         {"open Dialog_3", "open Maalinger", "end Maalinger = 0", "end Dialog_3 = 0"}},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        Kjoring k;
+        k.t->ark.valgt_hode = tidligere();
+        common::settfelt(k.t->ark.filnavn, eksempelfil());
+        EXPECT_EQ(kjor_skjema(k, "Dialog_3",
+                              sc::Script{sc::type(ID_VALG_DATO, "0101"), sc::vkey(F4, false)} +
+                                  c.valg + sc::Script{sc::click(ID_VALG_AVBRYT)}),
+                  0);
+        EXPECT_EQ(k.felt("Dialog_3", ID_VALG_DATO), "0101");  // the typed key as it was
+        EXPECT_EQ(k.felt("Dialog_3", ID_VALG_VASSDRAGSOMRAADE), "");
+        EXPECT_THAT(nokkel(k.t->ark.valgt_hode), testing::ElementsAreArray(nokkel(tidligere())));
+        EXPECT_EQ(k.logg(), c.logg);
+    }
+}
+
+TEST(Nokkelskjema, AFileWithoutMeasurementsSaysSoAndOpensNoList) {
+    struct Tilfelle {
+        std::string fil;
+        std::string melding;
+    } tilfeller[] = {
+        {fixtur("tom.rdt"),
+         "message Informasjon|information|ok: Datafilen har ingen målinger ennå. -> ok"},
+        {"/ingen/slik/fil.rdt",
+         "message Informasjon|information|ok: Filen eksisterer ikke!  -> ok"},
+        {fixtur("ikke_datafil.rdt"),
+         "message (default)|warning|ok: Oppgitt fil er ikke en datafil av riktig format ! -> ok"},
+        {std::string(ROKVAN_SOURCE_DIR) + "/tests/data",
+         "message Informasjon|information|ok: Filen eksisterer ikke!  -> ok"},  // a folder
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.fil);
+        Kjoring k;
+        common::settfelt(k.t->ark.filnavn, c.fil);
+        EXPECT_EQ(kjor_skjema(k, "Dialog_3", {sc::click(ID_VALG_LISTE), sc::click(ID_VALG_AVBRYT)}),
+                  0);
+        EXPECT_THAT(k.logg(), ElementsAre("open Dialog_3", "beep", c.melding, "end Dialog_3 = 0"));
+    }
+}
+
+}  // namespace

@@ -896,8 +896,9 @@ TEST(Vertikalskjema, LineCountAndOverviewFromTheFormAndBackToTheHeaderAndAgain) 
         sc::Script{sc::click(ID_LAGRE), sc::click(ID_ENDRE_LINJER), sc::type(ID_NYTT_ANTALL, "9"),
                    sc::enter(),         sc::click(ID_LAGRE),        sc::closeMain()};
     reghjelp::Kjoring k = reghjelp::kjor(s);
-    // Every vertical's line and every point's; the far edge was not stored yet.
-    EXPECT_EQ(k.siste("Dialog_6").control(ID_OVERSIKT_LISTE)->lines.size(), 1u + 3u + 4u);
+    // Every vertical's line and every point's, and the far edge: not stored yet, but typed and
+    // confirmed by its count (its line and the empty one of an edge).
+    EXPECT_EQ(k.siste("Dialog_6").control(ID_OVERSIKT_LISTE)->lines.size(), 1u + 3u + 4u + 2u);
     EXPECT_EQ(k.antallAapnet("Dialog_2"), 2);
     EXPECT_EQ(k.antallAapnet("Dialog_4"), 2);
     std::vector<std::string> meldinger;
@@ -966,6 +967,185 @@ TEST(Vertikalskjema, AtFiftyVerticalsTheFormShowsTheLineItWillWrite) {
                                             k.tabell(50).dybde_bunn, k.tabell(50).dybde_maalepunkt,
                                             k.tabell(50).tid,        k.tabell(50).antall_omdr};
     EXPECT_EQ(tabell50, linje50);
+}
+
+// ---- The keys: every action of the form at the keyboard ----
+
+constexpr int PAGE_UP = static_cast<int>(res::VKey::PageUp);
+constexpr int PAGE_DOWN = static_cast<int>(res::VKey::PageDown);
+
+// What a run left: everything the user saw, the form's line, the sheet and the file.
+std::string tilstand(const Kjoring& k, const std::string& fil) {
+    std::string s = k.logg();
+    if (const plat::scripted::FormState* f = k.p->lastForm("Dialog_2")) {
+        for (int id = ID_VERTIKAL; id <= ID_ANTALL_OMDR; ++id)
+            s += "[" + f->control(id)->text + "]";
+        const plat::scripted::ControlState& r = *f->control(ID_DYBDER);
+        s += " " + std::to_string(r.scrollMin) + ".." + std::to_string(r.scrollMax) + "@" +
+             std::to_string(r.scrollPos) + "\n";
+    }
+    const common::Ark& a = k.t->ark;
+    s += "maxy " + std::to_string(a.maxy) + " vertical " + std::to_string(a.vertnr) + " line " +
+         std::to_string(a.lnjy) + "\n" +
+         common::blokktekst(a.hode, a.vertikal, std::max(1, +a.maxy));
+    return s + "file:\n" + testhjelp::lesFil(fil);
+}
+
+TEST(Vertikalskjema, EveryButtonAndTheArrowsHaveAKeyThatDoesWhatTheyDo) {
+    // On the stored example, the second point of vertical 3 (one above it and one below).
+    const sc::Script paa_punkt = {sc::click(ID_PLUSS_VERTIKAL), sc::click(ID_PLUSS_VERTIKAL),
+                                  sc::scroll(ID_DYBDER, plat::ScrollCode::LineDown)};
+    struct Tilfelle {
+        const char* hva;
+        sc::Action tast;
+        sc::Script knapp;  // the same done with the mouse
+        sc::Script etter;  // what both answer and do next
+        int fokus;         // where the key leaves the focus (0: the form has ended)
+    } tilfeller[] = {
+        {"Page Down",
+         sc::vkey(PAGE_DOWN, false),
+         {sc::scroll(ID_DYBDER, plat::ScrollCode::LineDown)},
+         {},
+         ID_AVST_0_M},
+        {"Page Up",
+         sc::vkey(PAGE_UP, false),
+         {sc::scroll(ID_DYBDER, plat::ScrollCode::LineUp)},
+         {},
+         ID_AVST_0_M},
+        {"Ctrl+Page Down",
+         sc::vkey(PAGE_DOWN, true),
+         {sc::click(ID_PLUSS_VERTIKAL)},
+         {},
+         ID_AVST_0_M},
+        {"Ctrl+Page Up", sc::vkey(PAGE_UP, true), {sc::click(ID_MINUS_VERTIKAL)}, {}, ID_AVST_0_M},
+        {"Ctrl+Delete",
+         sc::vkey(static_cast<int>(res::VKey::Delete), true),
+         {sc::click(ID_FJERN_DYP)},
+         {sc::answer(plat::Answer::Yes)},
+         ID_AVST_0_M},
+        {"Ctrl+Insert",
+         sc::vkey(static_cast<int>(res::VKey::Insert), true),
+         {sc::click(ID_LEGG_TIL_DYP)},
+         sc::Script{sc::answer(plat::Answer::Yes)} + felt(ID_NY_DYBDE, "0,3") +
+             felt(ID_NY_TID, "60") + felt(ID_NY_OMDR, "150"),
+         ID_DYBDE_MAALEPUNKT},
+        {"Ctrl+L",
+         sc::vkey('L', true),
+         {sc::click(ID_ENDRE_LINJER)},
+         felt(ID_NYTT_ANTALL, "11"),
+         ID_AVST_0_M},
+        {"Ctrl+O",
+         sc::vkey('O', true),
+         {sc::click(ID_OVERSIKTSBILDE)},
+         {sc::click(ID_OVERSIKT_TILBAKE)},
+         ID_AVST_0_M},
+        {"Ctrl+S", sc::vkey('S', true), {sc::click(ID_LAGRE)}, {}, 0},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        auto kjoring = [&](const sc::Script& trykk, Kjoring& k) {
+            testhjelp::Mappe m;
+            const std::string fil = m.kopi(
+                std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt", "data.rdt");
+            k = kjor(lest_ark(fil), paa_punkt + trykk + c.etter, c.fokus != 0);
+            return tilstand(k, fil);
+        };
+        Kjoring med_tast, med_knapp;
+        const std::string tastet = kjoring({c.tast}, med_tast);
+        EXPECT_EQ(tastet, kjoring(c.knapp, med_knapp));
+        if (c.fokus != 0) {
+            EXPECT_EQ(med_tast.vert().focus, c.fokus);
+        }
+    }
+}
+
+TEST(Vertikalskjema, TheOverviewHasTheKeyboardAndEscapeClosesIt) {
+    testhjelp::Mappe m;
+    const std::string fil =
+        m.kopi(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt", "data.rdt");
+    Kjoring k = kjor(lest_ark(fil),
+                     {sc::vkey('O', true), sc::vkey(static_cast<int>(res::VKey::Escape), false)});
+    const plat::scripted::FormState& o = *k.p->lastForm("Dialog_6");
+    EXPECT_EQ(o.focus, ID_OVERSIKT_LISTE);
+    EXPECT_EQ(o.control(ID_OVERSIKT_LISTE)->selection, 0);
+    EXPECT_EQ(o.control(ID_OVERSIKT_LISTE)->lines.size(), 10u);
+    EXPECT_EQ(o.result, 1);
+    EXPECT_FALSE(o.open);
+}
+
+// Point j of vertical k of a stored sheet, from the form's opening: k - 1 times Ctrl+Page Down
+// to the vertical (its deepest point), j - 1 times Page Down to the point.
+TEST(Vertikalskjema, PointJOfVerticalKIsReachedInFewerThanKPlusJKeys) {
+    testhjelp::Mappe m;
+    const std::string fil =
+        m.kopi(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt", "data.rdt");
+    const std::vector<std::vector<std::string>> linjer = {
+        {" 1", "    0", "    0", "", "", ""},
+        {" 2", "  1,5", "  0,8", "  0,6", " 60", " 112"},
+        {" 2", "  1,5", "  0,8", "  0,2", " 60", " 134"},
+        {" 3", "  3,2", "  1,1", "  0,9", " 50", " 120"},
+        {" 3", "  3,2", "  1,1", "  0,5", " 50", " 141"},
+        {" 3", "  3,2", "  1,1", "  0,1", " 60", " 180"},
+        {" 4", "  4,8", "    0", "", "", ""}};
+    const int punkter[] = {1, 2, 3, 1};
+    int linje = 0;
+    for (int vertikal = 1; vertikal <= 4; ++vertikal) {
+        for (int punkt = 1; punkt <= punkter[vertikal - 1]; ++punkt, ++linje) {
+            SCOPED_TRACE("vertical " + std::to_string(vertikal) + ", point " +
+                         std::to_string(punkt));
+            sc::Script taster;
+            for (int i = 1; i < vertikal; ++i) taster.push_back(sc::vkey(PAGE_DOWN, true));
+            for (int i = 1; i < punkt; ++i) taster.push_back(sc::vkey(PAGE_DOWN, false));
+            EXPECT_LE(taster.size(), static_cast<std::size_t>(vertikal + punkt));
+            const Kjoring k = kjor(lest_ark(fil), taster);
+            EXPECT_EQ(k.linje(), linjer[static_cast<std::size_t>(linje)]);
+            EXPECT_EQ(k.meldinger(), std::vector<std::string>{});
+        }
+    }
+}
+
+// The Parts' way to a button is Tab until it has the focus, then Enter; the keys go there from
+// any field. A sheet typed both ways, with a refusal on the way, stores the same bytes after
+// the same messages.
+TEST(Vertikalskjema, ASheetTypedWithTheKeysIsStoredAsWithTabAndEnter) {
+    const Ark a = {{"0", "0", {}},
+                   {"1,5", "0,8", {{"0,6", "60", "112"}, {"0,2", "60", "134"}}},
+                   {"3,2", "1,1", {{"0,9", "50", "120"}, {"0,5", "50", "141"}}},
+                   {"4,0", "0,6", {{"0,3", "60", "99"}}},
+                   {"4,8", "0", {}}};
+    auto skriv = [&](const sc::Script& pluss, const sc::Script& lagre) {
+        sc::Script s = felt(ID_AVST_0_M, a[0].avst);
+        for (std::size_t i = 1; i + 1 < a.size(); ++i) {
+            s = s + felt(ID_AVST_0_M, a[i].avst) + felt(ID_DYBDE_BUNN, a[i].bunn);
+            for (const Punkt& p : a[i].punkter)
+                s = s + felt(ID_DYBDE_MAALEPUNKT, p.dybde) + felt(ID_TID, p.tid) +
+                    felt(ID_ANTALL_OMDR, p.omdr);
+            // On the empty new line, a point deeper than the one before is refused, then taken
+            // back.
+            if (i == 2)
+                s = s + sc::Script{sc::type(ID_DYBDE_MAALEPUNKT, "2")} + pluss +
+                    sc::Script{sc::type(ID_DYBDE_MAALEPUNKT, "")};
+            s = s + pluss;
+        }
+        return s + felt(ID_AVST_0_M, a.back().avst) + felt(ID_DYBDE_BUNN, a.back().bunn) + lagre;
+    };
+    auto lagret = [&](const sc::Script& s, std::vector<std::string>& meldinger) {
+        testhjelp::Mappe m;
+        const std::string fil = m.sti("ny.rdt");
+        const Kjoring k = kjor(ark(antall_linjer(a), fil), s, false);
+        meldinger = k.meldinger();
+        return testhjelp::lesFil(fil);
+    };
+    std::vector<std::string> med_tab, med_taster;
+    const std::string fil_tab = lagret(
+        skriv({sc::focus(ID_PLUSS_VERTIKAL), sc::enter()}, {sc::focus(ID_LAGRE), sc::enter()}),
+        med_tab);
+    const std::string fil_taster =
+        lagret(skriv({sc::vkey(PAGE_DOWN, true)}, {sc::vkey('S', true)}), med_taster);
+    EXPECT_EQ(fil_taster, fil_tab);
+    EXPECT_EQ(med_taster, med_tab);
+    EXPECT_EQ(med_tab, (std::vector<std::string>{DYPERE, FERDIG_ENTER, "Dataene er lagret"}));
+    EXPECT_NE(fil_tab.find(" 4   4,0   0,6   0,3  60   99"), std::string::npos);
 }
 
 }  // namespace

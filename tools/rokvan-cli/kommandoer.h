@@ -71,7 +71,8 @@ struct Beregnet {
     int lest = 0;  // lesdata's result
 };
 // A block that computes is also judged (resultat.kvalitet). Without beregn the block is only read
-// (resultat.b stays null; feil is set only when the reader refused it).
+// (resultat.b stays null; feil is set only when the reader refused it). blokk.hode is its header,
+// as the walk and the search give it.
 void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut,
                  bool beregn = true);
 

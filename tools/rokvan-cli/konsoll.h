@@ -108,6 +108,9 @@ class Konsollskjema final : public plat::Form {
     }
     bool ended() const override { return ended_; }
     void listAppend(int, const std::string&) override {}
+    void listClear(int) override {}
+    void listSelect(int, int) override {}
+    int listSelection(int) override { return -1; }
     void comboAdd(int, const std::string&) override {}
     void comboSelect(int, int) override {}
     int comboSelection(int) override { return -1; }

@@ -20,7 +20,10 @@ namespace {
 bool bareTrygg(std::string_view s, std::string_view spesielle) {
     for (const char c : s) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F || spesielle.find(c) != std::string_view::npos) return false;
+        if (u < 0x20 || u >= 0x7F) return false;
+        // A loop, not find(): a search call per byte cost more than the rest of the row.
+        for (const char x : spesielle)
+            if (c == x) return false;
     }
     return true;
 }

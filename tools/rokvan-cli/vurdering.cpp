@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include "rokvan/report/tegning.h"
@@ -26,7 +27,9 @@ bool vurderingslinjer(const Resultat& r, std::vector<std::string>& linjer) {
     const rokvan::Kvalitet& k = *r.kvalitet;
     bool advarsel = false;
     for (const rokvan::Funn& f : k.kontroller) {
-        linjer.push_back(std::string(rokvan::gradnavn(f.grad)) + ": " + rokvan::funntekst(f));
+        std::string l = rokvan::funntekst(f);
+        l.insert(0, ": ").insert(0, rokvan::gradnavn(f.grad));  // in the room the text has
+        linjer.push_back(std::move(l));
         advarsel |= f.grad == rokvan::Grad::advarsel;
     }
     linjer.push_back(hvem + "Q " + tall(r.b->vannfoering, 1, 3) + " m3/s, midtseksjon " +
@@ -51,8 +54,17 @@ class Vurderer final : public Arbeider {
     std::vector<std::string> linjer_;
 };
 
+// "FIL:LINJE: tekst" and a line end, appended to ut.
+void linjeTil(std::string& ut, const std::string& fil, std::size_t linje,
+              const std::string& tekst) {
+    char nr[24];
+    const auto r = std::to_chars(nr, nr + sizeof nr, linje);
+    ut.append(fil).append(1, ':').append(nr, r.ptr).append(": ").append(tekst).append(1, '\n');
+}
+
 void skriv(std::FILE* ut, const std::string& fil, std::size_t linje, const std::string& tekst) {
-    const std::string l = fil + ":" + std::to_string(linje) + ": " + tekst + "\n";
+    std::string l;
+    linjeTil(l, fil, linje, tekst);
     std::fwrite(l.data(), 1, l.size(), ut);
 }
 
@@ -106,8 +118,12 @@ int kjorReview(const Argumenter& a, Strommer& s) {
 
     const Gjennomgang g = gjennomgaa(
         f.fd(), a.jobber, [] { return std::make_unique<Vurderer>(); },
-        [&](Del& d, std::size_t foer) {
-            for (const Melding& m : d.meldinger) skriv(s.ut, fil, foer + m.linje, m.tekst);
+        [&, ut = std::string()](Del& d, std::size_t foer) mutable {
+            // One write per batch, into one buffer kept from batch to batch: the writer is a
+            // single thread, and an archive has many findings per block.
+            ut.clear();
+            for (const Melding& m : d.meldinger) linjeTil(ut, fil, foer + m.linje, m.tekst);
+            std::fwrite(ut.data(), 1, ut.size(), s.ut);
         });
     if (int st = sluttstatus(fil, g.slutt, g.feilkode, s.feil); st != OK) return st;
     return g.problemer ? PROBLEMER : OK;

@@ -182,6 +182,8 @@ struct TestPlatform::Driver final : QObject, Observer {
             if (s.selection >= 0) s.text = str(b->currentText());
         } else if (auto* l = qobject_cast<QListWidget*>(w)) {
             for (int i = 0; i < l->count(); ++i) s.lines.push_back(str(l->item(i)->text()));
+            const QList<QListWidgetItem*> sel = l->selectedItems();
+            s.selection = sel.isEmpty() ? -1 : l->row(sel.front());
         } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
             s.scrollMin = sb->minimum();
             s.scrollMax = sb->maximum();
@@ -335,7 +337,7 @@ struct TestPlatform::Driver final : QObject, Observer {
             "form " + name + " waits for the user (focus " + std::to_string(f.focus()) + ")";
         waiting(what, dlg);
         const Action& a = cursor.expect({Kind::Type, Kind::Enter, Kind::Click, Kind::Focus,
-                                         Kind::CloseBox, Kind::Scroll, Kind::Resize},
+                                         Kind::CloseBox, Kind::Scroll, Kind::Resize, Kind::Key},
                                         what);
         auto control = [&](int id) -> const ControlInfo& {
             const ControlInfo* c = f.info(id);
@@ -369,6 +371,19 @@ struct TestPlatform::Driver final : QObject, Observer {
                 stepForm = &f;
                 stepId = c.def->id;
                 stepText = a.text;
+                return;
+            }
+            case Kind::Key: {
+                bool known = false;
+                for (const res::FormKey& k : f.tpl().keys)
+                    known = known || (a.id != 0 && k.key == a.id && k.ctrl == a.ctrl);
+                if (!known) cursor.mismatch(a, name + " has no such key");
+                cursor.accept();
+                Acting acting(*this, dlg);
+                QWidget* target = QApplication::focusWidget();
+                if (!target || target->window() != dlg) target = dlg;
+                QTest::keyClick(target, Qt::Key(qtKeyOf(a.id)),
+                                a.ctrl ? Qt::ControlModifier : Qt::NoModifier);
                 return;
             }
             case Kind::Enter: {

@@ -30,7 +30,7 @@ struct ControlSnapshot {
     std::string text;          // an edit field, label or button; a combo box: its selected item
     std::string selectedText;  // the selected part of an edit field's text
     std::vector<std::string> lines;  // list box lines or combo box items
-    int selection = -1;              // combo box, 0-based
+    int selection = -1;              // combo box or list box, 0-based
     int scrollMin = 0, scrollMax = 0, scrollPos = 0;
 };
 
