@@ -28,11 +28,11 @@ bool bareSiffer(const std::string& t, std::size_t lengde) {
 
 }  // namespace
 
-int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, int lengde,
-              int komma) {
-    std::string t = tekst;
+std::optional<std::string> normalisert(std::string_view tekst, double max, double min, int lengde,
+                                       int komma) {
+    std::string t(tekst);
     std::size_t forst = t.find_first_not_of(' ');
-    if (forst == std::string::npos) return 0;  // empty: the caller's message, without a beep
+    if (forst == std::string::npos) return std::nullopt;
     std::size_t sist = t.find_last_not_of(' ');
     t = t.substr(forst, sist - forst + 1);
 
@@ -42,21 +42,30 @@ int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, in
     for (char c : t) {
         if (erSiffer(c)) continue;
         if (komma == 1 && erSkilletegn(c) && ++skilletegn == 1) continue;
-        return ugyldig(sv);
+        return std::nullopt;
     }
-    if (erSkilletegn(t.back())) return ugyldig(sv);
+    if (erSkilletegn(t.back())) return std::nullopt;
     if (erSkilletegn(t.front())) {
-        if (t.size() >= static_cast<std::size_t>(lengde)) return ugyldig(sv);
+        if (t.size() >= static_cast<std::size_t>(lengde)) return std::nullopt;
         t.insert(0, 1, '0');
     }
-    if (lengde < 0 || t.size() > static_cast<std::size_t>(lengde)) return ugyldig(sv);
+    if (lengde < 0 || t.size() > static_cast<std::size_t>(lengde)) return std::nullopt;
 
     std::string tall = t;
     kommatilpunktum(tall);
     double verdi = desimalverdi(tall);
-    if (verdi < min || verdi > max) return ugyldig(sv);
+    if (!(verdi >= min && verdi <= max)) return std::nullopt;
 
-    tekst = std::string(static_cast<std::size_t>(lengde) - t.size(), ' ') + t;
+    return std::string(static_cast<std::size_t>(lengde) - t.size(), ' ') + t;
+}
+
+int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, int lengde,
+              int komma) {
+    // Empty: the caller's message, without a beep.
+    if (tekst.find_first_not_of(' ') == std::string::npos) return 0;
+    std::optional<std::string> n = normalisert(tekst, max, min, lengde, komma);
+    if (!n) return ugyldig(sv);
+    tekst = std::move(*n);
     return 1;
 }
 
