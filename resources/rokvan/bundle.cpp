@@ -8,7 +8,7 @@ const Bundle& rokvanBundle() {
          &rokvan_Dialog_6, &rokvan_Dialog_7, &kMaalinger},
         {&rokvan_MENU_1},
         {&rokvan_keys},
-        {{kFilterTextId, kFilterText}},
+        {{kFilterTextId, kFilterText}, {kFileTypeTextId, kFileTypeText}},
         {&rokvan_ICON_1},
     };
     return bundle;

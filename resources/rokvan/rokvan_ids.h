@@ -62,6 +62,7 @@ inline constexpr int ID_LISTE_PRINT = 302;
 // Velocity profile plot "Dialog_4".
 inline constexpr int ID_VERT_TILBAKE = 401;
 inline constexpr int ID_VERT_PRINT = 402;
+inline constexpr int ID_VERT_SIDER = 403;  // turns the pages of a plot larger than the form
 
 // Cross-section plot "Dialog_5".
 inline constexpr int ID_PROFIL_TILBAKE = 501;

@@ -708,6 +708,9 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     std::vector<std::string> listerapport = {"", "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER.", "",
                                              "DATASERIENUMMER:   7.    8.  9.  10.11", ""};
     listerapport.insert(listerapport.end(), liste.begin(), liste.end());
+    listerapport.push_back(
+        "DATASERIENUMMER:   7.    8.  9.  10.11    Dato:020995    Start kl.1000");
+    listerapport.push_back("Side 1 av 1");
     const auto& jobber = k.p->printJobs();
     ASSERT_EQ(jobber.size(), 4u);
     for (std::size_t i = 0; i < jobber.size(); ++i) {
