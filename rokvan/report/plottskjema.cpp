@@ -47,8 +47,23 @@ struct Sider {
     int sider = 1;
 };
 
-int sideantall(plat::Services& sv, const Beregning& b, int synlig) {
-    const plat::Size skjerm = sv.screenSize();
+// The width the scroll bar takes at the form's right edge.
+int bladbredde(plat::Form& form) {
+    int bredde = 10, hoyde = 0;
+    form.dialogUnitsToPixels(bredde, hoyde);
+    return bredde;
+}
+
+// What the plot is laid out on: the whole screen, less the scroll bar's strip on the right where
+// the form has one, so that no box runs under it.
+plat::Size flate(plat::Services& sv, plat::Form& form, int sidefelt) {
+    plat::Size skjerm = sv.screenSize();
+    if (sidefelt) skjerm.width = std::max(1, skjerm.width - bladbredde(form));
+    return skjerm;
+}
+
+int sideantall(plat::Services& sv, plat::Form& form, const Beregning& b, int sidefelt, int synlig) {
+    const plat::Size skjerm = flate(sv, form, sidefelt);
     const VertOppsett o =
         plottVertOppsett(b.s.ant_vert, til16(skjerm.width), til16(skjerm.height), 0, synlig);
     return o.bokser.empty() ? 1 : o.bokser.back().side;
@@ -56,12 +71,11 @@ int sideantall(plat::Services& sv, const Beregning& b, int synlig) {
 
 void bla_oppsett(plat::Services& sv, plat::Form& form, const Beregning& b, Sider& s, int sidefelt) {
     const plat::Size inne = form.innerSize();
-    s.sider = sideantall(sv, b, inne.height);
+    s.sider = sideantall(sv, form, b, sidefelt, inne.height);
     s.side = std::clamp(s.side, 1, s.sider);
     form.setScrollRange(sidefelt, 0, s.sider - 1);
     form.setScrollPos(sidefelt, s.side - 1);
-    int bredde = 10, hoyde = 0;
-    form.dialogUnitsToPixels(bredde, hoyde);
+    const int bredde = bladbredde(form);
     form.setControlGeometry(sidefelt, std::max(0, inne.width - bredde), 0, bredde, inne.height);
 }
 
@@ -92,7 +106,7 @@ void bla(plat::Form& form, const plat::Event& e, Sider& s, int sidefelt) {
 // "Vertikal 43–50 av 50": which verticals the screen shows, beside the buttons.
 void vist(Tegning& t, plat::Services& sv, plat::Form& form, const Beregning& b, const Sider& s) {
     if (s.sider < 2 || b.feilet) return;
-    const plat::Size skjerm = sv.screenSize();
+    const plat::Size skjerm = flate(sv, form, ID_VERT_SIDER);
     const VertOppsett o = plottVertOppsett(b.s.ant_vert, til16(skjerm.width), til16(skjerm.height),
                                            0, form.innerSize().height);
     int forste = 0, siste = 0;
@@ -131,7 +145,8 @@ plat::FormProc plottProc(plat::Services& sv, const Beregning& b, const char* dat
                 if (sidefelt) {
                     bla_oppsett(sv, form, b, *sider, sidefelt);
                     // The keys turn the pages at once where there is more than one.
-                    if (sideantall(sv, b, sv.screenSize().height) > 1) form.setFocus(sidefelt);
+                    if (sideantall(sv, form, b, sidefelt, sv.screenSize().height) > 1)
+                        form.setFocus(sidefelt);
                 }
                 break;
             case plat::EventKind::Size:
@@ -144,7 +159,7 @@ plat::FormProc plottProc(plat::Services& sv, const Beregning& b, const char* dat
                 if (e.surface) {
                     // The layout follows the whole screen, not the form: what does not fit in
                     // the form is cut off, or on the velocity plot shown on a further page.
-                    const plat::Size skjerm = sv.screenSize();
+                    const plat::Size skjerm = flate(sv, form, sidefelt);
                     Tegning t;
                     plott(t, d, til16(skjerm.width), til16(skjerm.height), 0, sider->side,
                           form.innerSize().height);

@@ -30,6 +30,7 @@ struct Skjema {
     int tilbake, print;
     Proc proc;
     Plotter plott;
+    int blad;  // the width of the page scroll bar at the right edge, left out of the layout
 };
 
 // The velocity plot as the form draws it when the whole of it fits: its first page.
@@ -39,8 +40,8 @@ void plottVert(rokvan::Tegning& t, const rokvan::Plottdata& d, rokvan::i16 hor, 
 }
 
 const Skjema kSkjema[] = {
-    {"Dialog_4", 401, 402, &rokvan::plottVertProc, &plottVert},
-    {"Dialog_5", 501, 502, &rokvan::plottProfilProc, &rokvan::PlottProfil},
+    {"Dialog_4", 401, 402, &rokvan::plottVertProc, &plottVert, 15},  // 10 units of 1.5 px
+    {"Dialog_5", 501, 502, &rokvan::plottProfilProc, &rokvan::PlottProfil, 0},
 };
 
 class PlottSkjema : public ::testing::Test {
@@ -81,7 +82,8 @@ TEST_F(PlottSkjema, PaintsThePlotForTheWholeScreenAndPrintsItOnOnePage) {
         ASSERT_FALSE(f->paints.empty());
         // Laid out for the screen (800 x 600 here), not for the form's own size.
         for (const auto& paint : f->paints)
-            EXPECT_EQ(plat::scripted::toStrings(paint), ventet(s, 800, 600, 0)[0]) << s.navn;
+            EXPECT_EQ(plat::scripted::toStrings(paint), ventet(s, 800 - s.blad, 600, 0)[0])
+                << s.navn;
 
         ASSERT_EQ(sv.printJobs().size(), 1u);
         const plat::scripted::PrintJob& job = sv.printJobs()[0];
@@ -221,7 +223,8 @@ TEST_F(PlottSkjema, CloseBoxEndsWithOne) {
         // After a change of size the plot is laid out for the screen all the same.
         const auto& paints = sv.lastForm(s.navn)->paints;
         ASSERT_GE(paints.size(), 2u);
-        EXPECT_EQ(plat::scripted::toStrings(paints.back()), ventet(s, 640, 480, 0)[0]) << s.navn;
+        EXPECT_EQ(plat::scripted::toStrings(paints.back()), ventet(s, 640 - s.blad, 480, 0)[0])
+            << s.navn;
     }
 }
 

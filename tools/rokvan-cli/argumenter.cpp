@@ -52,10 +52,11 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
         {Kommando::Report,
          "report",
          1,
-         {"--series", "--date", "--start", "--pdf"},
-         "report FIL NØKKEL --pdf UT.pdf",
+         {"--series", "--date", "--start", "--pdf", "--force"},
+         "report FIL NØKKEL --pdf UT.pdf [--force]",
          "Resultatrapporten, listerapporten og de to plottene for serien med NØKKEL i én PDF,\n"
-         "tegnet som ved utskrift. Trenger ingen skjerm.\n"},
+         "tegnet som ved utskrift. Trenger ingen skjerm. En UT.pdf som finnes og ikke er en\n"
+         "PDF-fil (en datafil, for eksempel), skrives bare over med --force.\n"},
         {Kommando::Merge,
          "merge",
          2,
@@ -87,7 +88,7 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
          "rating",
          1,
          {"--segments", "--breaks", "--c", "--with-ice", "--exclude", "--from", "--to", "--station",
-          "--threshold", "--step", "--extrapolate", "--at", "--format", "--jobs"},
+          "--threshold", "--step", "--extrapolate", "--at", "--format", "--pdf", "--jobs"},
          "rating FIL... [VALG]",
          "Vannføringskurven for hver stasjon i FIL (én eller flere datafiler eller CSV-filer):\n"
          "Q = a (h - c)^b i ett til tre segmenter, sammenhengende i hvert bruddpunkt, med 95 %\n"
@@ -140,6 +141,9 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
          "                      text: likningene, parameterne, målingene og tabellen; csv:\n"
          "                      målingene og tabellen; json: ett objekt per stasjon, én linje\n"
          "                      hver; csv og json med full presisjon\n"
+         "  --pdf UT.pdf        i stedet: kurven på log-log-akser med båndet og målingene med\n"
+         "                      sin U95, avvikene mot vannstand og mot dato, likningene og\n"
+         "                      parameterne, målingene og tabellen, hver stasjon fra ny side\n"
          "\n"
          "Desimaltall i valgene skrives med punktum. Status 0 i orden, 1 når en måling er\n"
          "flagget, 2 for feil bruk, en fil som ikke kan leses eller en stasjon med for få\n"
@@ -178,7 +182,7 @@ const std::set<std::string>& alleValg() {
         "--series",    "--date",     "--start",       "--format",  "--pdf",      "--replace",
         "--jobs",      "--help",     "--version",     "--dry-run", "--segments", "--breaks",
         "--c",         "--with-ice", "--exclude",     "--from",    "--to",       "--station",
-        "--threshold", "--step",     "--extrapolate", "--at"};
+        "--threshold", "--step",     "--extrapolate", "--at",      "--force"};
     return v;
 }
 
@@ -467,6 +471,7 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
     }
     a.erstatt = verdi("--replace").has_value();
     a.proeve = verdi("--dry-run").has_value();
+    a.tving = verdi("--force").has_value();
     if (auto j = verdi("--jobs")) a.jobber = tolkJobber(*j);
     return a;
 }
