@@ -1,6 +1,7 @@
 #include "common/feltsjekk.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "common/tall.h"
 
@@ -57,6 +58,40 @@ std::optional<std::string> normalisert(std::string_view tekst, double max, doubl
     if (!(verdi >= min && verdi <= max)) return std::nullopt;
 
     return std::string(static_cast<std::size_t>(lengde) - t.size(), ' ') + t;
+}
+
+bool tallGodtatt(std::string_view tekst, double max, double min, int lengde, int komma) {
+    // normalisert's steps on the text in place, without the strings it builds.
+    const std::size_t forst = tekst.find_first_not_of(' ');
+    if (forst == std::string_view::npos) return false;
+    std::string_view t = tekst.substr(forst, tekst.find_last_not_of(' ') - forst + 1);
+    while (t.size() > 1 && t[0] == '0' && !erSkilletegn(t[1])) t.remove_prefix(1);
+    int skilletegn = 0;
+    std::size_t heltall = t.size();  // digits before the separator
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (erSiffer(t[i])) continue;
+        if (komma == 1 && erSkilletegn(t[i]) && ++skilletegn == 1) {
+            heltall = i;
+            continue;
+        }
+        return false;
+    }
+    if (erSkilletegn(t.back())) return false;
+    std::size_t storrelse = t.size();
+    if (erSkilletegn(t.front())) {
+        if (t.size() >= static_cast<std::size_t>(lengde)) return false;
+        ++storrelse;  // the 0 put before it changes no value
+    }
+    if (lengde < 0 || storrelse > static_cast<std::size_t>(lengde)) return false;
+    // Unsigned with k whole digits, the value lies in [0, 10^k], rounding included: within the
+    // limits without being read when they hold that range (as every field of a block does).
+    static constexpr double TIERPOTENS[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (min <= 0 && heltall < std::size(TIERPOTENS) && TIERPOTENS[heltall] <= max) return true;
+    char tall[32];
+    if (t.size() > sizeof tall) return normalisert(tekst, max, min, lengde, komma).has_value();
+    for (std::size_t i = 0; i < t.size(); ++i) tall[i] = t[i] == ',' ? '.' : t[i];
+    const double verdi = desimalverdi(std::string_view(tall, t.size()));
+    return verdi >= min && verdi <= max;
 }
 
 int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, int lengde,
