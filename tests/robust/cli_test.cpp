@@ -23,6 +23,7 @@ std::string blokk(int versjon,
          {" 1     0     0 ", " 2   1,5   0,8   0,6  60  112", " 2   1,5   0,8   0,2  60  134",
           " 3   3,2   1,1   0,5  50  141", " 4   4,8     0 "})
         l.emplace_back(m);
+    l[2] = "  7";  // 5 measuring lines of 4 verticals: a block merge lets through
     if (endring) l = endring(std::move(l));
     return testhjelp::crlf(l);
 }

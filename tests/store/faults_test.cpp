@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -277,6 +278,109 @@ TEST(Filsystem, WhatLiesAtTheLocksName) {
             EXPECT_EQ(lesFil(fil), e.etter);
         }
     }
+}
+
+// What dead stores of the data file left beside it (the temporary files of rebuilds killed,
+// under the name or a name of their own) goes with the next store of any kind, an append too;
+// a file another store still holds, and files of other names, stay.
+TEST(Filsystem, EveryStoreRemovesTheLeftoversOfDeadStores) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    for (const Endring& e : endringer()) {
+        SCOPED_TRACE(e.navn);
+        for (const auto& f : std::filesystem::directory_iterator(mappe.sti()))
+            std::filesystem::remove(f.path());
+        skrivFil(fil, e.foer);
+        for (const char* navn : {"elv.fff", "elv.3f9a0c1d.fff", "elv.00000000.fff"}) {
+            skrivFil(mappe.fil(navn), A + B);
+            gjorGammel(mappe.fil(navn));
+        }
+        skrivFil(mappe.fil("elv.0badcafe.fff"), A);  // just made, and nobody's
+        skrivFil(mappe.fil("elv.deadbeef.fff"), A);
+        gjorGammel(mappe.fil("elv.deadbeef.fff"));
+        const int holdt = open(mappe.fil("elv.deadbeef.fff").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holdt, LOCK_EX | LOCK_NB), 0);
+        for (const char* navn : {"elva.fff", "elv.xyz12345.fff", "elv.3f9a0c1d.fff.txt"}) {
+            skrivFil(mappe.fil(navn), "annet");
+            gjorGammel(mappe.fil(navn));
+        }
+        EXPECT_EQ(kjor(e, fil), 1);
+        EXPECT_EQ(lesFil(fil), e.etter);
+        close(holdt);
+        EXPECT_EQ(tempfiler(mappe.sti()),
+                  (std::vector<std::string>{"elv.deadbeef.fff", "elv.xyz12345.fff", "elva.fff"}));
+        EXPECT_TRUE(finnes(mappe.fil("elv.3f9a0c1d.fff.txt")));
+    }
+}
+
+// A writer still at work on the data file (it holds the file's system lock, as the writer of an
+// append finished for a killed program does) is never written beside, however long it takes:
+// the store says the file is in use, and the caller may give up.
+TEST(Filsystem, NoStoreWritesBesideAWriterStillAtWork) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    skrivFil(fil, A + B);
+    const int skriver = open(fil.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(skriver, LOCK_EX), 0);
+    testhjelp::Opptak sv;
+    sv.svar = {plat::Answer::No};
+    auto ark = arkFor(endringer()[0], fil);
+    common::Feilgrunn grunn;
+    EXPECT_EQ(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE, &grunn), 0);
+    EXPECT_EQ(common::tekst(grunn), fil + " brukes av en annen bruker.");
+    ASSERT_EQ(sv.meldinger.size(), 2u);
+    EXPECT_EQ(sv.meldinger[0].tekst, common::I_BRUK);
+    EXPECT_EQ(lesFil(fil), A + B);
+    close(skriver);
+}
+
+// A folder the user may not write: no lock can be made there, so nothing is stored, by any kind
+// of change, and the reason names the folder. As root, the store runs as another user.
+TEST(Filsystem, AWriteProtectedFolderGivesItsReason) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    for (const Endring& e : endringer()) {
+        SCOPED_TRACE(e.navn);
+        chmod(mappe.sti().c_str(), 0755);
+        skrivFil(fil, e.foer);
+        chmod(fil.c_str(), 0666);
+        ASSERT_EQ(chmod(mappe.sti().c_str(), 0555), 0);
+        auto lagre = [&]() -> std::string {
+            auto ark = arkFor(e, fil);
+            plat::scripted::Platform pf(res::rokvanregBundle(), {});
+            common::Feilgrunn grunn;
+            const int r = common::skrivdata(pf, nullptr, *ark, e.modus, &grunn);
+            return std::to_string(r) + " " + common::tekst(grunn);
+        };
+        std::string svar;
+        if (geteuid() != 0) {
+            svar = lagre();
+        } else {
+            int ror[2];
+            ASSERT_EQ(pipe(ror), 0);
+            const pid_t barn = fork();
+            ASSERT_GE(barn, 0);
+            if (barn == 0) {
+                close(ror[0]);
+                std::string s = "cannot become another user";
+                if (setgid(65534) == 0 && setuid(65534) == 0) s = lagre();
+                (void)!write(ror[1], s.data(), s.size());
+                _exit(0);
+            }
+            close(ror[1]);
+            char buf[512];
+            ssize_t n;
+            while ((n = read(ror[0], buf, sizeof buf)) > 0)
+                svar.append(buf, static_cast<std::size_t>(n));
+            close(ror[0]);
+            int status = 0;
+            waitpid(barn, &status, 0);
+        }
+        EXPECT_EQ(svar, "0 Mappen " + mappe.sti() + " er skrivebeskyttet.");
+        EXPECT_EQ(lesFil(fil), e.foer);
+        EXPECT_FALSE(finnes(fil + ".lck"));
+    }
+    chmod(mappe.sti().c_str(), 0755);
 }
 
 TEST(Filsystem, ADataFileThatIsALinkIsReplacedWhereItLies) {
