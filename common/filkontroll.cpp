@@ -19,12 +19,7 @@ int FilKontroll(plat::Services& sv, const char* filnavn, int les_skriv, FilLaas&
     return sv.files().exists(filnavn) ? 1 : 2;
 }
 
-void frigi(plat::Services& sv, const char* filnavn) {
-    if (sv.files().exists(filnavn)) sv.files().clearReadOnly(filnavn);
-}
-
-void frigi(plat::Services& sv, const char* filnavn, FilLaas& laas) {
-    frigi(sv, filnavn);
+void frigi(plat::Services&, const char*, FilLaas& laas) {
     laas.laas.reset();
 }
 

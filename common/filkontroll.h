@@ -23,10 +23,9 @@ struct FilLaas {
 int FilKontroll(plat::Services& sv, const char* filnavn, int les_skriv, FilLaas& laas,
                 Feilgrunn* grunn = nullptr);
 
-// The release of a reading: makes the data file writable again (grants the owner write
-// permission) and lets go of the lock, if one is held. A store only lets go of its lock: it never
-// changes a file's permissions.
+// The release of a reading or a store: lets go of the lock, if one is held. It leaves the file's
+// permissions as they are: a write-protected archive is its owner's choice, and a reading that
+// lifted it would let the next store past the refusal of a protected file.
 void frigi(plat::Services& sv, const char* filnavn, FilLaas& laas);
-void frigi(plat::Services& sv, const char* filnavn);
 
 }  // namespace common

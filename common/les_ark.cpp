@@ -24,21 +24,16 @@ struct Lest {
 
 static_assert(MAKS_VERTIKALER * MAKS_MAALEPUNKT < ARK_LINJER, "a block that passes the check fits");
 
-// Every way out after the file was opened: close it and make it writable again.
+// Every way out after the file was opened closes it.
 struct Avslutt {
-    plat::Services& sv;
     Fil& fil;
-    const char* filnavn;
-    ~Avslutt() {
-        fil.lukk();
-        frigi(sv, filnavn);
-    }
+    ~Avslutt() { fil.lukk(); }
 };
 
 }  // namespace
 
 int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
-    Avslutt avslutt{sv, fil, ark.filnavn};
+    Avslutt avslutt{fil};
 
     Blokkpekere p;
     int r = FinnBlokkIFil(sv, vindu, fil, ark.valgt_hode, ark.lest_hode, p, 1);

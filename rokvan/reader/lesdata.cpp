@@ -70,14 +70,10 @@ void taHode(const common::hodedata& h, Serie& s) {
     s.vannstand_rep = tall(h.vst_rep);
 }
 
+// Every way out after the file was opened closes it.
 struct Avslutt {
-    plat::Services& sv;
     common::Fil& fil;
-    const char* filnavn;
-    ~Avslutt() {
-        fil.lukk();
-        common::frigi(sv, filnavn);
-    }
+    ~Avslutt() { fil.lukk(); }
 };
 
 }  // namespace
@@ -150,9 +146,9 @@ int lesdataInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil, const
     return 1;
 }
 
-int lesdata(plat::Services& sv, plat::Window* vindu, const char* filnavn, common::Fil& fil,
+int lesdata(plat::Services& sv, plat::Window* vindu, const char* /*filnavn*/, common::Fil& fil,
             const Valgt& valgt, Serie& serie) {
-    Avslutt avslutt{sv, fil, filnavn};
+    Avslutt avslutt{fil};
     // Filled apart and taken whole on success.
     auto s = std::make_unique<Serie>(serie);
     const int r = lesdataInnI(sv, vindu, fil, valgt, *s);

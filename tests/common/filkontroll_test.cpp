@@ -90,7 +90,8 @@ TEST(FilKontroll, EnFilMedFlereNavnHarEnLaas) {
               std::filesystem::canonical(m.sti("ekte")).string() + "/ny.rdt.lck");
 }
 
-TEST(FilKontroll, FrigiGjorFilenSkrivbar) {
+// The release lets go of the lock and nothing else: a write-protected file stays protected.
+TEST(FilKontroll, FrigiSlipperLaasenOgLarFilensRettigheterVaere) {
     testhjelp::Mappe m;
     std::string fil = m.sti("data.rdt");
     testhjelp::skrivFil(fil, "");
@@ -98,10 +99,12 @@ TEST(FilKontroll, FrigiGjorFilenSkrivbar) {
     testhjelp::Opptak sv;
     common::FilLaas laas;
     ASSERT_EQ(common::FilKontroll(sv, fil.c_str(), 4, laas), 1);
+    ASSERT_NE(laas.laas, nullptr);
     common::frigi(sv, fil.c_str(), laas);
+    EXPECT_EQ(laas.laas, nullptr);
     struct stat st {};
     ASSERT_EQ(::stat(fil.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 // A child process that takes the lock and then waits until told to end; it ends without letting

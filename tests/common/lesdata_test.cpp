@@ -530,7 +530,8 @@ TEST(Lesdata, HverUtveiLukkerOgFrigirFilen) {
             }
             EXPECT_EQ(svar, t.svar) << t.fil << " " << program;
             EXPECT_EQ(testhjelp::aapneFiler(), foer) << t.fil << " " << program;
-            EXPECT_TRUE(skrivbar(sti)) << t.fil << " " << program;
+            // A write-protected file stays so: a reading never lifts the owner's protection.
+            EXPECT_FALSE(skrivbar(sti)) << t.fil << " " << program;
             EXPECT_FALSE(std::filesystem::exists(sti + ".lck")) << t.fil << " " << program;
         }
     }

@@ -21,21 +21,18 @@ namespace fs = std::filesystem;
 namespace sc = plat::script;
 
 // The machine's file services, with something done to one file by another program between two
-// commands: once the program has released the file after its first read, just before it looks
-// for the file again.
+// commands: just before the program looks for the file for the time given (each read looks for
+// it once when it starts).
 class Underveis final : public plat::FileServices {
   public:
-    Underveis(std::string fil, std::function<void()> handling)
-        : fil_(std::move(fil)), handling_(std::move(handling)) {}
+    Underveis(std::string fil, std::function<void()> handling, int gang)
+        : fil_(std::move(fil)), handling_(std::move(handling)), gang_(gang) {}
 
     bool exists(const std::string& p) override {
-        if (p == fil_ && frigitt_ && handling_) std::exchange(handling_, nullptr)();
+        if (p == fil_ && ++sett_ == gang_ && handling_) std::exchange(handling_, nullptr)();
         return ekte_->exists(p);
     }
-    bool clearReadOnly(const std::string& p) override {
-        frigitt_ = frigitt_ || p == fil_;
-        return ekte_->clearReadOnly(p);
-    }
+    bool clearReadOnly(const std::string& p) override { return ekte_->clearReadOnly(p); }
     std::optional<std::uint64_t> size(const std::string& p) override { return ekte_->size(p); }
     bool remove(const std::string& p) override { return ekte_->remove(p); }
     bool rename(const std::string& a, const std::string& b) override { return ekte_->rename(a, b); }
@@ -48,7 +45,8 @@ class Underveis final : public plat::FileServices {
     std::unique_ptr<plat::FileServices> ekte_ = plat::makeLocalFiles();
     std::string fil_;
     std::function<void()> handling_;
-    bool frigitt_ = false;
+    int gang_;
+    int sett_ = 0;
 };
 
 std::vector<std::string> eksempel(const char* avstand = "1,5") {
@@ -141,7 +139,7 @@ TEST(Program, DatafilEndretMellomToKommandoer) {
         std::error_code ec;
         fs::remove_all(sti, ec);
         skriv(eksempel());
-        Underveis filer(sti, c.handling);
+        Underveis filer(sti, c.handling, 2);
         // The second read's result form, when it opens, is closed before "Beregninger".
         sc::Script s = sc::Script{sc::menu(rokvan::KMD_HENTE_FIL), sc::pickFile(sti)} +
                        hentSerie() + sc::Script{sc::click(rokvan::ID_TILBAKE)} + hentSerie();
