@@ -6,5 +6,7 @@
 namespace plat {
 
 inline constexpr int kFilterTextId = 400;  // the file chooser's filter
+// What the file chooser calls a file its filter takes (its type in the detail view).
+inline constexpr int kFileTypeTextId = 401;
 
 }  // namespace plat

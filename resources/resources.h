@@ -162,6 +162,8 @@ struct Bundle {
 // The file chooser's filter text, shared by both programs.
 using plat::kFilterTextId;
 inline constexpr std::string_view kFilterText = "Rokvandata(*.rdt)|*.rdt|";
+using plat::kFileTypeTextId;
+inline constexpr std::string_view kFileTypeText = "Rokvan-datafil";
 
 // The list of a data file's measurements that both programs' key forms open (maalinger.cpp).
 extern const Template kMaalinger;

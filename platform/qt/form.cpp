@@ -162,6 +162,8 @@ bool isButton(K k) {
 // The width a line edit leaves for its text: inside its frame, less its text margins and the two
 // pixels it keeps on each side of the text.
 constexpr int kLineEditMargin = 2;
+// A font narrowed further than this is hard to read.
+constexpr int kNarrowestStretch = 50;
 
 int lineEditTextWidth(const QLineEdit* e) {
     QStyleOptionFrame opt;
@@ -195,9 +197,23 @@ void fitTemplateWidth(QLineEdit* e, int widthDu) {
     if (chars * widestDigit(f) <= lineEditTextWidth(e)) return;
     e->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
     const int room = lineEditTextWidth(e);
-    for (int stretch = 100; stretch > 50 && chars * widestDigit(f) > room; stretch -= 2)
+    for (int stretch = 100; stretch > kNarrowestStretch && chars * widestDigit(f) > room;
+         stretch -= 2)
         f.setStretch(stretch - 2);
     if (f.stretch() != QFont::AnyStretch && f.stretch() != 100) e->setFont(f);
+}
+
+// Where a label's text stands: a label is often wider than its text, and the room beside it is
+// free.
+QRect labelTextRect(const QLabel* l) {
+    const QRect g = l->geometry();
+    const int w = std::min(g.width(), l->fontMetrics().horizontalAdvance(l->text()) + 1);
+    int x = g.left();
+    if (l->alignment() & Qt::AlignHCenter)
+        x = g.left() + (g.width() - w) / 2;
+    else if (l->alignment() & Qt::AlignRight)
+        x = g.right() + 1 - w;
+    return {x, g.top(), l->text().isEmpty() ? 0 : w, g.height()};
 }
 
 // Arrows step once per press: the form, not the bar, decides where the bar goes.
@@ -346,7 +362,10 @@ void FormImpl::build() {
             w->setFocusPolicy(Qt::NoFocus);
         placeControl(c, units_.x(c.def->x), units_.y(c.def->y), units_.x(c.def->w),
                      units_.y(c.def->h));
-        if (auto* e = qobject_cast<QLineEdit*>(w)) fitTemplateWidth(e, c.def->w);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            fitTemplateWidth(e, c.def->w);
+            keepPlaced(c);
+        }
         w->installEventFilter(dialog_.get());
     }
     // Input controls on top, then the labels, the frames and group boxes at the bottom.
@@ -407,6 +426,78 @@ void FormImpl::placeControl(ControlInfo& c, int x, int y, int w, int h) {
         return;
     }
     c.widget->setGeometry(x, y, w, h);
+}
+
+void FormImpl::keepPlaced(ControlInfo& c) {
+    auto* e = qobject_cast<QLineEdit*>(c.widget.data());
+    if (!e) return;
+    c.placed = e->geometry();
+    c.placedFont = e->font();
+    c.placedMargins = e->textMargins();
+}
+
+int FormImpl::roomBeside(const ControlInfo& c, bool left) const {
+    const QRect r = c.placed;
+    const int gap = units_.x(1);
+    int limit = left ? gap : units_.x(tpl_.w) - gap;
+    for (const ControlInfo& o : controls_) {
+        if (&o == &c || !o.widget || o.widget->isHidden()) continue;
+        const QRect g = qobject_cast<QLabel*>(o.widget.data())
+                            ? labelTextRect(static_cast<QLabel*>(o.widget.data()))
+                            : o.widget->geometry();
+        if (g.isEmpty() || g.bottom() < r.top() || g.top() > r.bottom()) continue;
+        const bool encloses =
+            (o.def->kind == K::BlackFrame || o.def->kind == K::GroupBox) && g.contains(r);
+        if (left) {
+            if (encloses)
+                limit = std::max(limit, g.left() + gap);
+            else if (g.left() < r.left())
+                limit = std::max(limit, g.right() + 1 + gap);
+        } else {
+            if (encloses)
+                limit = std::min(limit, g.right() + 1 - gap);
+            else if (g.right() > r.right())
+                limit = std::min(limit, g.left() - gap);
+        }
+    }
+    return std::max(0, left ? r.left() - limit : limit - (r.right() + 1));
+}
+
+// A value is never shown cut. Where the field is too narrow for it, the margins go first; then
+// the field grows into the free room on the side its text grows to (left for a right-aligned
+// field, so the unit after it stays put); and only then, as far as needed, the font narrows.
+// Each text is fitted afresh from the field as placed, so a shorter one brings the field back.
+void FormImpl::fitText(ControlInfo& c) {
+    auto* e = qobject_cast<QLineEdit*>(c.widget.data());
+    if (!e || c.placed.isEmpty()) return;
+    e->setGeometry(c.placed);
+    e->setFont(c.placedFont);
+    e->setTextMargins(c.placedMargins);
+    const QString t = e->text();
+    auto need = [&] { return QFontMetrics(e->font()).horizontalAdvance(t); };
+    if (need() <= lineEditTextWidth(e)) return;
+    e->setTextMargins(-kLineEditMargin, 0, -kLineEditMargin, 0);
+    if (need() <= lineEditTextWidth(e)) return;
+
+    const bool towardsLeft = e->alignment() & Qt::AlignRight;
+    const int more = std::min(roomBeside(c, towardsLeft), need() - lineEditTextWidth(e));
+    if (more > 0) {
+        QRect r = c.placed;
+        if (towardsLeft)
+            r.setLeft(r.left() - more);
+        else
+            r.setRight(r.right() + more);
+        e->setGeometry(r);
+    }
+    QFont f = e->font();
+    int stretch = f.stretch() == QFont::AnyStretch ? 100 : f.stretch();
+    while (stretch > kNarrowestStretch && need() > lineEditTextWidth(e)) {
+        stretch -= 2;
+        f.setStretch(stretch);
+        e->setFont(f);
+    }
+    // Shown from its start if it still cannot be shown whole: the leading digits matter most.
+    e->setCursorPosition(0);
 }
 
 const ControlInfo* FormImpl::info(int id) const {
@@ -756,9 +847,10 @@ void FormImpl::setText(int id, const std::string& s) {
     const QString t = qs(s);
     QWidget* w = c->widget;
     programChange_ = true;
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
-    else if (auto* b = qobject_cast<QComboBox*>(w)) {
+        fitText(*find(id));
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
         if (const int i = b->findText(t, Qt::MatchExactly); i >= 0) b->setCurrentIndex(i);
     } else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(t);
@@ -886,7 +978,13 @@ void FormImpl::setMinimumSize(int width, int height) {
 
 void FormImpl::setControlGeometry(int id, int x, int y, int w, int h) {
     ControlInfo* c = find(id);
-    if (c) placeControl(*c, x, y, w, h);
+    if (!c) return;
+    placeControl(*c, x, y, w, h);
+    if (qobject_cast<QLineEdit*>(c->widget.data())) {
+        c->widget->setFont(c->placedFont);
+        keepPlaced(*c);
+        fitText(*c);
+    }
 }
 
 void FormImpl::dialogUnitsToPixels(int& x, int& y) const {

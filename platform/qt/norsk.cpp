@@ -103,6 +103,12 @@ const Tekst kTekster[] = {
     {"QFileDialog",
      "%1\nDirectory not found.\nPlease verify the correct directory name was given.",
      "%1\nFinner ikke mappen.\nKontroller at mappenavnet er riktig."},
+    // What the file system says when the chooser reads a folder whose files change meanwhile.
+    {"QIODevice", "No such file or directory", "Filen eller mappen finnes ikke"},
+    {"QIODevice", "Permission denied", "Ingen tilgang"},
+    {"QIODevice", "Too many open files", "For mange åpne filer"},
+    {"QIODevice", "No space left on device", "Ikke mer plass på disken"},
+    {"QIODevice", "Unknown error", "Ukjent feil"},
     {"QFileSystemModel", "Computer", "Datamaskin"},
     {"QFileSystemModel", "My Computer", "Min datamaskin"},
     {"QFileSystemModel", "Name", "Navn"},

@@ -4,9 +4,12 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 #include <cmath>
 
 #include "platform/qt/qt_drawing.h"
@@ -464,6 +468,64 @@ QString filterLabel(const FileFilter& f) {
 constexpr std::size_t kMaxPathBytes = 255;  // what the programs' name buffers hold
 }  // namespace
 
+namespace {
+
+// The chooser's detail view in Norwegian whatever the locale: the type of a file its filter takes
+// as the program names it, other types in plain words, sizes and dates in Norwegian form. (The
+// desktop's own words are English and its dates follow the locale: "MATLAB file", "2 Jan 2027
+// 22:52:21".)
+class NorwegianFileColumns final : public QIdentityProxyModel {
+  public:
+    NorwegianFileColumns(QStringList patterns, QString typeName, QObject* parent)
+        : QIdentityProxyModel(parent),
+          patterns_(std::move(patterns)),
+          typeName_(std::move(typeName)) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* fs = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !fs || index.column() < 1 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex src = mapToSource(index);
+        const QFileInfo fi = fs->fileInfo(src);
+        switch (index.column()) {
+            case 1:
+                return fi.isDir() ? QString() : fileSizeText(fi.size());
+            case 2:
+                return typeText(fi);
+            default:
+                return fs->lastModified(src).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        }
+    }
+
+  private:
+    QString typeText(const QFileInfo& fi) const {
+        if (fi.isDir()) return QStringLiteral("Mappe");
+        if (!typeName_.isEmpty() && QDir::match(patterns_, fi.fileName())) return typeName_;
+        const QString suffix = fi.suffix();
+        return suffix.isEmpty() ? QStringLiteral("Fil") : suffix.toUpper() + QStringLiteral("-fil");
+    }
+
+    QStringList patterns_;
+    QString typeName_;
+};
+
+}  // namespace
+
+// "512 byte", "1,5 kB", "23 MB": decimal units, a comma, one decimal below 100.
+QString fileSizeText(qint64 bytes) {
+    if (bytes < 1000) return QString::number(bytes) + QStringLiteral(" byte");
+    static const char* const units[] = {"kB", "MB", "GB", "TB", "PB"};
+    double v = static_cast<double>(bytes);
+    int u = -1;
+    do {
+        v /= 1000;
+        ++u;
+    } while (v >= 999.5 && u < 4);
+    QString t = QString::number(v, 'f', v < 99.95 ? 1 : 0);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t + QLatin1Char(' ') + QLatin1String(units[u]);
+}
+
 std::optional<std::string> Platform::chooseOpenFile(Window* owner, const OpenFileRequest& request) {
     QFileDialog dlg(d_->widgetOf(owner), qs(request.title));
     dlg.setObjectName(QStringLiteral("fileChooser"));
@@ -473,6 +535,22 @@ std::optional<std::string> Platform::chooseOpenFile(Window* owner, const OpenFil
     QStringList filters;
     for (const FileFilter& f : request.filters) filters << filterLabel(f);
     if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    if (!d_->options.nativeDialogs) {
+        QStringList patterns;
+        for (const FileFilter& f : request.filters)
+            patterns += qs(f.pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const res::TextResource* type = d_->bundle.findText(kFileTypeTextId);
+        dlg.setProxyModel(
+            new NorwegianFileColumns(patterns, type ? qs(type->text) : QString(), &dlg));
+        // Sized for their own texts, which are longer than the desktop's: no type or date elided.
+        // The name takes what is left.
+        if (auto* tree = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            tree->header()->setStretchLastSection(false);
+            tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int column = 1; column <= 3; ++column)
+                tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
     if (!request.startName.empty()) {
         const QString start = qs(request.startName);
         const QFileInfo fi(start);

@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -42,6 +44,8 @@ QFont templateFont(std::string_view name, int pointSize);
 // The mean advance of the characters the lists and reports use: for a fixed-pitch font, its pitch.
 int cellWidth(const QFontMetrics& fm);
 QFont systemFont();
+// A file's size as the chooser's detail view gives it: "512 byte", "1,5 kB", "23 MB".
+QString fileSizeText(qint64 bytes);
 
 // Dialog base units of a font: the mean width of the Latin letters and the line height.
 struct BaseUnits {
@@ -85,6 +89,10 @@ struct ControlInfo {
     const res::Control* def = nullptr;
     QPointer<QWidget> widget;
     int programScrollPos = 0;  // scroll bars move only when the program moves them
+    // An edit field as placed, before a text made it wider or its font narrower.
+    QRect placed;
+    QFont placedFont;
+    QMargins placedMargins;
 };
 
 class FormDialog;
@@ -168,6 +176,10 @@ class FormImpl final : public Form {
 
     void build();
     void placeControl(ControlInfo& c, int x, int y, int w, int h);
+    void keepPlaced(ControlInfo& c);
+    // Free pixels beside an edit field as placed, on its line and within the template's width.
+    int roomBeside(const ControlInfo& c, bool left) const;
+    void fitText(ControlInfo& c);
     ControlInfo* find(int id) { return const_cast<ControlInfo*>(info(id)); }
     void dispatch(const Event& e);
     void afterEvent();

@@ -125,7 +125,8 @@ const Menu rokvan_MENU_1{
         {"&Skjema", {{"&Hente dataserie", KMD_HENTE_DATASERIE}}},
         {"&Resultat",
          {{"&Beregninger", KMD_BEREGNINGER},
-          {"&Kvalitet", KMD_KVALITET}}},
+          {"&Kvalitet", KMD_KVALITET},
+          {"&Vannføringskurve", KMD_VANNFOERINGSKURVE}}},
     }};
 
 const KeyTable rokvan_keys{
@@ -135,6 +136,7 @@ const KeyTable rokvan_keys{
         {KeyKind::VirtualKey, static_cast<int>(VKey::F1), true, KMD_AVSLUTTE},
         {KeyKind::Char, 'b', false, KMD_BEREGNINGER},
         {KeyKind::Char, 'k', false, KMD_KVALITET},
+        {KeyKind::Char, 'v', false, KMD_VANNFOERINGSKURVE},
     }};
 
 // A river cross-section in blue under a white sky, with a current meter on its rod.

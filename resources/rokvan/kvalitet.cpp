@@ -1,4 +1,5 @@
-// The computation program's forms beside the Parts' own: the measurement's quality.
+// The computation program's forms beside the Parts' own: the measurement's quality and the
+// station's rating curve.
 #include "resources/rokvan/rokvan_ids.h"
 #include "resources/rokvan/rokvan_resources.h"
 
@@ -78,6 +79,17 @@ const Template rokvan_Dialog_6{
         {ID_KV_FUNN, K::ListBox, "", 8, 213, KV_FUNN_BREDDE, 56, Border | VScroll | TabStop},
         {ID_KV_SKRIV_UT, K::PushButton, "Skriv ut", 148, 276, 48, 14, TabStop},
         {ID_KV_TILBAKE, K::PushButton, "Tilbake", 220, 276, 48, 14, TabStop},
+    }};
+
+// Maximised and drawn at every paint as the plots; the list of measurements is laid out by the
+// form beside the curve, in a fixed-pitch font so that its columns line up.
+const Template rokvan_Dialog_7{
+    "Dialog_7", "Vannføringskurve", "LetterGothic", 10, 0, 0, 395, 287,
+    Caption | SysMenu | MaximizeBox | SizingFrame,
+    {
+        {ID_KK_TILBAKE, K::PushButton, "Tilbake", 8, 4, 40, 14, TabStop},
+        {ID_KK_PRINT, K::PushButton, "Print", 56, 4, 40, 14, TabStop},
+        {ID_KK_LISTE, K::ListBox, "", 120, 22, 272, 260, Border | VScroll | TabStop},
     }};
 // clang-format on
 

@@ -14,6 +14,9 @@ const Template rokvan_Dialog_4{
     {
         {ID_VERT_TILBAKE, K::PushButton, "Tilbake", 11, 7, 33, 12, TabStop},
         {ID_VERT_PRINT, K::PushButton, "Print", 58, 7, 33, 12, TabStop},
+        // Turns the further pages of a plot with more verticals than the form shows at once;
+        // the form keeps it at its right edge.
+        {ID_VERT_SIDER, K::VScrollBar, "", 385, 0, 10, 287, TabStop},
     }};
 
 // The template places this form mostly off the screen; the form moves itself to the top-left

@@ -10,6 +10,7 @@ inline constexpr int KMD_AVSLUTTE = 2;
 inline constexpr int KMD_HENTE_DATASERIE = 10;
 inline constexpr int KMD_BEREGNINGER = 20;
 inline constexpr int KMD_KVALITET = 21;
+inline constexpr int KMD_VANNFOERINGSKURVE = 22;
 
 // Series selection form "Dialog_1".
 inline constexpr int ID_VASSDRAGSOMRAADE = 101;
@@ -61,6 +62,7 @@ inline constexpr int ID_LISTE_PRINT = 302;
 // Velocity profile plot "Dialog_4".
 inline constexpr int ID_VERT_TILBAKE = 401;
 inline constexpr int ID_VERT_PRINT = 402;
+inline constexpr int ID_VERT_SIDER = 403;  // turns the pages of a plot larger than the form
 
 // Cross-section plot "Dialog_5".
 inline constexpr int ID_PROFIL_TILBAKE = 501;
@@ -100,5 +102,10 @@ inline constexpr int ID_KV_FUNN = 660;
 inline constexpr int KV_FUNN_BREDDE = 400;  // the findings' list, wide enough for most in one line
 inline constexpr int ID_KV_SKRIV_UT = 661;
 inline constexpr int ID_KV_TILBAKE = 662;
+
+// The station's rating curve "Dialog_7": the curve is drawn on the form, the measurements listed.
+inline constexpr int ID_KK_TILBAKE = 701;
+inline constexpr int ID_KK_PRINT = 702;
+inline constexpr int ID_KK_LISTE = 703;
 
 }  // namespace res::rokvan

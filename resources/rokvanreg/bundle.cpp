@@ -68,7 +68,7 @@ const Bundle& rokvanregBundle() {
          &rokvanreg_Dialog_5, &rokvanreg_Dialog_6, &kMaalinger},
         {&rokvanreg_MENU_1},
         {},
-        {{kFilterTextId, kFilterText}},
+        {{kFilterTextId, kFilterText}, {kFileTypeTextId, kFileTypeText}},
         {&rokvanreg_ROKVAN},
     };
     return bundle;

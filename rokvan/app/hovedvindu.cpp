@@ -1,5 +1,6 @@
 // The main window: start-up, the command line and its commands.
 #include <cstring>
+#include <memory>
 
 #include "rokvan/app/rokvan_app.h"
 
@@ -78,6 +79,14 @@ void kvalitet(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
     vindu.repaint();
 }
 
+void vannfoeringskurve(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
+    if (!serie_lest(sv, t, vindu)) return;
+    auto k = std::make_unique<Stasjonskurve>();
+    sv.openForm(&vindu, "Dialog_7",
+                [&](plat::Form& f, const plat::Event& e) { KURVEBOKS(sv, t, *k, f, e); });
+    vindu.repaint();
+}
+
 }  // namespace
 
 void RokvanKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
@@ -99,6 +108,9 @@ void RokvanKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, in
             break;
         case KMD_KVALITET:
             kvalitet(sv, t, vindu);
+            break;
+        case KMD_VANNFOERINGSKURVE:
+            vannfoeringskurve(sv, t, vindu);
             break;
         default:
             break;

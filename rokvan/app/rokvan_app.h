@@ -10,6 +10,7 @@
 #include "resources/rokvan/rokvan_ids.h"
 #include "rokvan/kvalitet/kvalitet.h"
 #include "rokvan/reader/lesdata.h"
+#include "rokvan/report/kurveplott.h"
 #include "rokvan/report/serietekst.h"  // the texts the result form shows
 #include "rokvan/serie.h"
 
@@ -63,5 +64,14 @@ void KVALITETSBOKS(plat::Services& sv, Tilstand& t, Kvalitet& k, plat::Form& for
 // The findings as the quality form lists them: warnings first, each as grade, vertical and text,
 // the text broken between words into lines of at most bredde characters; "ingen funn" for none.
 std::vector<std::string> funnlinjer(const std::vector<Funn>& funn, std::size_t bredde);
+
+// Every block of the series' station in the data file filnavn, read and computed, the series
+// itself marked (added, not in the curve, when the file lacks it), fitted into ut. A file that
+// cannot be read leaves ut.feil saying so.
+void samleStasjon(plat::Services& sv, const char* filnavn, const Serie& serie, Stasjonskurve& ut);
+
+// The station's rating curve "Dialog_7" for the series read, gathered into k; ends with 1.
+void KURVEBOKS(plat::Services& sv, Tilstand& t, Stasjonskurve& k, plat::Form& form,
+               const plat::Event& e);
 
 }  // namespace rokvan

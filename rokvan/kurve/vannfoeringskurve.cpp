@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 
 namespace rokvan::kurve {
@@ -29,7 +30,19 @@ struct Data {
     std::vector<double> h, y, sw;
     double hmin = 0, hmax = 0;
     double tmin = 0, tmax = 0;  // bounds of every t
+    // For the bootstrap of one segment: ln(h − c_ref) of every stage, from which ln(h − c) for a
+    // c close by follows without a logarithm.
+    double c_ref = 0;
+    std::vector<double> ln_ref;
 };
+
+// ln(h − c) from l = ln(h − c_ref): ln(1 − u) with u = (c − c_ref)/(h − c_ref) by its series
+// where |u| <= 0.01 (the first term left out is below 2e-15), else the logarithm itself.
+inline double lnNaer(double h, double c, double c_ref, double l) {
+    const double u = (c - c_ref) / (h - c_ref);
+    if (!(std::fabs(u) <= 0.01)) return std::log(h - c);
+    return l - u * (1 + u * (1.0 / 2 + u * (1.0 / 3 + u * (1.0 / 4 + u * (1.0 / 5 + u / 6)))));
+}
 
 // Weighted linear least squares by Givens rotations, one row at a time: stable however the
 // columns of log stages lean on each other.
@@ -41,7 +54,8 @@ struct Kvadrater {
     void legg(double* x, double y) {
         for (int j = 0; j < p; ++j) {
             if (x[j] == 0) continue;
-            const double r = std::hypot(R[j][j], x[j]);
+            // No hypot: the figures are far from overflow, and it is the inner loop of the search.
+            const double r = std::sqrt(R[j][j] * R[j][j] + x[j] * x[j]);
             const double c = R[j][j] / r, s = x[j] / r;
             for (int l = j; l < p; ++l) {
                 const double a = R[j][l], b = x[l];
@@ -52,6 +66,22 @@ struct Kvadrater {
             z[j] = c * a + s * y;
             y = -s * a + c * y;
         }
+    }
+    // Solves RᵀR g = v, the normal equations of the rows added.
+    bool normal(const double* v, double* g) const {
+        double z2[MAKS_LIN];
+        for (int j = 0; j < p; ++j) {
+            double s = v[j];
+            for (int l = 0; l < j; ++l) s -= R[l][j] * z2[l];
+            if (R[j][j] == 0) return false;
+            z2[j] = s / R[j][j];
+        }
+        for (int j = p - 1; j >= 0; --j) {
+            double s = z2[j];
+            for (int l = j + 1; l < p; ++l) s -= R[j][l] * g[l];
+            g[j] = s / R[j][j];
+        }
+        return true;
     }
     bool loes(double* beta) const {
         double storst = 0;
@@ -111,22 +141,61 @@ bool les(const Modell& m, const Data& d, const double* theta, Parametre& p) {
     return true;
 }
 
-// θ's curve with its linear part fitted: the weighted residuals, and their sum of squares.
+struct Arbeid {
+    std::vector<double> r, rny, rj;
+    std::vector<double> J, Jny;  // column-major, n × dim
+    std::vector<double> X;       // the rows of the linear model
+};
+
+// θ's curve with its linear part fitted: the weighted residuals, and their sum of squares. With
+// jac, also the columns of the Jacobian for the c parameters (∂r/∂t), which are exact.
 double residualer(const Modell& m, const Data& d, const double* theta, Parametre& p,
-                  std::vector<double>& r) {
+                  std::vector<double>& r, Arbeid& w, std::vector<double>* jac = nullptr) {
     if (!les(m, d, theta, p)) return UENDELIG;
     Kvadrater kv;
     kv.p = m.k + 1;
-    double x[MAKS_LIN] = {};
+    const auto np = static_cast<std::size_t>(kv.p);
     const std::size_t n = d.h.size();
+    w.X.resize(n * np);
+    // One segment: a straight line in ln(h − c), by centred weighted sums (the search's inner
+    // loop); more: rotations, as their columns lean on each other.
+    const bool en = m.k == 1;
+    double sw = 0, mx = 0, my = 0, sxx = 0;
     for (std::size_t i = 0; i < n; ++i) {
+        double* x = &w.X[i * np];
+        if (en) {
+            x[0] = 1;
+            x[1] = d.ln_ref.empty() ? std::log(d.h[i] - p.c[0])
+                                    : lnNaer(d.h[i], p.c[0], d.c_ref, d.ln_ref[i]);
+            const double vekt = d.sw[i] * d.sw[i];
+            sw += vekt;
+            mx += vekt * x[1];
+            my += vekt * d.y[i];
+            continue;
+        }
         rad(p, d.h[i], x);
-        for (int j = 0; j < kv.p; ++j) x[j] *= d.sw[i];
-        kv.legg(x, d.y[i] * d.sw[i]);
+        double v[MAKS_LIN];
+        for (std::size_t j = 0; j < np; ++j) v[j] = x[j] * d.sw[i];
+        kv.legg(v, d.y[i] * d.sw[i]);
     }
     double beta[MAKS_LIN] = {};
-    if (!kv.loes(beta)) return UENDELIG;
+    if (en) {
+        mx /= sw;
+        my /= sw;
+        double sxy = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double vekt = d.sw[i] * d.sw[i], dx = w.X[i * np + 1] - mx;
+            sxx += vekt * dx * dx;
+            sxy += vekt * dx * (d.y[i] - my);
+        }
+        if (!(sxx > 1e-24 * sw)) return UENDELIG;
+        beta[1] = sxy / sxx;
+        beta[0] = my - beta[1] * mx;
+    } else if (!kv.loes(beta)) {
+        return UENDELIG;
+    }
     double la = beta[0];
+    p.ln_a[0] = la;
     p.a[0] = std::exp(la);
     for (int s = 0; s < m.k; ++s) {
         p.b[s] = beta[s + 1];
@@ -136,6 +205,7 @@ double residualer(const Modell& m, const Data& d, const double* theta, Parametre
     for (int s = 1; s < m.k; ++s) {
         const double bp = p.brudd[s - 1];
         la += p.b[s - 1] * std::log(bp - p.c[s - 1]) - p.b[s] * std::log(bp - p.c[s]);
+        p.ln_a[s] = la;
         p.a[s] = std::exp(la);
     }
     for (int s = 0; s < m.k; ++s)
@@ -143,13 +213,52 @@ double residualer(const Modell& m, const Data& d, const double* theta, Parametre
     r.resize(n);
     double sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        rad(p, d.h[i], x);
+        const double* x = &w.X[i * np];
         double yhat = 0;
-        for (int j = 0; j < kv.p; ++j) yhat += beta[j] * x[j];
+        for (std::size_t j = 0; j < np; ++j) yhat += beta[j] * x[j];
         r[i] = d.sw[i] * (d.y[i] - yhat);
         sum += r[i] * r[i];
     }
-    return std::isfinite(sum) ? sum : UENDELIG;
+    if (!std::isfinite(sum)) return UENDELIG;
+    if (jac) {
+        // r = sw (y − ŷ) and c_s = lav − e^t: ∂r/∂t = sw · e^t · ∂ŷ/∂c_s, at the fitted b (the
+        // linear part's own change adds nothing at its optimum).
+        const auto dim = static_cast<std::size_t>(m.dim());
+        jac->resize(n * dim);
+        std::size_t kol = static_cast<std::size_t>(m.frieBrudd());
+        for (int s = m.gitte_c; s < m.k; ++s, ++kol) {
+            const double et = std::exp(theta[kol]), c = p.c[s];
+            const double fra = s > 0 ? p.brudd[s - 1] : -UENDELIG;
+            const double til = s < m.k - 1 ? p.brudd[s] : UENDELIG;
+            const double ved_fra = s > 0 ? 1 / (fra - c) : 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double h = d.h[i];
+                double dy = 0;
+                if (h > fra) dy = p.b[s] * (ved_fra - 1 / (std::min(h, til) - c));
+                (*jac)[kol * n + i] = d.sw[i] * et * dy;
+            }
+            // Less its part in the span of the linear model, which the linear fit takes up
+            // (variable projection): otherwise the steps are far too short.
+            double v[MAKS_LIN] = {};
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t j = 0; j < np; ++j)
+                    v[j] += d.sw[i] * w.X[i * np + j] * (*jac)[kol * n + i];
+            double g[MAKS_LIN] = {};
+            if (en) {
+                // The weighted line through the unweighted column: its slope and level.
+                g[1] = (v[1] - mx * v[0]) / sxx;
+                g[0] = v[0] / sw - g[1] * mx;
+            } else if (!kv.normal(v, g)) {
+                continue;
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                double u = 0;
+                for (std::size_t j = 0; j < np; ++j) u += w.X[i * np + j] * g[j];
+                (*jac)[kol * n + i] -= d.sw[i] * u;
+            }
+        }
+    }
+    return sum;
 }
 
 // Solves A x = g (dim n, A symmetric positive definite or nearly) by Gaussian elimination with
@@ -178,34 +287,30 @@ bool loesLikninger(int n, double A[MAKS_DIM][MAKS_DIM], double* g, double* x) {
     return true;
 }
 
-struct Arbeid {
-    std::vector<double> r, rny, rj;
-    std::vector<double> J;  // column-major, n × dim
-};
-
-// Levenberg–Marquardt from θ over the profile of the nonlinear parameters. θ and p are left at
-// the best point found; its sum of squares is returned.
-double soek(const Modell& m, const Data& d, double* theta, Parametre& p, Arbeid& w,
-            int maksRunder) {
+// Levenberg–Marquardt from θ over the profile of the nonlinear parameters, until a step gains
+// less than `toleranse` of the sum of squares. θ and p are left at the best point found; its sum
+// of squares is returned.
+double soek(const Modell& m, const Data& d, double* theta, Parametre& p, Arbeid& w, int maksRunder,
+            double toleranse = 1e-15, double minsteSteg = 0) {
     const int dim = m.dim();
-    double kost = residualer(m, d, theta, p, w.r);
+    double kost = residualer(m, d, theta, p, w.r, w, &w.J);
     if (dim == 0 || !std::isfinite(kost)) return kost;
     const std::size_t n = d.h.size();
-    w.J.resize(n * static_cast<std::size_t>(dim));
     double lambda = 1e-3;
     Parametre prov;
     for (int runde = 0; runde < maksRunder && kost > 0; ++runde) {
-        // The Jacobian by forward differences (backward where forward leaves the allowed region).
-        for (int j = 0; j < dim; ++j) {
+        // The breakpoints' columns by forward differences (backward where forward leaves the
+        // allowed region); those of c are exact already.
+        for (int j = 0; j < m.frieBrudd(); ++j) {
             const double steg = 1e-7 * std::max(1.0, std::fabs(theta[j]));
             double t[MAKS_DIM];
             std::copy(theta, theta + dim, t);
             t[j] = theta[j] + steg;
             double fortegn = 1;
-            if (!std::isfinite(residualer(m, d, t, prov, w.rj))) {
+            if (!std::isfinite(residualer(m, d, t, prov, w.rj, w))) {
                 t[j] = theta[j] - steg;
                 fortegn = -1;
-                if (!std::isfinite(residualer(m, d, t, prov, w.rj))) {
+                if (!std::isfinite(residualer(m, d, t, prov, w.rj, w))) {
                     std::fill_n(w.J.begin() + static_cast<std::ptrdiff_t>(j * n), n, 0.0);
                     continue;
                 }
@@ -235,16 +340,20 @@ double soek(const Modell& m, const Data& d, double* theta, Parametre& p, Arbeid&
             if (loesLikninger(dim, B, h, delta)) {
                 double t[MAKS_DIM];
                 for (int j = 0; j < dim; ++j) t[j] = theta[j] + delta[j];
-                const double ny = residualer(m, d, t, prov, w.rny);
+                const double ny = residualer(m, d, t, prov, w.rny, w, &w.Jny);
                 if (ny < kost) {
                     const double gammel = kost;
                     std::copy(t, t + dim, theta);
                     kost = ny;
                     p = prov;
                     std::swap(w.r, w.rny);
+                    std::swap(w.J, w.Jny);
                     lambda = std::max(lambda / 10, 1e-12);
                     bedre = true;
-                    if (gammel - ny <= 1e-15 * gammel) return kost;
+                    if (gammel - ny <= toleranse * gammel) return kost;
+                    double storst = 0;
+                    for (int j = 0; j < dim; ++j) storst = std::max(storst, std::fabs(delta[j]));
+                    if (storst < minsteSteg) return kost;
                     break;
                 }
             }
@@ -255,20 +364,37 @@ double soek(const Modell& m, const Data& d, double* theta, Parametre& p, Arbeid&
     return kost;
 }
 
-// Quantile of v (type 7: linear between order statistics); v is reordered.
-double kvantil(std::vector<double>& v, double q) {
+// Linear between two order statistics; where either is infinite (no flow), the nearer one.
+double mellom(double a, double b, double f) {
+    if (a == b || !std::isfinite(b - a)) return f < 0.5 ? a : b;
+    return a + f * (b - a);
+}
+
+// Quantile of v (type 7: linear between order statistics) from element `fra` on, which must be
+// where the order statistics wanted lie; v is reordered.
+double kvantil(std::vector<double>& v, double q, std::size_t fra = 0) {
     const double pos = q * static_cast<double>(v.size() - 1);
     const auto lo = static_cast<std::size_t>(std::floor(pos));
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(lo), v.end());
+    std::nth_element(v.begin() + static_cast<std::ptrdiff_t>(fra),
+                     v.begin() + static_cast<std::ptrdiff_t>(lo), v.end());
     const double a = v[lo];
     if (lo + 1 >= v.size()) return a;
     const double b = *std::min_element(v.begin() + static_cast<std::ptrdiff_t>(lo) + 1, v.end());
-    return a + (pos - static_cast<double>(lo)) * (b - a);
+    return mellom(a, b, pos - static_cast<double>(lo));
+}
+
+// The 2.5 % and 97.5 % quantiles; the upper one looked for only above the lower.
+Intervall intervall95(std::vector<double>& v) {
+    if (v.empty()) return {};
+    Intervall i;
+    i.nedre = kvantil(v, 0.025);
+    const auto lo = static_cast<std::size_t>(std::floor(0.025 * static_cast<double>(v.size() - 1)));
+    i.oevre = kvantil(v, 0.975, lo + 1 < v.size() ? lo + 1 : lo);
+    return i;
 }
 
 Intervall intervall(std::vector<double>& v) {
-    if (v.empty()) return {};
-    return {kvantil(v, 0.025), kvantil(v, 0.975)};
+    return intervall95(v);
 }
 
 // An index from 0 to n − 1 from one draw, the same on every platform.
@@ -328,7 +454,7 @@ Resultat fullTilpasning(const Modell& m, const Data& d, Arbeid& w) {
                 const double seg = s == 0 ? spenn : std::max(hoy - lav, 0.01);
                 r.theta[t++] = std::clamp(std::log(f * seg), d.tmin, d.tmax);
             }
-            r.kost = residualer(m, d, r.theta, r.p, w.r);
+            r.kost = residualer(m, d, r.theta, r.p, w.r, w);
             if (std::isfinite(r.kost)) starter.push_back(r);
         }
     }
@@ -384,13 +510,27 @@ double Kurve::grense(double ekstrapolering) const {
 }
 
 void Kurve::baand(const std::vector<double>& h, std::vector<Punkt>& ut) const {
+    // Quantiles of ln Q, which are those of Q: no power per replicate, and ln(h − c) of a
+    // replicate's lowest segment from the estimate's.
     std::vector<double> v(replikater_.size());
+    const double c0 = p_.c[0];
     for (std::size_t i = 0; i < h.size(); ++i) {
         if (v.empty()) break;
-        for (std::size_t j = 0; j < replikater_.size(); ++j)
-            v[j] = replikater_[j].vannfoering(h[i]);
-        ut[i].nedre95 = kvantil(v, 0.025);
-        ut[i].oevre95 = kvantil(v, 0.975);
+        const double l0 = h[i] > c0 ? std::log(h[i] - c0) : 0;
+        for (std::size_t j = 0; j < replikater_.size(); ++j) {
+            const Parametre& r = replikater_[j];
+            const int s = r.segment(h[i]);
+            const double d = h[i] - r.c[s];
+            if (!(d > 0)) {
+                v[j] = -UENDELIG;  // no flow
+                continue;
+            }
+            const double l = s == 0 && h[i] > c0 ? lnNaer(h[i], r.c[0], c0, l0) : std::log(d);
+            v[j] = r.ln_a[s] + r.b[s] * l;
+        }
+        const Intervall iv = intervall95(v);
+        ut[i].nedre95 = std::exp(iv.nedre);
+        ut[i].oevre95 = std::exp(iv.oevre);
     }
 }
 
@@ -437,7 +577,49 @@ std::vector<Punkt> Kurve::tabell(double steg, double ekstrapolering) const {
         h.push_back(p.vannstand);
         ut.push_back(p);
     }
-    baand(h, ut);
+    // The band exactly at BAANDPUNKTER stages spaced evenly in ln(h − c) (every row of a shorter
+    // table), and between them linear in ln Q against ln(h − c), where the replicates' curves
+    // are nearly straight lines: the bands of a thousand replicates at every row of a long table
+    // would cost more than the whole fit.
+    const auto rader = static_cast<std::size_t>(n);
+    const double c0 = p_.c[0];
+    std::size_t forste = 0;
+    while (forste < rader && !(h[forste] > c0)) ++forste;
+    if (rader - forste <= 2 * BAANDPUNKTER) {
+        baand(h, ut);
+        return ut;
+    }
+    std::vector<std::size_t> noder;
+    for (std::size_t i = 0; i <= forste; ++i) noder.push_back(i);
+    const double l0 = std::log(h[forste] - c0), l1 = std::log(h[rader - 1] - c0);
+    for (std::size_t k = 1; k <= BAANDPUNKTER; ++k) {
+        const double l = l0 + (l1 - l0) * static_cast<double>(k) / BAANDPUNKTER;
+        // The row nearest that stage, after the last node.
+        auto j = static_cast<std::size_t>(std::llround((c0 + std::exp(l)) / steg - fra));
+        j = std::clamp(j, noder.back() + 1, rader - 1);
+        if (j > noder.back()) noder.push_back(j);
+    }
+    if (noder.back() != rader - 1) noder.push_back(rader - 1);
+    std::vector<double> hn;
+    std::vector<Punkt> pn;
+    for (std::size_t j : noder) {
+        hn.push_back(h[j]);
+        pn.push_back(ut[j]);
+    }
+    baand(hn, pn);
+    for (std::size_t k = 0; k < noder.size(); ++k) ut[noder[k]] = pn[k];
+    for (std::size_t k = 1; k < noder.size(); ++k) {
+        const std::size_t a = noder[k - 1], b = noder[k];
+        if (b - a < 2 || a < forste) continue;
+        const double la = std::log(h[a] - c0), lb = std::log(h[b] - c0);
+        for (std::size_t j = a + 1; j < b; ++j) {
+            const double f = (std::log(h[j] - c0) - la) / (lb - la);
+            ut[j].nedre95 =
+                std::exp((1 - f) * std::log(ut[a].nedre95) + f * std::log(ut[b].nedre95));
+            ut[j].oevre95 =
+                std::exp((1 - f) * std::log(ut[a].oevre95) + f * std::log(ut[b].oevre95));
+        }
+    }
     return ut;
 }
 
@@ -469,6 +651,134 @@ std::vector<Avvik> vurder(const Kurve& kurve, const std::vector<Maaling>& maalin
     return ut;
 }
 
+// The refit of one segment in the bootstrap: Newton steps on t (c = lowest stage − e^t) over the
+// exact profile, two passes over the data a step, and neither a logarithm nor a division where c
+// stays near the estimate. Equal to the general search, only faster; it runs a thousand times a
+// station.
+class EnRefit {
+  public:
+    EnRefit(const Data& d, double c_ref, double t_ref) : d_(d), c_ref_(c_ref), t_ref_(t_ref) {
+        const std::size_t n = d.h.size();
+        w_.resize(n);
+        inv_.resize(n);
+        ln_.resize(n);
+        x_.resize(n);
+        q_.resize(n);
+        double sw = 0, sx = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            w_[i] = d.sw[i] * d.sw[i];
+            inv_[i] = 1 / (d.h[i] - c_ref);
+            ln_[i] = std::log(d.h[i] - c_ref);
+            sw += w_[i];
+            sx += w_[i] * ln_[i];
+        }
+        x0_ = sx / sw;
+    }
+
+    // The replicate y; its parameters into p. false when no step keeps to the allowed region.
+    bool tilpass(const std::vector<double>& y, bool cFri, Parametre& p) {
+        double y0 = 0, sw = 0;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            y0 += w_[i] * y[i];
+            sw += w_[i];
+        }
+        y0_ = y0 / sw;
+        double t = t_ref_;
+        Steg s;
+        if (!steg(y, t, s)) return false;
+        for (int runde = 0; cFri && runde < 30; ++runde) {
+            if (!(s.A > 0)) break;
+            // At the optimum already, to far less than the replicates differ: a step would gain
+            // nothing but rounding.
+            if (s.g * s.g / s.A <= 1e-10 * s.kost) break;
+            double dt = -s.g / s.A;
+            Steg ny;
+            bool bedre = false;
+            for (int halv = 0; halv < 12; ++halv, dt /= 2)
+                if (steg(y, t + dt, ny) && ny.kost < s.kost) {
+                    bedre = true;
+                    break;
+                }
+            if (!bedre) break;
+            t += dt;
+            s = ny;
+            if (std::fabs(dt) < 1e-7) break;
+        }
+        p.k = 1;
+        p.c[0] = s.c;
+        p.b[0] = s.b;
+        p.ln_a[0] = s.alfa;
+        p.a[0] = std::exp(s.alfa);
+        return std::isfinite(p.a[0]) && p.a[0] > 0;
+    }
+
+  private:
+    struct Steg {
+        double c = 0, alfa = 0, b = 0, kost = 0, g = 0, A = 0;
+    };
+
+    bool steg(const std::vector<double>& y, double t, Steg& s) {
+        if (!(t >= d_.tmin && t <= d_.tmax)) return false;
+        const double et = std::exp(t);
+        s.c = d_.hmin - et;
+        const double delta = s.c - c_ref_;
+        const std::size_t n = y.size();
+        // The line in ln(h − c), about the estimate's means so that the sums stay exact.
+        double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double u = delta * inv_[i];
+            double x, q;
+            if (std::fabs(u) <= 0.01) {
+                x = ln_[i] -
+                    u * (1 + u * (1.0 / 2 + u * (1.0 / 3 + u * (1.0 / 4 + u * (0.2 + u / 6)))));
+                q = inv_[i] * (1 + u * (1 + u * (1 + u * (1 + u * (1 + u * (1 + u))))));
+            } else {
+                const double dh = d_.h[i] - s.c;
+                if (!(dh > 0)) return false;
+                x = std::log(dh);
+                q = 1 / dh;
+            }
+            x -= x0_;
+            x_[i] = x;
+            q_[i] = q;
+            const double w = w_[i], yy = y[i] - y0_;
+            sw += w;
+            sx += w * x;
+            sy += w * yy;
+            sxx += w * x * x;
+            sxy += w * x * yy;
+        }
+        const double vxx = sxx - sx * sx / sw;
+        if (!(vxx > 1e-24 * sw)) return false;
+        s.b = (sxy - sx * sy / sw) / vxx;
+        if (!(s.b >= MIN_B && s.b <= MAKS_B)) return false;
+        const double a0 = (sy - s.b * sx) / sw;
+        // Residuals, and the derivative of each by t at this b: −b e^t / (h − c).
+        double kost = 0, g = 0, jj = 0, v0 = 0, v1 = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double w = w_[i];
+            const double r = (y[i] - y0_) - (a0 + s.b * x_[i]);
+            const double j = -s.b * et * q_[i];
+            kost += w * r * r;
+            g += w * j * r;
+            jj += w * j * j;
+            v0 += w * j;
+            v1 += w * x_[i] * j;
+        }
+        // Less the part the line itself takes up (variable projection).
+        const double g1 = (v1 - sx / sw * v0) / vxx, g0 = (v0 - g1 * sx) / sw;
+        s.A = jj - (g0 * v0 + g1 * v1);
+        s.g = g;
+        s.kost = kost;
+        s.alfa = a0 + y0_ - s.b * x0_;
+        return std::isfinite(kost);
+    }
+
+    const Data& d_;
+    double c_ref_, t_ref_, x0_ = 0, y0_ = 0;
+    std::vector<double> w_, inv_, ln_, x_, q_;
+};
+
 // Builds the curve of one model from the data, with its bootstrap.
 struct Tilpasser {
     static void fyll(Kurve& k, const Modell& m, const Data& d, const Resultat& r, const Oppsett& o,
@@ -487,7 +797,7 @@ struct Tilpasser {
         // from the estimate.
         Parametre p = r.p;
         std::vector<double> rest(d.h.size());
-        residualer(m, d, r.theta, p, w.r);
+        residualer(m, d, r.theta, p, w.r, w);
         double snitt = 0;
         for (double v : w.r) snitt += v;
         snitt /= n;
@@ -499,15 +809,32 @@ struct Tilpasser {
         }
         std::mt19937_64 rng(o.froe);
         Data db = d;
+        std::unique_ptr<EnRefit> en;
+        if (m.k == 1) en = std::make_unique<EnRefit>(d, r.p.c[0], m.gitte_c ? 0 : r.theta[0]);
         k.replikater_.clear();
         k.replikater_.reserve(static_cast<std::size_t>(std::max(o.trekk, 0)));
         for (int t = 0; t < o.trekk; ++t) {
             for (std::size_t i = 0; i < d.h.size(); ++i)
                 db.y[i] = yhat[i] + rest[trekkIndeks(rng, d.h.size())] / d.sw[i];
+            Parametre pb;
+            if (en) {
+                if (m.gitte_c) {
+                    // c given: the replicate is the line through it alone.
+                    double theta[MAKS_DIM] = {};
+                    if (std::isfinite(residualer(m, db, theta, pb, w.r, w)))
+                        k.replikater_.push_back(pb);
+                } else if (en->tilpass(db.y, true, pb)) {
+                    k.replikater_.push_back(pb);
+                }
+                continue;
+            }
             double theta[MAKS_DIM];
             std::copy(r.theta, r.theta + MAKS_DIM, theta);
-            Parametre pb;
-            if (std::isfinite(soek(m, db, theta, pb, w, 60))) k.replikater_.push_back(pb);
+            // Each replicate starts at the estimate, close to its own optimum: a gain of a
+            // millionth of the sum of squares moves its figures far less than the replicates
+            // differ.
+            if (std::isfinite(soek(m, db, theta, pb, w, 30, 1e-9, 1e-7)))
+                k.replikater_.push_back(pb);
         }
 
         k.segmenter_.assign(static_cast<std::size_t>(m.k), Segment{});

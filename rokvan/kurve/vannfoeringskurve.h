@@ -15,6 +15,7 @@
 // median u of those that have one; with none at all every weight is equal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -30,7 +31,8 @@ inline constexpr int STANDARD_TREKK = 1000;             // bootstrap replicates
 inline constexpr std::uint64_t STANDARD_FROE = 748;     // the bootstrap's fixed seed
 inline constexpr double MIN_B = 0.2;                    // exponents a segment may have
 inline constexpr double MAKS_B = 8.0;
-inline constexpr long MAKS_RADER = 200000;  // rows a table may have
+inline constexpr std::size_t BAANDPUNKTER = 100;  // stages of a table's band worked out exactly
+inline constexpr long MAKS_RADER = 200000;        // rows a table may have
 
 inline constexpr double INGEN = std::numeric_limits<double>::quiet_NaN();
 
@@ -89,6 +91,7 @@ struct Parametre {
     int k = 1;
     double a[MAKS_SEGMENTER] = {}, b[MAKS_SEGMENTER] = {}, c[MAKS_SEGMENTER] = {};
     double brudd[MAKS_SEGMENTER - 1] = {};
+    double ln_a[MAKS_SEGMENTER] = {};  // ln a, as the fit has it (the band works in ln Q)
 
     int segment(double h) const;         // the segment (from 0) that holds stage h
     double vannfoering(double h) const;  // 0 at or below the segment's c

@@ -36,8 +36,8 @@ void overskrift(Tegning& hdc, const Plottdata& d, int x, int y1, int y2) {
               "Dataserienummer:" + tekst(d.dataserienr) + "    Dato:" + felt(s.lest_dato) +
                   "    Start kl." + felt(s.lest_start_kl));
     hdc.tekst(x, y2,
-              "Vannføring:" + tall(d.b.vannfoering, 7, 3) +
-                  "    Representativ vannstand:" + tall(s.vannstand_rep, 5, 2));
+              "Vannføring: " + tall(d.b.vannfoering, 1, 3) +
+                  " m3/s    Representativ vannstand: " + tall(s.vannstand_rep, 1, 2) + " m");
 }
 
 // A series whose computation failed is named, with the failure, and nothing is drawn of it: a
@@ -72,7 +72,8 @@ double maks_hast_areal(const Beregning& b) {
     return m;
 }
 
-VertOppsett plottVertOppsett(int antall, i16 hor_pixel, i16 vert_pixel, int print) {
+VertOppsett plottVertOppsett(int antall, i16 hor_pixel, i16 vert_pixel, int print, int synlig) {
+    if (synlig <= 0) synlig = vert_pixel;
     antall = std::clamp(antall, 0, MAKS_VERT);
     VertOppsett o;
     if (print) {
@@ -100,21 +101,46 @@ VertOppsett plottVertOppsett(int antall, i16 hor_pixel, i16 vert_pixel, int prin
             ++side;
             YPos = forste_rad;
         }
+        // On the screen a row whose labels (under the box's origin) would be cut starts the next
+        // page; a page keeps at least its first row.
+        if (!print && YPos != forste_rad && YPos + 6 + logfont10.height > synlig) {
+            ++side;
+            YPos = forste_rad;
+        }
         o.bokser.push_back({side, {XPos, YPos}});
         XPos = til16(XPos + o.x_pix);
     }
     return o;
 }
 
-void PlottVert(Tegning& hdc, const Plottdata& d, i16 hor_pixel, i16 vert_pixel, int print) {
+void PlottVert(Tegning& hdc, const Plottdata& d, i16 hor_pixel, i16 vert_pixel, int print,
+               int vis_side, int synlig) {
     if (d.b.feilet) return ikke_beregnet(hdc, d, hor_pixel, vert_pixel, print);
-    const VertOppsett o = plottVertOppsett(ant_vert(d.b), hor_pixel, vert_pixel, print);
+    const VertOppsett o = plottVertOppsett(ant_vert(d.b), hor_pixel, vert_pixel, print, synlig);
     const double MaxDybde = maks_dybde(d.b);
+    const int sider = o.bokser.empty() ? 1 : o.bokser.back().side;
+    const int X = til16(0.8 * o.x_pix);
+    // Every printed page is a record of its own: the heading on each, and which page of how many.
+    auto sidehode = [&](int side) {
+        if (!print) return;
+        hdc.penn(plat::PenColor::Blue);
+        hdc.font(logfont50);
+        if (side > 1) overskrift(hdc, d, X, 20, 70);
+        hdc.tekst(X, 120, sidetekst(side, sider));
+    };
     int side = 1;
+    sidehode(side);
     for (std::size_t i = 0; i < o.bokser.size(); ++i) {
         const VertBoks& boks = o.bokser[i];
         const int VertNr = static_cast<int>(i) + 1;
-        for (; side < boks.side; ++side) hdc.nySide();
+        if (!print) {
+            if (boks.side != vis_side) continue;
+        } else {
+            while (side < boks.side) {
+                hdc.nySide();
+                sidehode(++side);
+            }
+        }
         hdc.flyttTil(boks.punkt.x, boks.punkt.y);
         TegnAkse(hdc, d, boks.punkt, o.x_pix, o.y_pix, VertNr, print, MaxDybde);
         hdc.flyttTil(boks.punkt.x, boks.punkt.y);

@@ -31,7 +31,10 @@ double maks_dybde(const Beregning& b);
 double maks_hast_areal(const Beregning& b);
 
 // The boxes of the velocity profile plot: size and, per vertical, the page it is on (from 1) and
-// its origin (the bottom-left corner, where its two axes meet).
+// its origin (the bottom-left corner, where its two axes meet). On paper a page ends where the
+// next row would not fit it; on the screen where a row's labels would fall below synlig, the
+// height the form shows (0: the whole vert_pixel), so that further pages of the same grid bring
+// every vertical into view.
 struct VertBoks {
     int side = 1;
     Punkt punkt;
@@ -40,9 +43,12 @@ struct VertOppsett {
     i16 x_pix = 0, y_pix = 0;
     std::vector<VertBoks> bokser;  // vertical v at v - 1
 };
-VertOppsett plottVertOppsett(int ant_vert, i16 hor_pixel, i16 vert_pixel, int print);
+VertOppsett plottVertOppsett(int ant_vert, i16 hor_pixel, i16 vert_pixel, int print,
+                             int synlig = 0);
 
-void PlottVert(Tegning& hdc, const Plottdata& d, i16 hor_pixel, i16 vert_pixel, int print);
+// On paper every page; on the screen page `side` of the layout for `synlig` (see above).
+void PlottVert(Tegning& hdc, const Plottdata& d, i16 hor_pixel, i16 vert_pixel, int print,
+               int side = 1, int synlig = 0);
 void TegnAkse(Tegning& hdc, const Plottdata& d, Punkt punkt, i16 x, i16 y, int VertNr, int print,
               double MaxDybde);
 void TegnGraf(Tegning& hdc, const Plottdata& d, Punkt punkt, i16 x, i16 y, int VertNr, int print,

@@ -19,6 +19,14 @@ std::string tekst(const char* s) {
     return s ? std::string(s) : std::string();
 }
 
+}  // namespace
+
+std::string sidetekst(int side, int sider) {
+    return "Side " + std::to_string(side) + " av " + std::to_string(sider);
+}
+
+namespace {
+
 // The report's pen: a line goes out at the current grid position, then the next line follows.
 struct Skriver {
     std::vector<Rapportlinje> linjer;
@@ -148,6 +156,19 @@ std::vector<Rapportlinje> listeRapport(const Beregning& b, const char* dataserie
         }
         for (std::string& l : vertikalLinjer(b, v)) p.skriv(std::move(l));
     }
+
+    // Every page is a record of its own: below the blocks the series key and the page.
+    const int sider = p.side_nr;
+    const int fot = std::max(0, o.linjer_pr_side + 2);
+    const std::string nokkel = "DATASERIENUMMER:" + tekst(dataserienr) +
+                               "    Dato:" + felt(b.s.lest_dato) + "    Start kl." +
+                               felt(b.s.lest_start_kl);
+    for (int side = 1; side <= sider; ++side) {
+        p.linjer.push_back({side, FORSTE_KOLONNE, fot, nokkel});
+        p.linjer.push_back({side, FORSTE_KOLONNE, fot + 1, sidetekst(side, sider)});
+    }
+    std::stable_sort(p.linjer.begin(), p.linjer.end(),
+                     [](const Rapportlinje& a, const Rapportlinje& c) { return a.side < c.side; });
     return p.linjer;
 }
 

@@ -45,7 +45,11 @@ std::vector<std::string> vertikalLinjer(const Beregning& b, int v);
 // failed that it could not be computed, otherwise nothing.
 std::vector<std::string> listeInnledning(const Beregning& b);
 
-// The result report (one page) and the list report (two columns per page). The result report of
+// "Side N av M", as every page of the list report and of the velocity plot says.
+std::string sidetekst(int side, int sider);
+
+// The result report (one page) and the list report (two columns per page, each page ending with
+// the series key and its page number). The result report of
 // a series whose computation failed gives its key and the failure in place of the figures.
 std::vector<Rapportlinje> resultatRapport(const Beregning& b, const char* dataserienr);
 std::vector<Rapportlinje> listeRapport(const Beregning& b, const char* dataserienr,

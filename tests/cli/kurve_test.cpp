@@ -16,6 +16,7 @@
 #include "rokvan/reader/blokkserie.h"
 #include "rokvan/report/tegning.h"
 #include "tests/cli/hjelp.h"
+#include "tests/reports/utfiler.h"
 #include "tools/rokvan-cli/konsoll.h"
 
 namespace {
@@ -361,6 +362,69 @@ TEST(Rating, TooFewMeasurementsSayHowManyAreNeeded) {
     EXPECT_THAT(tre.feil, HasSubstr("en kurve med 3 segmenter: 6 i kurven, trenger 11"));
     EXPECT_EQ(kjor({"rating", fil, "--station", "9.9.9"}).status, 2);
     EXPECT_EQ(kjor({"rating", mappe.sti("finnes-ikke.rdt")}).status, 2);
+}
+
+std::string kommandoUt(const std::string& kommando) {
+    std::FILE* f = popen(kommando.c_str(), "r");
+    if (!f) return {};
+    std::string ut;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) ut.append(buf, n);
+    return pclose(f) == 0 ? ut : std::string();
+}
+
+TEST(Rating, ThePdfHasEveryStationFromANewPageWithItsNumbers) {
+    clitest::Mappe mappe;
+    const std::string fil = mappe.sti("stasjon.rdt");
+    // The station on the curve (as 13.345.6), with an ice measurement, and the example's two
+    // stations after it.
+    std::string egen = stasjonsfil({{1.5, 0.7, '3', "010206"}});
+    for (std::size_t p; (p = egen.find("  12   345   6")) != std::string::npos;) egen[p + 3] = '3';
+    clitest::skrivFil(fil, egen + clitest::lesFil(clitest::eksempel()));
+    const std::string ut = testdata::ut("vannfoeringskurve.pdf");
+    std::filesystem::remove(ut);
+    auto k = kjor({"rating", fil, "--pdf", ut});
+    // The example's stations have too few measurements for a curve: their lists are printed.
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil,
+                HasSubstr("stasjon 12.345.6: for få målinger til en kurve med 1 segment: 2"));
+    EXPECT_THAT(k.feil, HasSubstr("stasjon 2.1187.12: for få målinger"));
+    EXPECT_EQ(k.ut, "");
+    ASSERT_TRUE(testdata::er_pdf(ut));
+    EXPECT_THAT(testdata::tekst_naer_kanten(ut, 5.0), testing::IsEmpty());
+    const std::string tekst = kommandoUt("pdftotext -layout '" + ut + "' -");
+    if (tekst.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    std::vector<std::string> sider;
+    for (std::size_t fra = 0, ff; fra < tekst.size(); fra = ff + 1) {
+        ff = tekst.find('\f', fra);
+        if (ff == std::string::npos) ff = tekst.size();
+        if (ff > fra + 1) sider.push_back(tekst.substr(fra, ff - fra));
+    }
+    // The curve, the deviations, the list, the table (128 rows in two columns: two pages), then
+    // one page of each of the example's stations.
+    ASSERT_EQ(sider.size(), 7u) << tekst;
+    const char* stasjon[] = {"13.345.6", "13.345.6", "13.345.6", "13.345.6",
+                             "13.345.6", "12.345.6", "2.1187.12"};
+    const char* side[] = {"Side 1 av 5", "Side 2 av 5", "Side 3 av 5", "Side 4 av 5",
+                          "Side 5 av 5", "Side 1 av 1", "Side 1 av 1"};
+    for (std::size_t i = 0; i < sider.size(); ++i) {
+        EXPECT_THAT(sider[i], HasSubstr(std::string("Vannføringskurve for stasjon ") + stasjon[i]))
+            << i;
+        EXPECT_THAT(sider[i], HasSubstr(side[i])) << i;
+    }
+    EXPECT_THAT(sider[0], HasSubstr("Q = 12.0"));
+    EXPECT_THAT(sider[0], HasSubstr("Q (m3/s)"));
+    EXPECT_THAT(sider[1], HasSubstr("avvik (%)"));
+    EXPECT_THAT(sider[1], HasSubstr("dato (år)"));
+    EXPECT_THAT(sider[2], HasSubstr("ikke i kurven: under is (isforhold 3)"));
+    EXPECT_THAT(sider[3], HasSubstr("Vannføringstabell"));
+    EXPECT_THAT(sider[4], HasSubstr("Vannføringstabell"));
+    EXPECT_THAT(sider[6], HasSubstr("Ingen kurve: for få målinger"));
+
+    // Never over an input file.
+    k = kjor({"rating", fil, "--pdf", fil});
+    EXPECT_EQ(k.status, 2);
+    EXPECT_THAT(k.feil, HasSubstr("er en av inndatafilene"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -28,15 +29,20 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeView>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/driver/test_platform.h"
 #include "platform/qt/qt_drawing.h"
 #include "platform/qt/qt_grab.h"
 #include "platform/qt/qt_internal.h"
 #include "resources/demo/demo.h"
+#include "resources/resources.h"
 #include "tests/common/fastbredde.h"
 #include "tests/qt/demo.h"
 
@@ -686,6 +692,77 @@ TEST(QtDialogs, TheChooserAndThePrintDialogSpeakBokmaalWhateverTheLocale) {
 
 // ---------------------------------------------------------------------------------------------
 // The main window
+
+// The detail view names the program's data files as the program does, and gives sizes and dates
+// in Norwegian form, whatever the locale; the desktop's own words are English.
+TEST(QtDialogs, TheChoosersDetailViewSpeaksNorwegianWhateverTheLocale) {
+    const QLocale was;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const fs::path mappe = fs::temp_directory_path() / "rokvan-detaljvisning";
+    fs::remove_all(mappe);
+    fs::create_directories(mappe / "arkiv");
+    const QDateTime tid(QDate(2027, 1, 2), QTime(22, 52, 21));
+    for (const auto& [navn, storrelse] :
+         std::vector<std::pair<const char*, int>>{{"maaling.rdt", 1500}, {"liten.rdt", 512}}) {
+        QFile f(QString::fromStdString((mappe / navn).string()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(storrelse, '#'));
+        f.close();  // written out before the time is set
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(tid, QFileDevice::FileModificationTime));
+    }
+    plat::qt::TestPlatform sv(res::rokvanBundle(), {act::cancelFile()});
+    std::map<std::string, std::vector<std::string>> rader;  // name: size, type, date
+    sv.onWaiting([&](const std::string&, QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        if (auto* b = dlg->findChild<QToolButton*>(QStringLiteral("detailModeButton"))) b->click();
+        auto* tre = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(tre, nullptr);
+        QAbstractItemModel* m = tre->model();
+        // The folder is read in the background.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m->rowCount(tre->rootIndex()) == 3; }, 5000));
+        for (int r = 0; r < m->rowCount(tre->rootIndex()); ++r) {
+            std::vector<std::string> rad;
+            for (int k = 0; k < 4; ++k) {
+                const QModelIndex i = m->index(r, k, tre->rootIndex());
+                rad.push_back(i.data().toString().toStdString());
+                // Shown whole: its column is wider than the text, and in view.
+                if (k > 0) {
+                    EXPECT_GT(tre->columnWidth(k),
+                              tre->fontMetrics().horizontalAdvance(i.data().toString()))
+                        << rad.back();
+                    EXPECT_LE(tre->columnViewportPosition(k) + tre->columnWidth(k),
+                              tre->viewport()->width())
+                        << rad.back();
+                }
+            }
+            rader[rad[0]] = {rad.begin() + 1, rad.end()};
+        }
+        plat::qt::saveWidgetPng(dlg, (pictures() / "chooser-detaljer.png").string());
+    });
+    sv.chooseOpenFile(
+        nullptr,
+        {{{"Rokvandata(*.rdt)", "*.rdt"}}, (mappe / "maaling.rdt").string(), "Velg filnavn", true});
+    QLocale::setDefault(was);
+    EXPECT_EQ(rader["maaling.rdt"],
+              (std::vector<std::string>{"1,5 kB", "Rokvan-datafil", "02.01.2027 22:52"}));
+    EXPECT_EQ(rader["liten.rdt"],
+              (std::vector<std::string>{"512 byte", "Rokvan-datafil", "02.01.2027 22:52"}));
+    ASSERT_EQ(rader["arkiv"].size(), 3u);
+    EXPECT_EQ(rader["arkiv"][1], "Mappe");
+    fs::remove_all(mappe);
+}
+
+TEST(QtDialogs, FileSizesInNorwegianForm) {
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0 byte"},      {999, "999 byte"},  {1000, "1,0 kB"},
+        {1500, "1,5 kB"},   {99949, "99,9 kB"}, {99950, "100 kB"},
+        {999499, "999 kB"}, {999500, "1,0 MB"}, {2'345'678'901, "2,3 GB"},
+    };
+    for (const auto& [bytes, tekst] : cases)
+        EXPECT_EQ(plat::qt::fileSizeText(bytes).toStdString(), tekst) << bytes;
+}
 
 TEST(QtMainWindow, TitleMenuIconCursorAndWhiteBackground) {
     plat::qt::TestPlatform sv(bundle(), {act::closeMain()});

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/reports/tegnehjelp.h"
@@ -101,8 +103,8 @@ TEST(PlottVertOppsett, BoxesRowsAndPages) {
          57,
          36,
          {45, 147, 249, 351, 453, 555},
-         {75, 139, 203, 267, 331, 395, 459, 523},
-         0},
+         {75, 139, 203, 267, 331, 395, 459},
+         42},
         {"paper",
          45,
          2480,
@@ -134,11 +136,37 @@ TEST(PlottVertOppsett, BoxesRowsAndPages) {
     }
 }
 
-TEST(PlottVertOppsett, TheEighthScreenRowLiesBelowTheScreen) {
-    const auto o = rokvan::plottVertOppsett(45, 640, 480, SKJERM);
-    EXPECT_EQ(o.bokser[41].punkt.y, 459);  // vertical 42, last of row 7
-    EXPECT_EQ(o.bokser[42].punkt.y, 523);  // vertical 43 starts row 8: cut off
-    EXPECT_GT(o.bokser[42].punkt.y, 480);
+// A row that would not be shown whole, its labels below the origin included, starts the next
+// page of the same grid on the screen, where it is reached by turning the page.
+TEST(PlottVertOppsett, ScreenRowsThatTheFormCannotShowGoOnTheNextPage) {
+    struct C {
+        const char* hva;
+        int ant_vert, synlig;
+        int forste_paa_side2;  // 0: one page
+        int sider;
+    } cases[] = {
+        {"25 verticals on the whole screen", 25, 0, 0, 1},
+        {"row 8 of 45 verticals lay below the screen", 45, 0, 43, 2},
+        {"50 verticals", 50, 0, 43, 2},
+        // A form of 450 pixels cuts row 7 (origin 459) of the smaller boxes and row 5 (444, labels
+        // to 460) of the larger.
+        {"45 verticals in a form 450 high", 45, 450, 37, 2},
+        {"25 verticals in a form 450 high", 25, 450, 21, 2},
+        {"a form too low even for one row keeps a row a page", 13, 50, 6, 3},
+    };
+    for (const C& c : cases) {
+        const auto o = rokvan::plottVertOppsett(c.ant_vert, 640, 480, SKJERM, c.synlig);
+        ASSERT_EQ(o.bokser.size(), static_cast<std::size_t>(c.ant_vert)) << c.hva;
+        EXPECT_EQ(o.bokser.back().side, c.sider) << c.hva;
+        if (!c.forste_paa_side2) continue;
+        const auto& forste = o.bokser[static_cast<std::size_t>(c.forste_paa_side2 - 1)];
+        const auto& foer = o.bokser[static_cast<std::size_t>(c.forste_paa_side2 - 2)];
+        EXPECT_EQ(foer.side, 1) << c.hva;
+        EXPECT_EQ(forste.side, 2) << c.hva;
+        // The next page starts at the first row's place, at the start of the row.
+        EXPECT_EQ(forste.punkt.y, o.bokser[0].punkt.y) << c.hva;
+        EXPECT_EQ(forste.punkt.x, o.bokser[0].punkt.x) << c.hva;
+    }
 }
 
 TEST(PlottVertOppsett, PaperPagesStartAgainAtTheFirstRow) {
@@ -228,24 +256,33 @@ TEST(TegnGraf, ExtremesLandOnTheAxisEnds) {
     EXPECT_EQ(rode[1].y2, 100 - 48);  // the surface at the top of the depth axis
 }
 
-TEST(PlottVert, PaperBoxesAndTheHeadingOnTheFirstPageOnly) {
+// Every printed page is a record of its own: the series key, the discharge and "Side N av M" at
+// its top.
+TEST(PlottVert, PaperBoxesAndTheHeadingOnEveryPage) {
     const auto b = serie(45);
     const Lest l = vert(*b, 2480, 3508, PAPIR);
     EXPECT_EQ(l.sider, 3);
-    int overskrifter = 0;
+    std::vector<std::pair<int, int>> overskrifter;  // page, height
     for (const auto& t : l.tekster) {
-        if (t.tekst.rfind("Dataserienummer:", 0) == 0 || t.tekst.rfind("Vannføring:", 0) == 0) {
-            ++overskrifter;
-            EXPECT_EQ(t.side, 1);
+        if (t.tekst.rfind("Dataserienummer:", 0) == 0 || t.tekst.rfind("Vannføring:", 0) == 0 ||
+            t.tekst.rfind("Side ", 0) == 0) {
+            overskrifter.emplace_back(t.side, t.y);
             EXPECT_EQ(t.x, 237);
             EXPECT_EQ(t.font.height, 50);
             EXPECT_EQ(t.font.width, 25);
+            if (t.y == 120) {
+                EXPECT_EQ(t.tekst, "Side " + std::to_string(t.side) + " av 3");
+            }
         } else {
             EXPECT_EQ(t.font.height, 30) << t.tekst;
             EXPECT_EQ(t.font.width, 14) << t.tekst;
         }
     }
-    EXPECT_EQ(overskrifter, 2);
+    std::sort(overskrifter.begin(), overskrifter.end());
+    EXPECT_EQ(
+        overskrifter,
+        (std::vector<std::pair<int, int>>{
+            {1, 20}, {1, 70}, {1, 120}, {2, 20}, {2, 70}, {2, 120}, {3, 20}, {3, 70}, {3, 120}}));
     const auto* v21 = finn(l, "Vertikal nr.21");
     ASSERT_NE(v21, nullptr);
     EXPECT_EQ(v21->side, 2);
@@ -258,11 +295,15 @@ TEST(PlottVert, PaperHeadingTextOfTheWorkedSeries) {
     const Lest l = vert(*b, 2480, 3508, PAPIR);
     const auto* h1 =
         finn(l, "Dataserienummer:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015");
-    const auto* h2 = finn(l, "Vannføring:  2.578    Representativ vannstand: 1.25");
+    const auto* h2 = finn(l, "Vannføring: 2.578 m3/s    Representativ vannstand: 1.25 m");
+    const auto* side = finn(l, "Side 1 av 1");
     ASSERT_NE(h1, nullptr);
     ASSERT_NE(h2, nullptr);
+    ASSERT_NE(side, nullptr);
     EXPECT_EQ(h1->y, 20);
     EXPECT_EQ(h2->y, 70);
+    EXPECT_EQ(side->x, 237);
+    EXPECT_EQ(side->y, 120);
     // Box 1 at (237, 764), 297 x 280: the paper offsets.
     EXPECT_EQ(finn(l, "0.00")->x, 217);
     EXPECT_EQ(finn(l, " -2.00")->x, 118);
@@ -355,7 +396,7 @@ TEST(TegnProfilAkse, PaperOriginAxesAndHeading) {
     EXPECT_TRUE(har_strek(l, PenColor::Blue, 248, 2104 + 350, 248, 2104 + 350 - 1052));
     const auto* h1 =
         finn(l, "Dataserienummer:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015");
-    const auto* h2 = finn(l, "Vannføring:  2.578    Representativ vannstand: 1.25");
+    const auto* h2 = finn(l, "Vannføring: 2.578 m3/s    Representativ vannstand: 1.25 m");
     ASSERT_NE(h1, nullptr);
     ASSERT_NE(h2, nullptr);
     EXPECT_EQ(h1->x, 248);

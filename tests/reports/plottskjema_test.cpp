@@ -30,11 +30,18 @@ struct Skjema {
     int tilbake, print;
     Proc proc;
     Plotter plott;
+    int blad;  // the width of the page scroll bar at the right edge, left out of the layout
 };
 
+// The velocity plot as the form draws it when the whole of it fits: its first page.
+void plottVert(rokvan::Tegning& t, const rokvan::Plottdata& d, rokvan::i16 hor, rokvan::i16 ver,
+               int print) {
+    rokvan::PlottVert(t, d, hor, ver, print);
+}
+
 const Skjema kSkjema[] = {
-    {"Dialog_4", 401, 402, &rokvan::plottVertProc, &rokvan::PlottVert},
-    {"Dialog_5", 501, 502, &rokvan::plottProfilProc, &rokvan::PlottProfil},
+    {"Dialog_4", 401, 402, &rokvan::plottVertProc, &plottVert, 15},  // 10 units of 1.5 px
+    {"Dialog_5", 501, 502, &rokvan::plottProfilProc, &rokvan::PlottProfil, 0},
 };
 
 class PlottSkjema : public ::testing::Test {
@@ -75,7 +82,8 @@ TEST_F(PlottSkjema, PaintsThePlotForTheWholeScreenAndPrintsItOnOnePage) {
         ASSERT_FALSE(f->paints.empty());
         // Laid out for the screen (800 x 600 here), not for the form's own size.
         for (const auto& paint : f->paints)
-            EXPECT_EQ(plat::scripted::toStrings(paint), ventet(s, 800, 600, 0)[0]) << s.navn;
+            EXPECT_EQ(plat::scripted::toStrings(paint), ventet(s, 800 - s.blad, 600, 0)[0])
+                << s.navn;
 
         ASSERT_EQ(sv.printJobs().size(), 1u);
         const plat::scripted::PrintJob& job = sv.printJobs()[0];
@@ -103,6 +111,75 @@ TEST_F(PlottSkjema, PrintLaysOutForThePhysicalPage) {
         EXPECT_EQ(sider, ventet(s, 2550, 3300, 1)) << s.navn;
         EXPECT_EQ(sider.size(), s.print == 402 ? 3u : 1u) << s.navn;
     }
+}
+
+// With more verticals than the form shows at once, the velocity plot goes on over further pages
+// of the same grid: the scroll bar at its right edge has the focus, so Page Down and Page Up (and
+// the arrow keys) turn them, and the plot says which verticals it shows of how many. The paper
+// has every vertical.
+TEST(PlottSider, FiftyVerticalsOnTwoScreenPagesAndAllOnPaper) {
+    auto b = std::make_unique<Beregning>();
+    testdata::verkserie(*b);
+    b->s.ant_vert = 50;
+    for (int v = 1; v <= 50; ++v) {
+        testdata::vertikal(*b, v, v, 1.0, 2, 0.2);
+        testdata::punkt(*b, v, 2, 0.5, 60, 50, 0.4);
+    }
+    namespace sc = plat::script;
+    Platform sv(res::rokvanBundle(), {sc::scroll(403, plat::ScrollCode::PageDown),
+                                      sc::scroll(403, plat::ScrollCode::PageDown),
+                                      sc::scroll(403, plat::ScrollCode::LineUp), sc::closeBox()});
+    EXPECT_EQ(sv.openForm(nullptr, "Dialog_4", rokvan::plottVertProc(sv, *b, "x")), 1);
+    EXPECT_TRUE(sv.unplayed().empty());
+    const plat::scripted::FormState* f = sv.lastForm("Dialog_4");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->focus, 403);
+    const plat::scripted::ControlState* bar = f->control(403);
+    EXPECT_EQ(bar->scrollMin, 0);
+    EXPECT_EQ(bar->scrollMax, 1);
+    // At the form's right edge, its whole height.
+    EXPECT_EQ(bar->x + bar->w, f->innerSize.width);
+    EXPECT_EQ(bar->h, f->innerSize.height);
+
+    // What each paint showed: the range it names, its first and its last box.
+    struct Vist {
+        std::string hva;
+        std::string forste, siste;
+        bool operator==(const Vist&) const = default;
+    };
+    std::vector<Vist> vist;
+    for (const auto& paint : f->paints) {
+        Vist v;
+        for (const auto& c : paint) {
+            if (c.kind != plat::scripted::DrawCommand::Kind::Text) continue;
+            if (c.text.rfind("Vertikal nr.", 0) == 0) {
+                if (v.forste.empty()) v.forste = c.text;
+                v.siste = c.text;
+            } else if (c.text.rfind("Vertikal ", 0) == 0) {
+                v.hva = c.text;
+            }
+        }
+        if (vist.empty() || !(vist.back() == v)) vist.push_back(v);
+    }
+    const Vist side1{"Vertikal 1–42 av 50 (side 1 av 2, Page Down/Page Up)", "Vertikal nr. 1",
+                     "Vertikal nr.42"};
+    const Vist side2{"Vertikal 43–50 av 50 (side 2 av 2, Page Down/Page Up)", "Vertikal nr.43",
+                     "Vertikal nr.50"};
+    // A further Page Down on the last page changes nothing; the arrow up goes back.
+    EXPECT_EQ(vist, (std::vector<Vist>{side1, side2, side1}));
+
+    Platform papir(res::rokvanBundle(),
+                   {sc::click(402), sc::pickPrinter("ut.pdf"), sc::closeBox()});
+    EXPECT_EQ(papir.openForm(nullptr, "Dialog_4", rokvan::plottVertProc(papir, *b, "x")), 1);
+    ASSERT_EQ(papir.printJobs().size(), 1u);
+    std::vector<std::string> paa_papir;
+    for (const auto& side : papir.printJobs()[0].pages)
+        for (const auto& c : side)
+            if (c.kind == plat::scripted::DrawCommand::Kind::Text &&
+                c.text.rfind("Vertikal nr.", 0) == 0)
+                paa_papir.push_back(c.text);
+    EXPECT_EQ(paa_papir.size(), 50u);
+    EXPECT_EQ(papir.printJobs()[0].pages.size(), 3u);
 }
 
 TEST_F(PlottSkjema, CancelledPrintDialogTellsTheUserAndTheFormStaysOpen) {
@@ -146,7 +223,8 @@ TEST_F(PlottSkjema, CloseBoxEndsWithOne) {
         // After a change of size the plot is laid out for the screen all the same.
         const auto& paints = sv.lastForm(s.navn)->paints;
         ASSERT_GE(paints.size(), 2u);
-        EXPECT_EQ(plat::scripted::toStrings(paints.back()), ventet(s, 640, 480, 0)[0]) << s.navn;
+        EXPECT_EQ(plat::scripted::toStrings(paints.back()), ventet(s, 640 - s.blad, 480, 0)[0])
+            << s.navn;
     }
 }
 
@@ -187,7 +265,8 @@ TEST(PlottMaler, TheTwoTemplatesAsTranscribed) {
         EXPECT_EQ(t->w, 395);
         EXPECT_EQ(t->h, 287);
         EXPECT_EQ(t->style, res::Caption | res::SysMenu | res::MaximizeBox | res::SizingFrame);
-        ASSERT_EQ(t->controls.size(), 2u) << m.navn;
+        // The velocity plot's pages turn with a scroll bar at its right edge.
+        ASSERT_EQ(t->controls.size(), std::string(m.navn) == "Dialog_4" ? 3u : 2u) << m.navn;
         for (int i = 0; i < 2; ++i) {
             const res::Control& c = t->controls[i];
             const Knapp& k = m.knapper[i];
@@ -201,6 +280,10 @@ TEST(PlottMaler, TheTwoTemplatesAsTranscribed) {
             EXPECT_EQ(c.style, static_cast<unsigned>(res::TabStop)) << k.id;
         }
     }
+    const res::Control& bla = res::rokvanBundle().findTemplate("Dialog_4")->controls[2];
+    EXPECT_EQ(bla.id, 403);
+    EXPECT_EQ(bla.kind, res::ControlKind::VScrollBar);
+    EXPECT_EQ(bla.style, static_cast<unsigned>(res::TabStop));
 }
 
 }  // namespace

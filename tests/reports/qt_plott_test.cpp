@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/qt/driver/test_platform.h"
 #include "platform/qt/qt_grab.h"
@@ -67,6 +70,34 @@ TEST(QtPlott, PaintedAtTheTopLeftAndPrintedToPdf) {
         EXPECT_TRUE(er_pdf(pdf)) << pdf;
         EXPECT_EQ(plass, QPoint(0, 0)) << s.navn;
     }
+}
+
+// 50 verticals on real widgets: the page scroll bar at the plot's right edge has the focus, so the
+// keys turn the pages at once, and a page further down shows verticals 43 to 50.
+TEST(QtPlott, FiftyVerticalsTurnToTheirSecondPage) {
+    auto b = std::make_unique<rokvan::Beregning>();
+    testdata::verkserie(*b);
+    b->s.ant_vert = 50;
+    for (int v = 1; v <= 50; ++v) {
+        testdata::vertikal(*b, v, v, 1.0, 2, 0.2);
+        testdata::punkt(*b, v, 2, 0.5, 60, 50, 0.4);
+    }
+    plat::qt::TestPlatform sv(res::rokvanBundle(),
+                              {act::scroll(403, plat::ScrollCode::PageDown), act::closeBox()});
+    std::vector<int> sider;
+    sv.onWaiting([&](const std::string& hva, QWidget* w) {
+        if (!w || hva.find("form Dialog_4") == std::string::npos) return;
+        auto* bar = w->findChild<QScrollBar*>(QStringLiteral("c403"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        EXPECT_EQ(bar->maximum(), 1);
+        EXPECT_EQ(bar->geometry().right(), w->rect().right());
+        sider.push_back(bar->value() + 1);
+        plat::qt::saveWidgetPng(
+            w, ut("plott_vertikal_50_side" + std::to_string(sider.size()) + ".png"));
+    });
+    EXPECT_EQ(sv.openForm(nullptr, "Dialog_4", rokvan::plottVertProc(sv, *b, "x")), 1);
+    EXPECT_THAT(sider, ElementsAre(1, 2));
 }
 
 TEST(QtPlott, CancelAndFailedStartOnRealDialogs) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +176,9 @@ TEST(ListeRapport, HeadingOnTheFirstPage) {
     std::vector<std::string> ventet_rest;
     for (int v = 1; v <= 4; ++v)
         for (const std::string& l : rokvan::vertikalLinjer(*b, v)) ventet_rest.push_back(l);
+    // The page ends with the series key and its number.
+    ventet_rest.push_back("DATASERIENUMMER:  12.  345.  6.1001. 0    Dato:120694    Start kl.1015");
+    ventet_rest.push_back("Side 1 av 1");
     EXPECT_EQ(rest, ventet_rest);
     // A list of four small verticals stays in the left column of page 1.
     const auto bl = blokker(linjer);
@@ -233,7 +239,34 @@ TEST(ListeRapport, AMovedBlockIsPrintedWholeWithoutCheckingAgain) {
     EXPECT_EQ(bl[1].x_pkt, 10);
     EXPECT_EQ(bl[2].side, 2);
     EXPECT_EQ(bl[2].x_pkt, 45);
-    EXPECT_EQ(linjer.size(), 5u + 3 * (15 + 8));
+    EXPECT_EQ(linjer.size(), 5u + 3 * (15 + 8) + 2 * 2);
+}
+
+// Every page is a record of its own: two lines below the last line a block may take, the series
+// key, then "Side N av M".
+TEST(ListeRapport, EveryPageEndsWithTheSeriesKeyAndItsNumber) {
+    auto b = med_punkter({15, 15, 15, 15, 15, 15, 15, 15, 15});
+    std::memcpy(b->s.lest_dato, "150695", 7);
+    std::memcpy(b->s.lest_start_kl, "0930", 5);
+    const auto linjer = rokvan::listeRapport(*b, "  12.  345.  6.1001. 1", side66());
+    std::vector<Rapportlinje> fot;
+    for (const Rapportlinje& l : linjer)
+        if (l.aktuell_linje >= 60) fot.push_back(l);
+    const std::string nokkel =
+        "DATASERIENUMMER:  12.  345.  6.1001. 1    Dato:150695    Start kl.0930";
+    const Rapportlinje ventet[] = {{1, 10, 62, nokkel}, {1, 10, 63, "Side 1 av 3"},
+                                   {2, 10, 62, nokkel}, {2, 10, 63, "Side 2 av 3"},
+                                   {3, 10, 62, nokkel}, {3, 10, 63, "Side 3 av 3"}};
+    ASSERT_EQ(fot.size(), std::size(ventet));
+    for (std::size_t i = 0; i < fot.size(); ++i) {
+        EXPECT_EQ(fot[i].side, ventet[i].side) << i;
+        EXPECT_EQ(fot[i].x_pkt, ventet[i].x_pkt) << i;
+        EXPECT_EQ(fot[i].aktuell_linje, ventet[i].aktuell_linje) << i;
+        EXPECT_EQ(fot[i].tekst, ventet[i].tekst) << i;
+    }
+    // In page order, as the drawing goes out.
+    EXPECT_TRUE(std::is_sorted(linjer.begin(), linjer.end(),
+                               [](const auto& a, const auto& c) { return a.side < c.side; }));
 }
 
 TEST(ListeRapport, NarrowPageStillTakesNewPages) {

@@ -70,7 +70,13 @@ TEST_F(Verkserie, ListReportLineByLine) {
          "  0.50   60    24    0.40"});
     ventet.insert(ventet.end(), vertikaler.begin(), vertikaler.end());
     const auto linjer = rokvan::listeRapport(*b, DATASERIENR, o);
-    ASSERT_EQ(linjer.size(), ventet.size());
+    // Below the blocks, at lines 66 and 67, the series key and the page.
+    ASSERT_EQ(linjer.size(), ventet.size() + 2);
+    EXPECT_EQ(linjer[ventet.size()].tekst,
+              "DATASERIENUMMER:  12.  345.  6.1001. 2    Dato:120994    Start kl.1015");
+    EXPECT_EQ(linjer[ventet.size()].aktuell_linje, 66);
+    EXPECT_EQ(linjer[ventet.size() + 1].tekst, "Side 1 av 1");
+    EXPECT_EQ(linjer[ventet.size() + 1].aktuell_linje, 67);
     int forrige = 0;
     for (std::size_t i = 0; i < ventet.size(); ++i) {
         EXPECT_EQ(linjer[i].tekst, ventet[i]) << "line " << i + 1;

@@ -6,14 +6,24 @@
 // the program waits for the user.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qt/driver/test_platform.h"
+#include "platform/qt/qt_grab.h"
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
 #include "rokvan/app/rokvan_app.h"
+#include "rokvan/report/tegning.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/skjermbilder.h"
 
@@ -176,6 +186,156 @@ TEST(PaaQt, WorkedSeriesFigures) {
                                              "   6.97"};
     EXPECT_EQ(qt.felter, ventet);
     EXPECT_EQ(qt.liste.size(), 9u + 12u + 11u + 9u);
+}
+
+// --- every value field shows its whole text --------------------------------------------------
+
+// The rectangle a line edit draws its text in: its contents less the text margins and the two
+// pixels it keeps on each side.
+QRect tekstfelt(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth =
+        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    return e->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &opt, e)
+        .marginsRemoved(e->textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
+// Where a label's text stands on the form.
+QRect labeltekst(const QLabel* l) {
+    const int w = l->fontMetrics().horizontalAdvance(l->text());
+    const QRect g = l->geometry();
+    int x = g.left();
+    if (l->alignment() & Qt::AlignHCenter) x = g.left() + (g.width() - w) / 2;
+    if (l->alignment() & Qt::AlignRight) x = g.right() + 1 - w;
+    return {x, g.top(), w, g.height()};
+}
+
+// Every edit field of the form: its whole text in the room it draws text in, the field within the
+// form and clear of every other field and button, and its text clear of every label's text. What
+// is wrong, in words.
+std::vector<std::string> kuttet(QWidget* skjema) {
+    std::vector<std::string> feil;
+    for (QLineEdit* e : skjema->findChildren<QLineEdit*>()) {
+        const std::string navn =
+            e->objectName().toStdString() + " «" + e->text().toStdString() + "»";
+        const QRect rom = tekstfelt(e).translated(e->pos());
+        const int trenger = QFontMetrics(e->font()).horizontalAdvance(e->text());
+        if (trenger > rom.width())
+            feil.push_back(navn + ": " + std::to_string(trenger) + " px i " +
+                           std::to_string(rom.width()) + " px");
+        const QRect tekst = e->alignment() & Qt::AlignRight
+                                ? QRect(rom.right() + 1 - trenger, rom.top(), trenger, rom.height())
+                                : QRect(rom.left(), rom.top(), trenger, rom.height());
+        if (!skjema->rect().contains(e->geometry())) feil.push_back(navn + ": utenfor skjemaet");
+        for (QWidget* w : skjema->findChildren<QWidget*>()) {
+            if (w == e || w->parentWidget() != skjema || w->isHidden()) continue;
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (!l->text().isEmpty() && labeltekst(l).intersects(tekst))
+                    feil.push_back(navn + ": over «" + l->text().toStdString() + "»");
+            } else if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) &&
+                       w->geometry().intersects(e->geometry())) {
+                feil.push_back(navn + ": over " + w->objectName().toStdString());
+            }
+        }
+    }
+    return feil;
+}
+
+// With ROKVAN_SKJERMBILDER set to a folder, a picture of the window is saved there.
+void bilde(QWidget* vindu, const std::string& navn) {
+    const char* mappe = std::getenv("ROKVAN_SKJERMBILDER");
+    if (mappe == nullptr || *mappe == '\0') return;
+    std::filesystem::create_directories(mappe);
+    plat::qt::saveWidgetPng(vindu, (std::filesystem::path(mappe) / (navn + ".png")).string());
+}
+
+// The widest text each value field of the result form can get: each number format at the largest
+// value of its field and the series number at its 22 characters. The largest values are the data
+// format's limits (1000 m across, 100 m deep, a water level to 2500 m, constants to 10, points to
+// 99 m deep), velocities to 9999 m/s (revolutions read as a velocity when the counting time is
+// forgotten) and a discharge to 600 000 m3/s (the largest section at 6 m/s).
+struct Bredest {
+    int id;
+    std::string tekst;
+};
+std::vector<Bredest> bredeste() {
+    using rokvan::tall;
+    return {{110, "9999.99999.999.9999.99"},
+            {111, "311299"},
+            {112, "2359"},
+            {113, "2359"},
+            {114, tall(2500, 6, 2)},
+            {115, tall(600000, 7, 3)},
+            {116, tall(9999.999, 6, 3)},
+            {117, tall(100000, 6, 2)},
+            {118, tall(1000, 7, 2)},
+            {119, "delvis islagt"},
+            {120, "700"},
+            {121, tall(1, 5, 3)},
+            {122, tall(0.1, 5, 3)},
+            {123, tall(10, 5, 3)},
+            {124, tall(1, 5, 3)},
+            {125, tall(0.1, 5, 3)},
+            {126, tall(1, 5, 3)},
+            {127, tall(9999.999, 6, 3)},
+            {128, tall(99, 7, 2)},
+            {129, tall(1000, 7, 2)},
+            {130, tall(9999.99, 7, 2)}};
+}
+
+TEST(PaaQt, EveryValueFieldOfTheResultFormShowsItsWidestTextWhole) {
+    const std::vector<Bredest> b = bredeste();
+    ASSERT_EQ(b.size(), 21u);  // every value field, 110 .. 130
+    plat::qt::TestPlatform p(res::rokvanBundle(), {sc::closeBox()});
+    std::vector<std::string> feil;
+    bool maalt = false;
+    p.onWaiting([&](const std::string&, QWidget* vindu) {
+        feil = kuttet(vindu);
+        maalt = true;
+        bilde(vindu, "bredeste_Dialog_2");
+    });
+    p.openForm(nullptr, "Dialog_2", [&](plat::Form& f, const plat::Event& e) {
+        if (e.kind == plat::EventKind::Opened)
+            for (const Bredest& x : b) f.setText(x.id, x.tekst);
+        if (e.kind == plat::EventKind::Close) f.end(1);
+    });
+    ASSERT_TRUE(maalt);
+    EXPECT_EQ(feil, std::vector<std::string>{});
+    for (const Bredest& x : b) EXPECT_EQ(p.control("Dialog_2", x.id)->text, x.tekst) << x.id;
+}
+
+// A river 300 m wide with 1259 m3/s, whose series number has every part at its full width: the
+// result form shows every figure whole, as the printed report has them.
+TEST(PaaQt, ALargeRiversFiguresAreShownWhole) {
+    const std::string fil = testhjelp::fixtur("../rokvan/data/stor_elv.rdt");
+    plat::qt::TestPlatform p(
+        res::rokvanBundle(),
+        {sc::menu(1), sc::pickFile(fil), sc::menu(10), sc::type(101, "999"), sc::type(102, "99999"),
+         sc::type(103, "999"), sc::type(104, "9999"), sc::type(105, "99"), sc::type(106, "010995"),
+         sc::type(107, "0800"), sc::click(108), sc::click(131), sc::closeMain()});
+    std::vector<std::string> feil;
+    bool maalt = false;
+    p.onWaiting([&](const std::string& hva, QWidget* vindu) {
+        if (hva.rfind("form Dialog_2 ", 0) != 0) return;
+        feil = kuttet(vindu);
+        maalt = true;
+        bilde(vindu, "stor_elv_Dialog_2");
+    });
+    auto t = std::make_unique<rokvan::Tilstand>();
+    EXPECT_EQ(rokvan::kjor_rokvan(p, *t, ""), 0);
+    EXPECT_EQ(p.actionsLeft(), 0u);
+    ASSERT_TRUE(maalt);
+    EXPECT_EQ(feil, std::vector<std::string>{});
+    EXPECT_EQ(p.control("Dialog_2", 110)->text, " 999.99999.999.9999.99");
+    EXPECT_EQ(p.control("Dialog_2", 115)->text, "1259.203");
+    EXPECT_EQ(p.control("Dialog_2", 117)->text, "1482.10");
+    EXPECT_EQ(p.control("Dialog_2", 118)->text, " 300.00");
 }
 
 }  // namespace

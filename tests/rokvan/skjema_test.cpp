@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -708,6 +709,9 @@ TEST(Resultatboks, FailedComputationShowsOnlyTheSeriesNumber) {
     std::vector<std::string> listerapport = {"", "MÅLTE VERTIKALER OG BEREGNEDE HASTIGHETER.", "",
                                              "DATASERIENUMMER:   7.    8.  9.  10.11", ""};
     listerapport.insert(listerapport.end(), liste.begin(), liste.end());
+    listerapport.push_back(
+        "DATASERIENUMMER:   7.    8.  9.  10.11    Dato:020995    Start kl.1000");
+    listerapport.push_back("Side 1 av 1");
     const auto& jobber = k.p->printJobs();
     ASSERT_EQ(jobber.size(), 4u);
     for (std::size_t i = 0; i < jobber.size(); ++i) {
@@ -923,5 +927,103 @@ TEST(Vertikalinfo, FollowsAChangeOfSizeLikeAResizableForm) {
     EXPECT_GT(liten.control(300)->h, 0);
     EXPECT_GE(liten.control(301)->y, liten.control(300)->y + liten.control(300)->h);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Large and degenerate series through the whole program: what the result form, the vertical list,
+// the velocity plot and its printout, and the list report show of each.
+
+struct Serietilfelle {
+    const char* navn;
+    const char* fil;
+    Nokkel nokkel;
+    bool feiler;                             // "Kontroller data for mulige feil"
+    std::string vannfoering, areal, bredde;  // fields 115, 117, 118
+    std::string vist;   // which verticals the velocity plot says it shows; "" when all fit
+    std::size_t sider;  // pages of the printed velocity plot
+};
+
+void PrintTo(const Serietilfelle& t, std::ostream* os) {
+    *os << t.navn;
+}
+
+class Serier : public ::testing::TestWithParam<Serietilfelle> {};
+
+TEST_P(Serier, OnTheScreenAndOnPaper) {
+    const Serietilfelle& t = GetParam();
+    const std::string pdf = (mappe() / "serie.pdf").string();
+    const Kjoring k =
+        kjor(velg_fil(t.fil) + hent_serie(t.nokkel) +
+             sc::Script{sc::click(132), sc::click(302), sc::pickPrinter(pdf), sc::click(301),
+                        sc::click(134), sc::click(402), sc::pickPrinter(pdf), sc::closeBox(),
+                        sc::click(131), sc::closeMain()});
+    std::vector<std::string> meldinger;
+    for (const sc::MessageRecord& m : k.obs().messages) meldinger.push_back(m.text);
+    EXPECT_EQ(meldinger, t.feiler ? std::vector<std::string>{"Kontroller data for mulige feil"}
+                                  : std::vector<std::string>{})
+        << logg(k);
+    EXPECT_EQ(k.felt("Dialog_2", 115), t.vannfoering);
+    EXPECT_EQ(k.felt("Dialog_2", 117), t.areal);
+    EXPECT_EQ(k.felt("Dialog_2", 118), t.bredde);
+
+    // A series that could not be computed says so first in its list, and shows no velocity.
+    const std::vector<std::string>& liste = k.siste("Dialog_3").control(300)->lines;
+    ASSERT_FALSE(liste.empty());
+    EXPECT_EQ(liste[0], t.feiler ? "Dataserien kunne ikke beregnes." : "Vertikal nr. 1");
+
+    auto tekster = [](const plat::scripted::Drawing& d) {
+        std::vector<std::string> ut;
+        for (const auto& c : d)
+            if (c.kind == plat::scripted::DrawCommand::Kind::Text) ut.push_back(c.text);
+        return ut;
+    };
+    ASSERT_FALSE(k.siste("Dialog_4").paints.empty());
+    std::string vist;
+    for (const std::string& s : tekster(k.siste("Dialog_4").paints.back()))
+        if (s.rfind("Vertikal ", 0) == 0 && s.rfind("Vertikal nr.", 0) != 0) vist = s;
+    EXPECT_EQ(vist, t.vist);
+
+    // Both printouts: every page ends (list) or starts (plot) with which page of how many.
+    const auto& jobber = k.p->printJobs();
+    ASSERT_EQ(jobber.size(), 2u);
+    const std::size_t listesider = jobber[0].pages.size();
+    const auto siste_liste = tekster(jobber[0].pages.back());
+    ASSERT_FALSE(siste_liste.empty());
+    EXPECT_EQ(siste_liste.back(),
+              "Side " + std::to_string(listesider) + " av " + std::to_string(listesider));
+    EXPECT_EQ(jobber[1].pages.size(), t.sider);
+    if (!t.feiler) {
+        for (std::size_t s = 0; s < jobber[1].pages.size(); ++s) {
+            const auto p = tekster(jobber[1].pages[s]);
+            const std::string side =
+                "Side " + std::to_string(s + 1) + " av " + std::to_string(t.sider);
+            EXPECT_NE(std::find(p.begin(), p.end(), side), p.end()) << side;
+        }
+    }
+}
+
+const Nokkel STOR{{"999", "99999", "999", "9999", "99"}, "010995", "0800"};
+const Nokkel VERT45{{"12", "345", "6", "1001", "45"}, "010995", "0800"};
+const Nokkel VERT50{{"12", "345", "6", "1001", "50"}, "010995", "0800"};
+Nokkel vanskelig(const char* versjon) {
+    return {{"12", "345", "6", "1001", versjon}, "150695", "0930"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tilfeller, Serier,
+    ::testing::Values(
+        Serietilfelle{"elv_300_m", "stor_elv.rdt", STOR, false, "1259.203", "1482.10", " 300.00",
+                      "", 2},
+        Serietilfelle{"vertikaler_45", "stor_elv.rdt", VERT45, false, "853.448", "1004.53",
+                      " 440.00", "Vertikal 1–42 av 45 (side 1 av 2, Page Down/Page Up)", 3},
+        Serietilfelle{"vertikaler_50", "stor_elv.rdt", VERT50, false, "951.095", "1119.27",
+                      " 490.00", "Vertikal 1–42 av 50 (side 1 av 2, Page Down/Page Up)", 3},
+        // Every vertical at one distance: no width, so no figure at all.
+        Serietilfelle{"null_bredde", "vanskelige.rdt", vanskelig("1"), true, "", "", "", "", 1},
+        // The format reads a count without its time as a velocity; the quality warns of it.
+        Serietilfelle{"glemt_maaletid", "vanskelige.rdt", vanskelig("2"), false, " 31.838",
+                      "  3.37", "   4.80", "", 1},
+        Serietilfelle{"vertikal_uten_stroem", "vanskelige.rdt", vanskelig("3"), true, "", "", "",
+                      "", 1}),
+    [](const auto& info) { return std::string(info.param.navn); });
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(Ressurser, VerticalListKeepsItsLinesUnsorted) {
 
 TEST(Ressurser, KeyTableInItsMatchingOrder) {
     const res::KeyTable& k = *res::rokvanBundle().findKeyTable("Rokvan");
-    ASSERT_EQ(k.keys.size(), 4u);
+    ASSERT_EQ(k.keys.size(), 5u);
     EXPECT_EQ(k.keys[0].kind, res::KeyKind::Char);
     EXPECT_EQ(k.keys[0].key, 'h');
     EXPECT_EQ(k.keys[0].command, 1);
@@ -145,10 +145,12 @@ TEST(Ressurser, KeyTableInItsMatchingOrder) {
     EXPECT_EQ(k.keys[1].command, 2);
     EXPECT_EQ(k.keys[2].key, 'b');
     EXPECT_EQ(k.keys[2].command, 20);
-    // The quality form's key, one the table left free.
+    // The quality form's key and the rating curve's, keys the table left free.
     EXPECT_EQ(k.keys[3].kind, res::KeyKind::Char);
     EXPECT_EQ(k.keys[3].key, 'k');
     EXPECT_EQ(k.keys[3].command, 21);
+    EXPECT_EQ(k.keys[4].key, 'v');
+    EXPECT_EQ(k.keys[4].command, 22);
 }
 
 TEST(Ressurser, MenuCommands) {
@@ -157,8 +159,8 @@ TEST(Ressurser, MenuCommands) {
     for (const res::Popup& p : m.popups)
         for (const res::MenuItem& i : p.items) alle.emplace_back(std::string(i.text), i.command);
     const std::vector<std::pair<std::string, int>> ventet = {
-        {"&Hente fil", 1},    {"", 0},          {"&Avslutte", 2}, {"&Hente dataserie", 10},
-        {"&Beregninger", 20}, {"&Kvalitet", 21}};
+        {"&Hente fil", 1},    {"", 0},           {"&Avslutte", 2},         {"&Hente dataserie", 10},
+        {"&Beregninger", 20}, {"&Kvalitet", 21}, {"&Vannføringskurve", 22}};
     EXPECT_EQ(alle, ventet);
 }
 

@@ -87,7 +87,7 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
          "rating",
          1,
          {"--segments", "--breaks", "--c", "--with-ice", "--exclude", "--from", "--to", "--station",
-          "--threshold", "--step", "--extrapolate", "--at", "--format", "--jobs"},
+          "--threshold", "--step", "--extrapolate", "--at", "--format", "--pdf", "--jobs"},
          "rating FIL... [VALG]",
          "Vannføringskurven for hver stasjon i FIL (én eller flere datafiler eller CSV-filer):\n"
          "Q = a (h - c)^b i ett til tre segmenter, sammenhengende i hvert bruddpunkt, med 95 %\n"
@@ -140,6 +140,9 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
          "                      text: likningene, parameterne, målingene og tabellen; csv:\n"
          "                      målingene og tabellen; json: ett objekt per stasjon, én linje\n"
          "                      hver; csv og json med full presisjon\n"
+         "  --pdf UT.pdf        i stedet: kurven på log-log-akser med båndet og målingene med\n"
+         "                      sin U95, avvikene mot vannstand og mot dato, likningene og\n"
+         "                      parameterne, målingene og tabellen, hver stasjon fra ny side\n"
          "\n"
          "Desimaltall i valgene skrives med punktum. Status 0 i orden, 1 når en måling er\n"
          "flagget, 2 for feil bruk, en fil som ikke kan leses eller en stasjon med for få\n"

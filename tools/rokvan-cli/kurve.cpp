@@ -407,11 +407,16 @@ void tilpassStasjon(Stasjonskurve& s, const Kurvevalg& v) {
     if (s.feil.empty() && s.tilpasning.kurve.antallRader(v.steg, v.ekstrapolering) < 0)
         s.feil = "tabellen ville få mer enn " + std::to_string(rk::MAKS_RADER) +
                  " rader; velg en større --step";
+    if (!s.feil.empty()) return;
+    // The bands take most of the time of a curve: made here, on the station's own core.
+    s.tabell = s.tilpasning.kurve.tabell(v.steg, v.ekstrapolering);
+    for (double h : v.ved) s.punkter.push_back(s.tilpasning.kurve.punkt(h, v.ekstrapolering));
 }
 
 }  // namespace
 
-int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& ut) {
+int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& ut,
+              const std::function<void(Stasjonskurve&)>& hver) {
     const Kurvevalg& v = a.kurve;
     std::vector<Kurvemaaling> alle;
     std::vector<std::pair<std::size_t, std::size_t>> csvDeler;  // from, to in alle
@@ -492,6 +497,7 @@ int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& 
         for (std::size_t i; (i = neste.fetch_add(1)) < ut.size();) {
             try {
                 tilpassStasjon(ut[i], v);
+                if (hver) hver(ut[i]);
             } catch (const std::exception& e) {
                 ut[i].feil = std::string("intern feil: ") + e.what();
             }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "rokvan/kurve/vannfoeringskurve.h"
+#include "rokvan/report/kurverapport.h"
 #include "tools/rokvan-cli/kommandoer.h"
 
 namespace cli {
@@ -32,12 +34,17 @@ struct Stasjonskurve {
     std::vector<Kurvemaaling> maalinger;  // by date, then as read; undated last
     rokvan::kurve::Tilpasning tilpasning;
     std::string feil;  // why there is no curve; empty when there is one
+    // With the curve: its table and the stages of --at, with their bands.
+    std::vector<rokvan::kurve::Punkt> tabell, punkter;
+    std::string utdata;  // what the command writes of it
 };
 
 // Every station's measurements from the files of the command line, chosen as the options say
 // and fitted. OK, or the exit status after telling why (a file that cannot be read, a bad CSV
 // row, an --exclude that names no measurement).
-int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& ut);
+// hver, when given, runs for each station on the core that fitted it (its output is made there).
+int lagKurver(const Argumenter& a, std::FILE* feil, std::vector<Stasjonskurve>& ut,
+              const std::function<void(Stasjonskurve&)>& hver = {});
 
 // Whether a curve flags a measurement; the exit status of the whole run.
 int kurvestatus(const std::vector<Stasjonskurve>& k);
@@ -47,11 +54,17 @@ void skrivKurveCsvHode(std::string& ut);
 void skrivKurveCsv(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v);
 void skrivKurveJson(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v);  // one line
 
+// The station, the equation of each segment and its parameters with their intervals, a line each.
+std::vector<std::string> kurvebeskrivelse(const Stasjonskurve& k);
+// Everything the printed pages of one station show.
+rokvan::Kurvesider kurvesider(const Stasjonskurve& k, const Kurvevalg& v);
+
 // Texts the reports share: a figure with its interval, the equation of a segment.
 std::string segmentlikning(const rokvan::kurve::Segment& s);
 std::string grunnTekst(const rokvan::kurve::Punkt& p, const rokvan::kurve::Kurve& k,
                        const Kurvevalg& v);
 
+// rating --pdf: in rokvan-cli handed on to rokvan-cli-pdf, which writes the document.
 int kjorRatingPdf(const Argumenter& a, Strommer& s);
 
 }  // namespace cli

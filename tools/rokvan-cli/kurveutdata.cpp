@@ -1,7 +1,9 @@
 // rating: what is written of a station's curve, and the command itself.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "rokvan/report/kurverapport.h"
 #include "rokvan/report/tegning.h"
 #include "tools/rokvan-cli/kurve.h"
 
@@ -53,6 +55,13 @@ std::string venstre(std::string s, std::size_t bredde) {
     for (unsigned char c : s) tegn += (c & 0xC0) != 0x80;
     if (tegn < bredde) s.append(bredde - tegn, ' ');
     return s;
+}
+
+// Right-justified to a width in characters (of UTF-8 text).
+std::string hoyreTegn(const std::string& s, std::size_t bredde) {
+    std::size_t tegn = 0;
+    for (unsigned char c : s) tegn += (c & 0xC0) != 0x80;
+    return tegn < bredde ? std::string(bredde - tegn, ' ') + s : s;
 }
 
 std::string datoTekst(const std::string& iso) {
@@ -199,35 +208,43 @@ std::string grunnTekst(const rk::Punkt& p, const rk::Kurve& k, const Kurvevalg& 
     return {};
 }
 
-void skrivKurveTekst(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) {
+std::vector<std::string> kurvebeskrivelse(const Stasjonskurve& k) {
+    std::vector<std::string> ut;
     int brukt = 0;
     for (const Kurvemaaling& m : k.maalinger) brukt += m.brukt;
-    ut += "Stasjon " + k.stasjon + ": " + std::to_string(k.maalinger.size()) + " målinger, " +
-          std::to_string(brukt) + " i kurven\n";
+    ut.push_back("Stasjon " + k.stasjon + ": " + std::to_string(k.maalinger.size()) +
+                 " målinger, " + std::to_string(brukt) + " i kurven");
+    if (!harKurve(k)) {
+        ut.push_back("Ingen kurve: " + k.feil);
+        return ut;
+    }
+    const rk::Kurve& c = k.tilpasning.kurve;
+    const auto& seg = c.segmenter();
+    ut.push_back("Vannføringskurve med " + std::to_string(seg.size()) +
+                 (seg.size() == 1 ? " segment" : " segmenter") + " (Q i m3/s, h i m):");
+    for (std::size_t s = 0; s < seg.size(); ++s) {
+        const rk::Segment& g = seg[s];
+        ut.push_back("  Segment " + std::to_string(s + 1) + ", h fra " + hTekst(g.fra) + " til " +
+                     hTekst(g.til) + ": " + segmentlikning(g));
+        if (s > 0)
+            ut.push_back("    bruddpunkt " + hTekst(g.fra) + " " +
+                         intervallTekst(g.fra95, g.fra_gitt, h3));
+        ut.push_back("    a = " + sig(g.a) + " " + intervallTekst(g.a95, false, sig5));
+        ut.push_back("    b = " + sig(g.b) + " " + intervallTekst(g.b95, false, sig5));
+        ut.push_back("    c = " + hTekst(g.c) + " " + intervallTekst(g.c95, g.c_gitt, h3));
+    }
+    ut.push_back("  σ = " + sig(c.sigma(), 3) + " (restavvik på log Q), " +
+                 std::to_string(c.antall()) + " målinger, " + std::to_string(c.frieParametre()) +
+                 " parametere");
+    ut.push_back("  95 % intervaller fra residual-bootstrap med " + std::to_string(c.trekk()) +
+                 " trekk");
+    return ut;
+}
+
+void skrivKurveTekst(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) {
+    for (const std::string& l : kurvebeskrivelse(k)) ut += l + "\n";
     const bool kurve = harKurve(k);
     const rk::Kurve& c = k.tilpasning.kurve;
-    if (!kurve) {
-        ut += "Ingen kurve: " + k.feil + "\n";
-    } else {
-        const auto& seg = c.segmenter();
-        ut += "Vannføringskurve med " + std::to_string(seg.size()) +
-              (seg.size() == 1 ? " segment" : " segmenter") + " (Q i m3/s, h i m):\n";
-        for (std::size_t s = 0; s < seg.size(); ++s) {
-            const rk::Segment& g = seg[s];
-            ut += "  Segment " + std::to_string(s + 1) + ", h fra " + hTekst(g.fra) + " til " +
-                  hTekst(g.til) + ": " + segmentlikning(g) + "\n";
-            if (s > 0)
-                ut += "    bruddpunkt " + hTekst(g.fra) + " " +
-                      intervallTekst(g.fra95, g.fra_gitt, h3) + "\n";
-            ut += "    a = " + sig(g.a) + " " + intervallTekst(g.a95, false, sig5) + "\n";
-            ut += "    b = " + sig(g.b) + " " + intervallTekst(g.b95, false, sig5) + "\n";
-            ut += "    c = " + hTekst(g.c) + " " + intervallTekst(g.c95, g.c_gitt, h3) + "\n";
-        }
-        ut += "  σ = " + sig(c.sigma(), 3) + " (restavvik på log Q), " +
-              std::to_string(c.antall()) + " målinger, " + std::to_string(c.frieParametre()) +
-              " parametere; 95 % intervaller fra residual-bootstrap med " +
-              std::to_string(c.trekk()) + " trekk\n";
-    }
 
     std::size_t bredde = 6;
     for (const Kurvemaaling& m : k.maalinger) bredde = std::max(bredde, m.noekkel.size());
@@ -252,8 +269,8 @@ void skrivKurveTekst(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v
 
     if (!v.ved.empty()) {
         ut += "\nVannføring ved vannstand:\n";
-        for (double h : v.ved) {
-            const rk::Punkt p = c.punkt(h, v.ekstrapolering);
+        for (const rk::Punkt& p : k.punkter) {
+            const double h = p.vannstand;
             ut += "  " + hTekst(h) + " m: ";
             if (p.utenfor != rk::Punkt::Utenfor::Nei)
                 ut += "ingen verdi: " + grunnTekst(p, c, v) + "\n";
@@ -264,7 +281,7 @@ void skrivKurveTekst(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v
     }
     ut += "\nVannføringstabell (Q i m3/s med 95 % bånd):\n";
     ut += "  Vannstand           Q  Nedre 95 %   Øvre 95 %\n";
-    for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering))
+    for (const rk::Punkt& p : k.tabell)
         ut += "  " + hTekst(p.vannstand, 9) + "  " + qTekst(p.vannfoering, 10) + "  " +
               qTekst(p.nedre95, 10) + "  " + qTekst(p.oevre95, 10) +
               (p.ekstrapolert ? "  ekstrapolert" : "") + "\n";
@@ -303,12 +320,10 @@ void skrivKurveCsv(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) 
     }
     if (!kurve) return;
     const rk::Kurve& c = k.tilpasning.kurve;
-    for (double h : v.ved) {
-        const rk::Punkt p = c.punkt(h, v.ekstrapolering);
+    for (const rk::Punkt& p : k.punkter) {
         punktCsv(ut, k.stasjon, "punkt", p, grunnTekst(p, c, v));
     }
-    for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering))
-        punktCsv(ut, k.stasjon, "tabell", p, "");
+    for (const rk::Punkt& p : k.tabell) punktCsv(ut, k.stasjon, "tabell", p, "");
 }
 
 void skrivKurveJson(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v) {
@@ -378,40 +393,113 @@ void skrivKurveJson(std::string& ut, const Stasjonskurve& k, const Kurvevalg& v)
     j.listeslutt();
     j.liste("tabell");
     if (kurve)
-        for (const rk::Punkt& p : c.tabell(v.steg, v.ekstrapolering)) punktJson(j, p, c, v, false);
+        for (const rk::Punkt& p : k.tabell) punktJson(j, p, c, v, false);
     j.listeslutt();
     if (!v.ved.empty()) {
         j.liste("punkter");
         if (kurve)
-            for (double h : v.ved) punktJson(j, c.punkt(h, v.ekstrapolering), c, v, true);
+            for (const rk::Punkt& p : k.punkter) punktJson(j, p, c, v, true);
         j.listeslutt();
     }
     j.slutt();
     ut += '\n';
 }
 
+// The date as a decimal year, for the plot against time.
+double aarAv(const std::string& iso) {
+    if (iso.size() < 10) return rk::INGEN;
+    const int aar = std::atoi(iso.substr(0, 4).c_str()), mnd = std::atoi(iso.substr(5, 2).c_str()),
+              dag = std::atoi(iso.substr(8, 2).c_str());
+    static constexpr int FOER[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    if (mnd < 1 || mnd > 12) return rk::INGEN;
+    const bool skudd = (aar % 4 == 0 && aar % 100 != 0) || aar % 400 == 0;
+    const double dager = skudd ? 366 : 365;
+    return aar + (FOER[mnd - 1] + (skudd && mnd > 2 ? 1 : 0) + dag - 0.5) / dager;
+}
+
+rokvan::Kurvesider kurvesider(const Stasjonskurve& k, const Kurvevalg& v) {
+    rokvan::Kurvesider s;
+    const bool kurve = harKurve(k);
+    s.stasjon = k.stasjon;
+    s.kurve = kurve ? &k.tilpasning.kurve : nullptr;
+    s.terskel = v.terskel;
+    s.ekstrapolering = v.ekstrapolering;
+    s.parametre = kurvebeskrivelse(k);
+
+    // The list in the width of a printed page: the key without its station, a line of its own
+    // for why a measurement is not in the curve.
+    std::vector<std::string> noekler;
+    std::size_t bredde = 6;
+    for (const Kurvemaaling& m : k.maalinger) {
+        std::string n = m.noekkel;
+        if (n.rfind(k.stasjon + ".", 0) == 0) n.erase(0, k.stasjon.size() + 1);
+        bredde = std::max(bredde, n.size());
+        noekler.push_back(n);
+    }
+    s.maalelinjer.push_back("Målinger (avvik = (Q - Q kurve) / Q kurve; * flagget)");
+    s.maalelinjer.push_back(venstre("Nøkkel", bredde) + " " + venstre("Dato", 10) + " " +
+                            hoyreTegn("Vannst.", 8) + " " + hoyreTegn("Q målt", 9) + " " +
+                            hoyreTegn("Q kurve", 9) + " " + hoyreTegn("Avvik%", 7) + " " +
+                            hoyreTegn("Forsk.m", 7) + " " + hoyreTegn("U95", 4));
+    for (std::size_t i = 0; i < k.maalinger.size(); ++i) {
+        const Kurvemaaling& m = k.maalinger[i];
+        const rk::Avvik a = kurve ? k.tilpasning.avvik[i] : rk::Avvik{};
+        rokvan::Kurvemerke merke;
+        merke.vannstand = m.vannstand;
+        merke.vannfoering = m.vannfoering;
+        merke.u95 = m.u95;
+        merke.avvik_prosent = a.vurdert ? a.avvik_prosent : rk::INGEN;
+        merke.aar = aarAv(m.dato);
+        merke.slag = m.brukt ? rokvan::Kurvemerke::Slag::Brukt
+                     : m.is  ? rokvan::Kurvemerke::Slag::Is
+                             : rokvan::Kurvemerke::Slag::Utelatt;
+        merke.flagget = a.flagget;
+        s.merker.push_back(merke);
+        s.maalelinjer.push_back(
+            venstre(noekler[i], bredde) + " " + venstre(m.dato.substr(0, 10), 10) + " " +
+            hTekst(m.vannstand, 8) + " " + qTekst(m.vannfoering, 9) + " " +
+            qTekst(a.vurdert ? a.vannfoering_kurve : rk::INGEN, 9) + " " +
+            (a.vurdert ? rokvan::tall(a.avvik_prosent, 7, 2) : fyll("-", 7)) + " " +
+            hTekst(a.vurdert ? a.forskyvning_m : rk::INGEN, 7) + " " +
+            (std::isfinite(m.u95) ? rokvan::tall(m.u95 * 100, 4, 1) : fyll("-", 4)) +
+            (a.flagget ? "*" : ""));
+        if (!m.brukt) s.maalelinjer.push_back("    ikke i kurven: " + m.grunn);
+    }
+    if (!kurve) return s;
+    s.tabellhode = hoyreTegn("Vannst.", 8) + " " + hoyreTegn("Q", 8) + " " +
+                   hoyreTegn("Nedre 95", 8) + " " + hoyreTegn("Øvre 95", 8);
+    for (const rk::Punkt& p : k.tabell)
+        s.tabellinjer.push_back(hTekst(p.vannstand, 8) + " " + qTekst(p.vannfoering, 8) + " " +
+                                qTekst(p.nedre95, 8) + " " + qTekst(p.oevre95, 8) +
+                                (p.ekstrapolert ? "*" : ""));
+    return s;
+}
+
 int kjorRating(const Argumenter& a, Strommer& s) {
+    if (!a.pdf.empty()) return kjorRatingPdf(a, s);
     std::vector<Stasjonskurve> kurver;
-    if (int st = lagKurver(a, s.feil, kurver); st != OK) return st;
-    std::string ut;
-    if (a.format == Format::Csv) skrivKurveCsvHode(ut);
+    const int st = lagKurver(a, s.feil, kurver, [&a](Stasjonskurve& k) {
+        switch (a.format) {
+            case Format::Tekst:
+                skrivKurveTekst(k.utdata, k, a.kurve);
+                break;
+            case Format::Csv:
+                skrivKurveCsv(k.utdata, k, a.kurve);
+                break;
+            case Format::Json:
+                skrivKurveJson(k.utdata, k, a.kurve);
+                break;
+        }
+    });
+    if (st != OK) return st;
+    std::string hode;
+    if (a.format == Format::Csv) skrivKurveCsvHode(hode);
+    std::fwrite(hode.data(), 1, hode.size(), s.ut);
     for (std::size_t i = 0; i < kurver.size(); ++i) {
         const Stasjonskurve& k = kurver[i];
         if (!k.feil.empty()) meld(s.feil, "", "stasjon " + k.stasjon + ": " + k.feil);
-        switch (a.format) {
-            case Format::Tekst:
-                if (i > 0) ut += "\n\n";
-                skrivKurveTekst(ut, k, a.kurve);
-                break;
-            case Format::Csv:
-                skrivKurveCsv(ut, k, a.kurve);
-                break;
-            case Format::Json:
-                skrivKurveJson(ut, k, a.kurve);
-                break;
-        }
-        std::fwrite(ut.data(), 1, ut.size(), s.ut);
-        ut.clear();
+        if (a.format == Format::Tekst && i > 0) std::fputs("\n\n", s.ut);
+        std::fwrite(k.utdata.data(), 1, k.utdata.size(), s.ut);
     }
     return kurvestatus(kurver);
 }

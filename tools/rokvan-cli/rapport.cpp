@@ -18,10 +18,11 @@
 
 #include "platform/qt/qt_drawing.h"
 #include "resources/rokvan/rokvan_ids.h"
+#include "rokvan/report/kurverapport.h"
 #include "rokvan/report/kvalitetsrapport.h"
 #include "rokvan/report/printjobb.h"
 #include "rokvan/report/serietekst.h"
-#include "tools/rokvan-cli/kommandoer.h"
+#include "tools/rokvan-cli/kurve.h"
 
 namespace cli {
 namespace {
@@ -111,6 +112,42 @@ std::string midlertidig(const std::string& ut, std::FILE* feil) {
     return mal;
 }
 
+// A PDF needs no screen: Qt's offscreen platform draws it, display or not, unless the user has
+// chosen a platform.
+std::unique_ptr<QApplication> startQt() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char navn[] = "rokvan-cli";
+    static char* argv[] = {navn, nullptr};
+    qInstallMessageHandler(qtMeldinger);
+    std::unique_ptr<QApplication> app;
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    return app;
+}
+
+// The document written to tmp takes the name ut when it is whole and on disk; otherwise it is
+// removed and ut is as it was.
+bool settPaaPlass(const std::string& tmp, const std::string& ut, bool ok, std::FILE* feil) {
+    if (ok && !helPdf(tmp)) {
+        meld(feil, ut, "PDF-filen ble ikke skrevet ferdig");
+        ok = false;
+    }
+    if (ok) {
+        // On disk before it takes the name.
+        const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            fsync(fd);
+            ::close(fd);
+        }
+    }
+    if (ok && std::rename(tmp.c_str(), ut.c_str()) != 0) {
+        meld(feil, ut, std::string("kan ikke skrive filen: ") + std::strerror(errno));
+        ok = false;
+    }
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
 }  // namespace
 
 int kjorReport(const Argumenter& a, Strommer& s) {
@@ -136,16 +173,7 @@ int kjorReport(const Argumenter& a, Strommer& s) {
         }
     }
 
-    // A PDF needs no screen: Qt's offscreen platform draws it, display or not, unless the user
-    // has chosen a platform.
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char navn[] = "rokvan-cli";
-    static char* argv[] = {navn, nullptr};
-    qInstallMessageHandler(qtMeldinger);
-    std::unique_ptr<QApplication> app;
-    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
-
+    const auto app = startQt();
     const std::string tmp = midlertidig(a.pdf, s.feil);
     if (tmp.empty()) return FEIL;
     bool ok;
@@ -181,27 +209,39 @@ int kjorReport(const Argumenter& a, Strommer& s) {
         ok = dok.fullfor() && sv.meldinger().empty();
         for (const auto& m : sv.meldinger()) meld(s.feil, a.pdf, enLinje(m));
     }
-    if (ok && !helPdf(tmp)) {
-        meld(s.feil, a.pdf, "PDF-filen ble ikke skrevet ferdig");
-        ok = false;
-    }
-    if (ok) {
-        // On disk before it takes the name.
-        const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            fsync(fd);
-            ::close(fd);
-        }
-    }
-    if (ok && std::rename(tmp.c_str(), a.pdf.c_str()) != 0) {
-        meld(s.feil, a.pdf, std::string("kan ikke skrive filen: ") + std::strerror(errno));
-        ok = false;
-    }
-    if (!ok) {
-        std::remove(tmp.c_str());
-        return FEIL;
-    }
+    if (!settPaaPlass(tmp, a.pdf, ok, s.feil)) return FEIL;
     return OK;
+}
+
+int kjorRatingPdf(const Argumenter& a, Strommer& s) {
+    for (const std::string& fil : a.filer)
+        if (sammeFil(fil, a.pdf)) {
+            meld(s.feil, a.pdf, "er en av inndatafilene; kurven skrives ikke over den");
+            return FEIL;
+        }
+    std::vector<Stasjonskurve> kurver;
+    if (int st = lagKurver(a, s.feil, kurver); st != OK) return st;
+    for (const Stasjonskurve& k : kurver)
+        if (!k.feil.empty()) meld(s.feil, "", "stasjon " + k.stasjon + ": " + k.feil);
+
+    const auto app = startQt();
+    const std::string tmp = midlertidig(a.pdf, s.feil);
+    if (tmp.empty()) return FEIL;
+    bool ok = true;
+    {
+        Samledokument dok(tmp);
+        // Each station from a new page, as a job of its own.
+        for (const Stasjonskurve& k : kurver) {
+            if (!dok.start(rokvan::DOKUMENTNAVN)) break;
+            plat::Printer& p = dok.skriver();
+            rokvan::spill(
+                rokvan::kurveRapport(kurvesider(k, a.kurve), p.pageSize(), p.defaultFont()), p);
+        }
+        ok = dok.fullfor();
+        if (!ok) meld(s.feil, a.pdf, "PDF-filen kan ikke skrives");
+    }
+    if (!settPaaPlass(tmp, a.pdf, ok, s.feil)) return FEIL;
+    return kurvestatus(kurver);
 }
 
 }  // namespace cli

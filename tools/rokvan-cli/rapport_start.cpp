@@ -1,7 +1,7 @@
-// report in rokvan-cli itself: handed on to rokvan-cli-pdf, the same program with the printing
-// services linked in, beside it in the build tree or in the package's program folder when
-// installed. Every other command starts without loading the windowing toolkit, which would cost a
-// script more than most of them take.
+// report and rating --pdf in rokvan-cli itself: handed on to rokvan-cli-pdf, the same program with
+// the printing services linked in, beside it in the build tree or in the package's program folder
+// when installed. Every other command starts without loading the windowing toolkit, which would
+// cost a script more than most of them take.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,16 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "tools/rokvan-cli/kommandoer.h"
+#include "tools/rokvan-cli/kurve.h"
 
 namespace cli {
 
-int kjorReport(const Argumenter& a, Strommer& s) {
+namespace {
+
+// Hands the whole command line on to rokvan-cli-pdf; returns only when it cannot be started.
+int iHjelperen(const Argumenter& a, Strommer& s) {
     char selv[PATH_MAX + 1];
     const ssize_t n = readlink("/proc/self/exe", selv, PATH_MAX);
     if (n <= 0) {
         meld(s.feil, "",
-             std::string("report: finner ikke programmets mappe: ") + std::strerror(errno));
+             std::string(kommandonavn(a.kommando)) +
+                 ": finner ikke programmets mappe: " + std::strerror(errno));
         return FEIL;
     }
     const std::string selvsti(selv, static_cast<std::size_t>(n));
@@ -39,8 +43,20 @@ int kjorReport(const Argumenter& a, Strommer& s) {
     std::fflush(s.ut);
     std::fflush(s.feil);
     execv(sti.c_str(), argv.data());
-    meld(s.feil, "", "report: kan ikke starte " + sti + ": " + std::strerror(errno));
+    meld(s.feil, "",
+         std::string(kommandonavn(a.kommando)) + ": kan ikke starte " + sti + ": " +
+             std::strerror(errno));
     return FEIL;
+}
+
+}  // namespace
+
+int kjorReport(const Argumenter& a, Strommer& s) {
+    return iHjelperen(a, s);
+}
+
+int kjorRatingPdf(const Argumenter& a, Strommer& s) {
+    return iHjelperen(a, s);
 }
 
 }  // namespace cli
