@@ -84,7 +84,8 @@ void sjekkKurve(const cli::Stasjonskurve& s, const cli::Kurvevalg& v) {
         SJEKK(std::isnan(a.forskyvning_m) || std::isfinite(a.forskyvning_m));
     }
     if (!s.feil.empty()) return;  // a table too long to give
-    for (const rk::Punkt& p : k.tabell(v.steg, v.ekstrapolering)) {
+    SJEKK(s.tabell.size() == static_cast<std::size_t>(k.antallRader(v.steg, v.ekstrapolering)));
+    for (const rk::Punkt& p : s.tabell) {
         SJEKK(std::isfinite(p.vannstand));
         if (p.utenfor == rk::Punkt::Utenfor::Nei) SJEKK(std::isfinite(p.vannfoering));
         SJEKK(std::isnan(p.nedre95) || std::isfinite(p.nedre95));
