@@ -28,11 +28,11 @@ bool bareSiffer(const std::string& t, std::size_t lengde) {
 
 }  // namespace
 
-int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, int lengde,
-              int komma) {
-    std::string t = tekst;
+std::optional<std::string> normalisert(std::string_view tekst, double max, double min, int lengde,
+                                       int komma) {
+    std::string t(tekst);
     std::size_t forst = t.find_first_not_of(' ');
-    if (forst == std::string::npos) return 0;  // empty: the caller's message, without a beep
+    if (forst == std::string::npos) return std::nullopt;
     std::size_t sist = t.find_last_not_of(' ');
     t = t.substr(forst, sist - forst + 1);
 
@@ -42,21 +42,56 @@ int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, in
     for (char c : t) {
         if (erSiffer(c)) continue;
         if (komma == 1 && erSkilletegn(c) && ++skilletegn == 1) continue;
-        return ugyldig(sv);
+        return std::nullopt;
     }
-    if (erSkilletegn(t.back())) return ugyldig(sv);
+    if (erSkilletegn(t.back())) return std::nullopt;
     if (erSkilletegn(t.front())) {
-        if (t.size() >= static_cast<std::size_t>(lengde)) return ugyldig(sv);
+        if (t.size() >= static_cast<std::size_t>(lengde)) return std::nullopt;
         t.insert(0, 1, '0');
     }
-    if (lengde < 0 || t.size() > static_cast<std::size_t>(lengde)) return ugyldig(sv);
+    if (lengde < 0 || t.size() > static_cast<std::size_t>(lengde)) return std::nullopt;
 
     std::string tall = t;
     kommatilpunktum(tall);
     double verdi = desimalverdi(tall);
-    if (verdi < min || verdi > max) return ugyldig(sv);
+    if (!(verdi >= min && verdi <= max)) return std::nullopt;
 
-    tekst = std::string(static_cast<std::size_t>(lengde) - t.size(), ' ') + t;
+    return std::string(static_cast<std::size_t>(lengde) - t.size(), ' ') + t;
+}
+
+bool tallGodtatt(std::string_view tekst, double max, double min, int lengde, int komma) {
+    // normalisert's steps on the text in place, without the strings it builds.
+    const std::size_t forst = tekst.find_first_not_of(' ');
+    if (forst == std::string_view::npos) return false;
+    std::string_view t = tekst.substr(forst, tekst.find_last_not_of(' ') - forst + 1);
+    while (t.size() > 1 && t[0] == '0' && !erSkilletegn(t[1])) t.remove_prefix(1);
+    int skilletegn = 0;
+    for (char c : t) {
+        if (erSiffer(c)) continue;
+        if (komma == 1 && erSkilletegn(c) && ++skilletegn == 1) continue;
+        return false;
+    }
+    if (erSkilletegn(t.back())) return false;
+    std::size_t storrelse = t.size();
+    if (erSkilletegn(t.front())) {
+        if (t.size() >= static_cast<std::size_t>(lengde)) return false;
+        ++storrelse;  // the 0 put before it changes no value
+    }
+    if (lengde < 0 || storrelse > static_cast<std::size_t>(lengde)) return false;
+    char tall[32];
+    if (t.size() > sizeof tall) return normalisert(tekst, max, min, lengde, komma).has_value();
+    for (std::size_t i = 0; i < t.size(); ++i) tall[i] = t[i] == ',' ? '.' : t[i];
+    const double verdi = desimalverdi(std::string_view(tall, t.size()));
+    return verdi >= min && verdi <= max;
+}
+
+int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, int lengde,
+              int komma) {
+    // Empty: the caller's message, without a beep.
+    if (tekst.find_first_not_of(' ') == std::string::npos) return 0;
+    std::optional<std::string> n = normalisert(tekst, max, min, lengde, komma);
+    if (!n) return ugyldig(sv);
+    tekst = std::move(*n);
     return 1;
 }
 

@@ -44,8 +44,9 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
     int r = FinnBlokkIFil(sv, vindu, fil, ark.valgt_hode, ark.lest_hode, p, 1);
     if (r != 1) return r;
 
-    // A damaged block is refused whole: a store would write back what it lost.
-    if (skadetHode(fil, p.starthodepeker)) {
+    // A damaged block is refused whole: a store would write back what it lost. So is one with a
+    // figure that is no number its field allows ("nan", 9.99e307).
+    if (skadetHode(fil, p.starthodepeker) || ugyldigeTall(ark.lest_hode)) {
         visNummerfeil(sv, vindu, Nummerering::SkadetLinje);
         return 0;
     }
@@ -63,6 +64,12 @@ int lesdata(plat::Services& sv, plat::MainWindow* vindu, Fil& fil, Ark& ark) {
         lesMaalelinje(linje, v);
         Nummerering n =
             skadetLinje(linje, MAALEFELT) ? Nummerering::SkadetLinje : teller.neste(v.vertikal);
+        // A line's point is held to its rules once the next line shows that it is no edge.
+        if (godtatt(n) &&
+            (y >= 2 ? ugyldigeTall(lest->vertikal[static_cast<std::size_t>(y)], true) ||
+                          ugyldigeTall(v, false)
+                    : ugyldigeTall(v, false)))
+            n = Nummerering::SkadetLinje;
         if (!godtatt(n)) {
             visNummerfeil(sv, vindu, n);
             return 0;

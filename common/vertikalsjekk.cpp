@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/feltsjekk.h"
+
 namespace common {
 namespace {
 
@@ -50,6 +52,39 @@ bool skadetHode(Fil& fil, Filpos starthodepeker) {
     for (int nr = 1; nr <= 8 && fil.lesLinje(linje); ++nr)
         if (skadetLinje(linje, HODEFELT)) return true;
     return false;
+}
+
+namespace {
+
+bool utenforRegel(std::string_view tekst, const Regel& r) {
+    if (tekst.find_first_not_of(' ') == std::string_view::npos) return false;
+    return !tallGodtatt(tekst, r.max, r.min, r.lengde, r.komma);
+}
+
+}  // namespace
+
+bool ugyldigeTall(const hodedata& h) {
+    // The limits the header form puts on them; the vertical form's widest for the lines below,
+    // so that what the forms let through is always read.
+    return utenforRegel(h.rokvan1, regel::ROKVAN_GRENSE1) ||
+           utenforRegel(h.rokvan2, regel::ROKVAN_FAKTOR) ||
+           utenforRegel(h.rokvan3, regel::ROKVAN_KONSTANT) ||
+           utenforRegel(h.rokvan4, regel::ROKVAN_GRENSE2) ||
+           utenforRegel(h.rokvan5, regel::ROKVAN_FAKTOR) ||
+           utenforRegel(h.rokvan6, regel::ROKVAN_KONSTANT) ||
+           utenforRegel(h.vst_rep, regel::VST_REP);
+}
+
+bool ugyldigeTall(const vert& v, bool punkt) {
+    if (utenforRegel(v.avst_0_m, regel::AVST_FORSTE) ||
+        utenforRegel(v.dybde_bunn, regel::DYBDE_BUNN))
+        return true;
+    return punkt && ugyldigPunkt(v);
+}
+
+bool ugyldigPunkt(const vert& v) {
+    return utenforRegel(v.dybde_maalepunkt, regel::DYBDE_MAALEPUNKT) ||
+           utenforRegel(v.tid, regel::TID) || utenforRegel(v.antall_omdr, regel::ANTALL_OMDR);
 }
 
 Nummerering Vertikalteller::slutt() const {

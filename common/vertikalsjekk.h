@@ -53,6 +53,17 @@ inline constexpr int MAALEFELT = linjelengde(0);
 // damaged. A read error is left recorded on fil.
 bool skadetHode(Fil& fil, Filpos starthodepeker);
 
+// The numbers a reader takes as values, each held to its field's rule as the forms apply it:
+// text that is no such number (letters, "nan", "inf", an exponent, a value beyond the field's
+// limits or width) is never taken as a value; the block is refused as damaged (SkadetLinje). A
+// blank field reads as 0, as it always has. The readers' parsers need not see any of it.
+bool ugyldigeTall(const hodedata& h);
+// A measuring line's distance and bottom depth; with punkt also its point (depth, time,
+// revolutions), which an edge line does not carry.
+bool ugyldigeTall(const vert& v, bool punkt);
+// Its point alone.
+bool ugyldigPunkt(const vert& v);
+
 inline bool godtatt(Nummerering n) {
     return n == Nummerering::SammeVertikal || n == Nummerering::NyVertikal;
 }

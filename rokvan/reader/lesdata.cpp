@@ -89,8 +89,9 @@ int lesdataInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil, const
     int r = common::FinnBlokkIFil(sv, vindu, fil, nokkel(valgt), hode, p, 1);
     if (r != 1) return r;
 
-    // A damaged block is refused whole: some of its figures would be wrong without a word.
-    if (common::skadetHode(fil, p.starthodepeker)) {
+    // A damaged block is refused whole: some of its figures would be wrong without a word. So is
+    // one with a figure that is no number its field allows ("nan", 9.99e307).
+    if (common::skadetHode(fil, p.starthodepeker) || common::ugyldigeTall(hode)) {
         common::visNummerfeil(sv, vindu, common::Nummerering::SkadetLinje);
         return 0;
     }
@@ -103,13 +104,21 @@ int lesdataInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil, const
     taHode(hode, s);
     common::Vertikalteller teller;
     common::Linje linje;
-    int v = 0, j = 0;
+    int v = 0, j = 0, y = 0;
+    common::vert forrige{};
     while (common::LesMaalelinje(fil, p, linje)) {
         common::vert felt{};
         common::lesMaalelinje(linje, felt);
         common::Nummerering n = common::skadetLinje(linje, common::MAALEFELT)
                                     ? common::Nummerering::SkadetLinje
                                     : teller.neste(felt.vertikal);
+        // A line's point is held to its rules once the next line shows that it is no edge (its
+        // distance and bottom were held to theirs when it was read).
+        if (common::godtatt(n) &&
+            (++y > 2 ? common::ugyldigPunkt(forrige) || common::ugyldigeTall(felt, false)
+                     : common::ugyldigeTall(felt, false)))
+            n = common::Nummerering::SkadetLinje;
+        forrige = felt;
         if (!common::godtatt(n)) {
             common::visNummerfeil(sv, vindu, n);
             return 0;

@@ -36,7 +36,7 @@ std::string fmt(const char* f, auto... a) {
 // level, with v verticals between the edges.
 std::string blokk(int n, int nivaa, int v) {
     std::vector<std::string> l = testhjelp::hode(fmt("  12 %5d   6 1001  1", n));
-    l[6] = fmt("%8d", nivaa);
+    l[6] = fmt("%5d,%02d", nivaa / 100, nivaa % 100);  // within the field's rule: below 1000 m
     l[2] = fmt("%3d", 3 * v + 2);
     l.push_back(testhjelp::kantlinje(1, "0", "0"));
     for (int k = 2; k <= v + 1; ++k)
@@ -347,6 +347,91 @@ TEST(Flett, AFailedWriteLeavesTheTargetAsItWasAndSaysSo) {
         // The block the reader refused is still named.
         EXPECT_THAT(u.feil, HasSubstr(kilde + ":31: "));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks with one bad field each, every one with a key of its own: merge stores none of them into
+// a clean archive, names each at its line in the source with the reason, exits 1 (also in a dry
+// run), and the archive still passes check byte for byte as it was.
+TEST(Flett, AnInvalidBlockIsNeverStoredAndEachIsNamedWithItsLineAndReason) {
+    clitest::Mappe m;
+    const std::string maal = m.sti("maal.rdt"), kilde = m.sti("kilde.rdt");
+    const std::string A = blokk(1, 100, 1);
+    struct Tilfelle {
+        const char* navn;
+        std::size_t linje;  // 0: the separator
+        std::size_t fra;    // column, from 1
+        std::string tekst;
+    } tilfeller[] = {
+        {"nan as a depth", 11, 16, "  nan"},
+        {"inf as revolutions", 11, 26, " inf"},
+        {"nan in a distance", 12, 4, "  nan"},
+        {"an exponent in the water level", 6, 1, "  1e+300"},
+        {"a huge water level", 6, 1, "9.99e307"},
+        {"a negative water level", 6, 1, "   -1,00"},
+        {"a negative distance", 12, 4, " -2,0"},
+        {"a negative depth", 11, 16, " -0,6"},
+        {"letters in the key", 1, 1, "  1x"},
+        {"a byte that is no UTF-8 in the key", 1, 12,
+         " \xff"
+         "6"},
+        {"a line count of 999", 2, 1, "999"},
+        {"a line count of -5", 2, 1, " -5"},
+        {"a start time of 2599", 7, 1, "2599"},
+        {"an ice code of 7", 8, 1, "7"},
+        {"letters in a constant", 4, 1, "  abcd"},
+        {"a constant beyond its limit", 4, 15, "  0,90"},
+    };
+    std::string kildetekst;
+    std::vector<std::size_t> start;
+    std::size_t linje = 1;
+    int n = 2;
+    for (const auto& t : tilfeller) {
+        std::vector<std::string> l = clitest::linjer(lf(blokk(n++, 200, 1)));
+        std::string& f = l[t.linje];
+        if (f.size() < t.fra - 1 + t.tekst.size()) f.resize(t.fra - 1 + t.tekst.size(), ' ');
+        f.replace(t.fra - 1, t.tekst.size(), t.tekst);
+        start.push_back(linje);
+        linje += l.size();
+        kildetekst += clitest::crlf(l);
+    }
+    clitest::skrivFil(kilde, kildetekst);
+    for (bool proeve : {true, false}) {
+        SCOPED_TRACE(proeve ? "dry run" : "merge");
+        clitest::skrivFil(maal, A);
+        std::vector<std::string> args = {"merge", kilde, maal};
+        if (proeve) args.push_back("--dry-run");
+        const Utdata u = kjorMerge(args);
+        EXPECT_EQ(u.status, 1) << u.feil;
+        EXPECT_EQ(clitest::lesFil(maal), A);
+        EXPECT_THAT(u.feil,
+                    HasSubstr("0 blokker " + std::string(proeve ? "ville blitt lagret" : "lagret") +
+                              " (0 erstattet), 16 hoppet over"));
+        // Each block is named, at its own line in the source (the field's line, or the block's
+        // first where a reader refused it), as skipped.
+        const std::vector<std::string> l = clitest::linjer(u.feil);
+        for (std::size_t i = 0; i < std::size(tilfeller); ++i) {
+            SCOPED_TRACE(tilfeller[i].navn);
+            const std::string fra = kilde + ":" + std::to_string(start[i]) + ":";
+            const std::string hos =
+                kilde + ":" + std::to_string(start[i] + tilfeller[i].linje) + ":";
+            EXPECT_GT(std::count_if(l.begin(), l.end(),
+                                    [&](const std::string& x) {
+                                        return (x.find(fra) != std::string::npos ||
+                                                x.find(hos) != std::string::npos) &&
+                                               x.find("; hoppet over") != std::string::npos;
+                                    }),
+                      0)
+                << u.feil;
+        }
+        EXPECT_THAT(u.feil, HasSubstr("rokvan-cli: " + kilde + ":" + std::to_string(start[12] + 7) +
+                                      ": 12.14.6.1001.1 150695 2599: start_kl «2599»: ikke et "
+                                      "klokkeslett ttmm; hoppet over\n"));
+    }
+    EXPECT_EQ(clitest::kjor({"check", maal}).status, 0);
 }
 
 }  // namespace

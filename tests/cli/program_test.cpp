@@ -565,12 +565,12 @@ TEST(Program, ReportSkriverIngentingHalvt) {
     clitest::Mappe m;
     // A series that cannot be computed gives no report; an existing file stays as it was.
     const std::string ut = m.sti("gammel.pdf");
-    clitest::skrivFil(ut, "gammel");
+    clitest::skrivFil(ut, "%PDF-1.4 gammel");
     auto k = kjor({"report", clitest::fixtur("blandet.rdt"), "--series", "7.8.9.10.11", "--date",
                    "020995", "--start", "1000", "--pdf", ut});
     EXPECT_EQ(k.status, 1);
     EXPECT_THAT(k.feil, HasSubstr("Kontroller data for mulige feil"));
-    EXPECT_EQ(clitest::lesFil(ut), "gammel");
+    EXPECT_EQ(clitest::lesFil(ut), "%PDF-1.4 gammel");
 
     // A folder that does not exist.
     k = kjor(med({"report", clitest::eksempel(), "--pdf", m.sti("finnes/ikke.pdf")}, VERK));
@@ -588,7 +588,7 @@ TEST(Program, ReportSkriverIngentingHalvt) {
     k = kjor({"report", clitest::eksempel(), "--series", "1.2.3.4.5", "--date", "010101", "--start",
               "0000", "--pdf", ut});
     EXPECT_EQ(k.status, 1);
-    EXPECT_EQ(clitest::lesFil(ut), "gammel");
+    EXPECT_EQ(clitest::lesFil(ut), "%PDF-1.4 gammel");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.sti("")),
                             std::filesystem::directory_iterator()),
               1);

@@ -236,3 +236,47 @@ TEST(Meldinger, SkadetHodeGirHeleLinjer) {
 }
 
 }  // namespace
+
+namespace {
+
+// report --pdf never overwrites a file that is not a PDF (another data archive, a text, a FIFO,
+// a folder, a link to an archive) without --force, and looks at it without waiting on it. A PDF
+// there is written anew.
+TEST(Spesialfiler, ReportSkriverBareOverEnPdfUtenForce) {
+    clitest::Mappe m;
+    const std::string arkiv = m.sti("annet.rdt"), tekst = m.sti("notat.txt");
+    const std::string fifo = m.sti("roer.pdf"), mappe = m.sti("mappe.pdf"), lenke = m.sti("l.pdf");
+    const std::string gammel = m.sti("gammel.pdf");
+    const std::string eksempel = clitest::lesFil(clitest::eksempel());
+    clitest::skrivFil(arkiv, eksempel);
+    clitest::skrivFil(tekst, "notater\n");
+    clitest::skrivFil(gammel, "%PDF-1.4\nen gammel rapport\n%%EOF\n");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(mappe);
+    fs::create_symlink(arkiv, lenke);
+    for (const std::string& ut : {arkiv, tekst, fifo, mappe, lenke}) {
+        SCOPED_TRACE(ut);
+        const auto k = kjor(med({"report", clitest::eksempel(), "--pdf", ut}, NOKKEL));
+        if (!k) return;
+        EXPECT_EQ(k->status, 2);
+        EXPECT_EQ(k->feil, "rokvan-cli: " + ut +
+                               ": finnes og er ikke en PDF-fil; den skrives ikke over (--force "
+                               "skriver over den)\n");
+    }
+    EXPECT_EQ(clitest::lesFil(arkiv), eksempel);
+    EXPECT_EQ(clitest::lesFil(tekst), "notater\n");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(lenke));
+
+    // The program itself: an old PDF is replaced, and so is the archive with --force.
+    for (const auto& a :
+         {med({"report", clitest::eksempel(), "--pdf", gammel}, NOKKEL),
+          med({"report", clitest::eksempel(), "--pdf", tekst, "--force"}, NOKKEL)}) {
+        SCOPED_TRACE(a[3]);
+        const Kjoring k = clitest::kjor(a);
+        EXPECT_EQ(k.status, 0) << k.feil;
+        EXPECT_THAT(clitest::lesFil(a[3]), StartsWith("%PDF-"));
+    }
+}
+
+}  // namespace

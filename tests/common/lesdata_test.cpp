@@ -321,6 +321,71 @@ TEST(Lesdata, BlokkerSomAvvisesAvBegge) {
     }
 }
 
+// A figure that is no number its field allows is never read as a value (a prefix of it, as
+// "nan" read as 0 or 9.99e307 as 9.99): both readers refuse the block as damaged, and leave what
+// they hold as it was. What an edge line holds after its bottom is still passed over, and a
+// blank field still reads as 0.
+TEST(Lesdata, EtTallFeltetsRegelIkkeTillaterLesesIkke) {
+    const std::string eksempel = testhjelp::lesFil(testhjelp::fixtur("eksempel_blokk.rdt"));
+    const std::string skadet = "Dataserien har ugyldige tegn eller linjeskift og kan ikke leses.";
+    struct Tilfelle {
+        const char* navn;
+        std::size_t linje;  // from 0, the opening separator
+        std::size_t fra;    // column, from 1
+        std::string tekst;
+        bool lest;
+    } tilfeller[] = {
+        {"nan as a point depth", 11, 16, "  nan", false},
+        {"inf as revolutions", 12, 26, " inf", false},
+        {"NaN as a time", 13, 22, "NaN", false},
+        {"an exponent in a distance", 13, 4, "1e+30", false},
+        {"letters in a bottom depth", 14, 10, "  1,x", false},
+        {"a negative distance", 11, 4, " -1,5", false},
+        {"a point depth beyond 99", 15, 16, "  120", false},
+        {"a huge water level", 6, 1, "9.99e307", false},
+        {"nan as the water level", 6, 1, "     nan", false},
+        {"a water level beyond 2500", 6, 1, "  9999,9", false},
+        {"inf as a constant", 4, 8, "   inf", false},
+        {"a negative constant", 5, 15, "-0,009", false},
+        {"nan in the last point, before the far edge", 15, 26, " nan", false},
+        {"an edge's distance as nan", 16, 4, "  nan", false},
+        {"text after an edge's bottom", 10, 16, "  nan  x  y", true},
+        {"a blank time", 12, 22, "   ", true},
+    };
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("data.rdt");
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        std::vector<std::string> l;
+        for (std::size_t pos = 0; pos < eksempel.size();) {
+            const std::size_t slutt = eksempel.find("\r\n", pos);
+            l.push_back(eksempel.substr(pos, slutt - pos));
+            pos = slutt + 2;
+        }
+        std::string& f = l[t.linje];
+        if (f.size() < t.fra - 1 + t.tekst.size()) f.resize(t.fra - 1 + t.tekst.size(), ' ');
+        f.replace(t.fra - 1, t.tekst.size(), t.tekst);
+        testhjelp::skrivFil(fil, testhjelp::crlf(l));
+
+        Lesing foer = lesBegge(testhjelp::fixtur("eksempel_blokk.rdt"));
+        Lesing l2 = lesBegge(fil);
+        EXPECT_EQ(l2.svar_beregning, t.lest ? 1 : 0);
+        EXPECT_EQ(l2.svar_registrering, t.lest ? 1 : 0);
+        if (t.lest) continue;
+        const Melding forventet{skadet, std::string("FEIL!"), plat::Icon::Information,
+                                plat::Buttons::Ok, 0};
+        EXPECT_EQ(l2.meldinger_beregning, std::vector<Melding>{forventet});
+        EXPECT_EQ(l2.meldinger_registrering, std::vector<Melding>{forventet});
+        EXPECT_TRUE(l2.postet.empty());
+
+        // A refusal leaves what the programs held as it was.
+        rokvan::Serie serie = *foer.serie;
+        testhjelp::Opptak sv;
+        EXPECT_EQ(rokvan::lesdata(sv, nullptr, fil.c_str(), valgt(EKSEMPEL), serie), 0);
+        EXPECT_TRUE(testhjelp::sammeSerie(serie, *foer.serie, true));
+    }
+}
+
 TEST(Lesdata, SoeketsUtfallGjennomBeggeLeserne) {
     const Melding ikke_datafil{"Oppgitt fil er ikke en datafil av riktig format !", std::nullopt,
                                plat::Icon::Warning, plat::Buttons::Ok, 1};

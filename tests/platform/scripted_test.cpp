@@ -337,6 +337,12 @@ TEST(ScriptedScript, FailuresNameTheActionAndWhatWaited) {
          "script mismatch at action 1 (menu 10): form Demo_1 waits for the user (focus 101), not "
          "for "
          "this action"},
+        {{act::vkey(static_cast<int>(res::VKey::F5), true)},
+         demo("Demo_1"),
+         "script mismatch at action 1 (key Ctrl+F5): Demo_1 has no such key"},
+        {{act::key('s')},
+         demo("Demo_1"),
+         "script mismatch at action 1 (key 's'): Demo_1 has no such key"},
         {{act::type(Name, "x")},
          demo("Demo_1"),
          "script exhausted: form Demo_1 waits for the user (focus 101), but the script has no "

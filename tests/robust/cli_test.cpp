@@ -24,6 +24,7 @@ std::string blokk(int versjon,
          {" 1     0     0 ", " 2   1,5   0,8   0,6  60  112", " 2   1,5   0,8   0,2  60  134",
           " 3   3,2   1,1   0,5  50  141", " 4   4,8     0 "})
         l.emplace_back(m);
+    l[2] = "  7";  // 5 measuring lines of 4 verticals: a block merge lets through
     if (endring) l = endring(std::move(l));
     return testhjelp::crlf(l);
 }
@@ -162,13 +163,12 @@ TEST(Batch, FlettingFinnerBlokkenMedKortHodelinje) {
         const char* navn;
         std::string hodelinje;
     } tilfeller[] = {
-        {"uten_blanke_paa_slutten", "  12   345   6 1001"},
-        {"en_blank_igjen", "  12   345   6 1001 "},
-        {"cr_crlf", "  12   345   6 1001  \r"},
+        {"versjon_i_kolonne_21", "  12   345   6 1001 7"},
         {"versjon_cr_crlf", "  12   345   6 1001 7\r"},
     };
     for (const Tilfelle& t : tilfeller) {
         std::vector<std::string> l = testhjelp::hode(t.hodelinje);
+        l[2] = "  4";  // three lines, three verticals
         for (const char* m :
              {" 1     0     0 ", " 2   1,5   0,8   0,6  60  112", " 3   3,2     0 "})
             l.emplace_back(m);

@@ -279,6 +279,60 @@ TEST(Filsystem, WhatLiesAtTheLocksName) {
     }
 }
 
+// What dead stores of the data file left beside it (the temporary files of rebuilds killed,
+// under the name or a name of their own) goes with the next store of any kind, an append too;
+// a file another store still holds, and files of other names, stay.
+TEST(Filsystem, EveryStoreRemovesTheLeftoversOfDeadStores) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    for (const Endring& e : endringer()) {
+        SCOPED_TRACE(e.navn);
+        for (const auto& f : std::filesystem::directory_iterator(mappe.sti()))
+            std::filesystem::remove(f.path());
+        skrivFil(fil, e.foer);
+        for (const char* navn : {"elv.fff", "elv.3f9a0c1d.fff", "elv.00000000.fff"}) {
+            skrivFil(mappe.fil(navn), A + B);
+            gjorGammel(mappe.fil(navn));
+        }
+        skrivFil(mappe.fil("elv.0badcafe.fff"), A);  // just made, and nobody's
+        skrivFil(mappe.fil("elv.deadbeef.fff"), A);
+        gjorGammel(mappe.fil("elv.deadbeef.fff"));
+        const int holdt = open(mappe.fil("elv.deadbeef.fff").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holdt, LOCK_EX | LOCK_NB), 0);
+        for (const char* navn : {"elva.fff", "elv.xyz12345.fff", "elv.3f9a0c1d.fff.txt"}) {
+            skrivFil(mappe.fil(navn), "annet");
+            gjorGammel(mappe.fil(navn));
+        }
+        EXPECT_EQ(kjor(e, fil), 1);
+        EXPECT_EQ(lesFil(fil), e.etter);
+        close(holdt);
+        EXPECT_EQ(tempfiler(mappe.sti()),
+                  (std::vector<std::string>{"elv.deadbeef.fff", "elv.xyz12345.fff", "elva.fff"}));
+        EXPECT_TRUE(finnes(mappe.fil("elv.3f9a0c1d.fff.txt")));
+    }
+}
+
+// A writer still at work on the data file (it holds the file's system lock, as the writer of an
+// append finished for a killed program does) is never written beside, however long it takes:
+// the store says the file is in use, and the caller may give up.
+TEST(Filsystem, NoStoreWritesBesideAWriterStillAtWork) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    skrivFil(fil, A + B);
+    const int skriver = open(fil.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(skriver, LOCK_EX), 0);
+    testhjelp::Opptak sv;
+    sv.svar = {plat::Answer::No};
+    auto ark = arkFor(endringer()[0], fil);
+    common::Feilgrunn grunn;
+    EXPECT_EQ(common::skrivdata(sv, nullptr, *ark, common::MODUS_LAGRE, &grunn), 0);
+    EXPECT_EQ(common::tekst(grunn), fil + " brukes av en annen bruker.");
+    ASSERT_EQ(sv.meldinger.size(), 2u);
+    EXPECT_EQ(sv.meldinger[0].tekst, common::I_BRUK);
+    EXPECT_EQ(lesFil(fil), A + B);
+    close(skriver);
+}
+
 TEST(Filsystem, ADataFileThatIsALinkIsReplacedWhereItLies) {
     TempMappe mappe;
     ASSERT_EQ(mkdir(mappe.fil("ekte").c_str(), 0755), 0);

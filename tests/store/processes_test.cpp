@@ -1,4 +1,5 @@
 // Other processes on one data file: a store killed at random moments, and users storing at once.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,10 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 
+#include "common/lagring.h"
 #include "common/skrivdata.h"
 #include "platform/files/local_files.h"
 #include "tests/store/stoette.h"
@@ -21,6 +27,42 @@ namespace {
 
 using namespace storetest;
 using Klokke = std::chrono::steady_clock;
+
+// Whether the parent of process p is pid, from /proc.
+bool barnAv(pid_t p, pid_t pid) {
+    // Read with the system's calls: a process may end while it is read.
+    const int fd = ::open(("/proc/" + std::to_string(p) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[512];
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0) return false;
+    const std::string stat(buf, static_cast<std::size_t>(n));
+    // pid (comm) state ppid ...: the name may hold blanks and parentheses.
+    const auto slutt = stat.rfind(')');
+    char tilstand = 0;
+    int forelder = 0;
+    return slutt != std::string::npos &&
+           std::sscanf(stat.c_str() + slutt + 1, " %c %d", &tilstand, &forelder) == 2 &&
+           forelder == pid;
+}
+
+// The processes whose parent is pid, from /proc. Those started just after it are looked for
+// first: the search must be quick, or a writer finishes before it is found.
+std::vector<pid_t> barnAv(pid_t pid) {
+    std::vector<pid_t> ut;
+    for (pid_t p = pid + 1; p <= pid + 64; ++p)
+        if (barnAv(p, pid)) ut.push_back(p);
+    if (!ut.empty()) return ut;
+    DIR* d = opendir("/proc");
+    if (!d) return ut;
+    while (const dirent* e = readdir(d)) {
+        const pid_t p = static_cast<pid_t>(std::atoi(e->d_name));
+        if (p > 0 && barnAv(p, pid)) ut.push_back(p);
+    }
+    closedir(d);
+    return ut;
+}
 
 // One run of the store_child helper: stdin and stdout are pipes, stderr goes to a file.
 class Barn {
@@ -74,6 +116,21 @@ class Barn {
         if (::write(inn_, "g", 1) != 1) throw std::runtime_error("cannot start the helper");
     }
     void drep() { kill(pid_, SIGKILL); }
+    // Kills the helper with every process it started, at once, as a service stop, a cgroup kill
+    // or the OOM killer does: stopped first, so that it starts nothing more, then its children
+    // (the writer of an append, which has left its process group), then itself.
+    void drepMedBarn() {
+        kill(pid_, SIGSTOP);
+        siginfo_t info{};
+        while (waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT) < 0 &&
+               errno == EINTR) {
+        }
+        for (pid_t b : barnAv(pid_)) {
+            kill(b, SIGKILL);
+            ++drepteBarn_;
+        }
+        kill(pid_, SIGKILL);
+    }
     // Whether it has ended (it is then still to be waited for).
     bool ferdig() const {
         siginfo_t info{};
@@ -89,9 +146,12 @@ class Barn {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    int drepteBarn() const { return drepteBarn_; }
+
   private:
     pid_t pid_ = -1;
     int inn_ = -1, ut_ = -1;
+    int drepteBarn_ = 0;
 };
 
 // The file as it is once no one is still appending to it: an append finished for a program that
@@ -287,6 +347,164 @@ TEST_F(Krasj, AKilledMergeLeavesTheOldFileOrTheMergedOne) {
         for (int i = 1; i < PER_RUN; ++i) flettet += tekst(nummer(6, run * PER_RUN + i));
         return etter == flettet;
     });
+}
+
+// The campaign against the store with its children: an append, a replace or a merge, killed
+// together with every process it started at a random moment (seeded, so that a failure can be
+// run again), then one store more. The file holds the old version or the new one of the killed
+// store, byte for byte, with that next block after it, and nothing is left beside it: no
+// temporary file, no journal, no lock. ROKVAN_KILL_RUNS sets the number of runs and
+// ROKVAN_KILL_BLOCKS the blocks of the big append (the benchmark script runs thousands of runs
+// with a 10 MB append).
+TEST(KrasjMedBarn, AStoreKilledWithEveryProcessItStartedLeavesTheOldFileOrTheNewOne) {
+    int runs = 240, STORT = 150;  // blocks of one big append: 2.5 MB
+    if (const char* n = std::getenv("ROKVAN_KILL_RUNS")) runs = std::max(1, std::atoi(n));
+    if (const char* n = std::getenv("ROKVAN_KILL_BLOCKS")) STORT = std::max(1, std::atoi(n));
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    constexpr int PER_RUN = 4;
+    std::string foran, bak;
+    for (int n = 1; n <= 300; ++n) foran += tekst(nummer(3, n));
+    for (int n = 301; n <= 600; ++n) bak += tekst(nummer(3, n));
+    auto versjon = [](int n) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04d", n);
+        return std::string(buf);
+    };
+    struct Art {
+        const char* modus;
+        int gruppe;
+        std::string foer;
+        // The states the killed store may leave: the old file first.
+        std::function<std::vector<std::string>(int forste)> lovlige;
+    };
+    const std::string A = tekst({});
+    const std::string K = tekst(nummer(5, 0));
+    const Art arter[] = {
+        {"append-stor", 1, A,
+         [&](int forste) {
+             std::vector<std::string> v = {A};
+             for (int i = 0; i < PER_RUN; ++i) v.push_back(v.back() + tekst(stor(1, forste + i)));
+             return v;
+         }},
+        {"replace", 2, foran + tekst(nummer(2, 0)) + bak,
+         [&](int forste) {
+             std::vector<std::string> v = {foran + tekst(nummer(2, 0)) + bak};
+             for (int i = 0; i < PER_RUN; ++i)
+                 v.push_back(foran + bak + tekst(nummer(2, 0, versjon(forste + i))));
+             return v;
+         }},
+        {"merge-stor", 8, A,
+         [&](int forste) {
+             std::string alle = A;
+             (void)forste;  // the same big blocks every run: each run starts from A
+             for (int i = 0; i < STORT; ++i) alle += tekst(stor(8, i));
+             return std::vector<std::string>{A, alle};
+         }},
+        {"merge", 5, foran + K + bak,
+         [&](int forste) {
+             std::string flettet = foran + bak + tekst(nummer(5, 0, versjon(forste)));
+             for (int i = 1; i < PER_RUN; ++i) flettet += tekst(nummer(6, forste + i));
+             return std::vector<std::string>{foran + K + bak, flettet};
+         }},
+    };
+    // How long an undisturbed run of each takes, to spread the kills over it.
+    std::vector<long> lengde;
+    for (const Art& a : arter) {
+        skrivFil(fil, a.foer);
+        const bool stort = std::string(a.modus) == "merge-stor";
+        Barn b(fil, a.modus, a.gruppe, 0, stort ? STORT : PER_RUN, mappe.fil("stderr"));
+        b.start();
+        const auto t0 = Klokke::now();
+        ASSERT_EQ(b.vent(), 0) << *lesFil(mappe.fil("stderr"));
+        lengde.push_back(static_cast<long>(
+            std::chrono::duration_cast<std::chrono::microseconds>(Klokke::now() - t0).count()));
+    }
+    std::mt19937 tilfeldig(20270103);
+    int gamle = 0, nye = 0, underveis = 0, rettet = 0, medBarn = 0;
+    for (int run = 1; run <= runs; ++run) {
+        const Art& a = arter[static_cast<std::size_t>(run) % std::size(arter)];
+        const long us = lengde[static_cast<std::size_t>(run) % std::size(arter)];
+        SCOPED_TRACE(std::string(a.modus) + ", run " + std::to_string(run));
+        skrivFil(fil, a.foer);
+        const bool stort = std::string(a.modus) == "merge-stor";
+        const int forste = run * PER_RUN;
+        {
+            Barn b(fil, a.modus, a.gruppe, stort ? 0 : forste, stort ? STORT : PER_RUN,
+                   mappe.fil("stderr"));
+            b.start();
+            // Every other run of an append is killed while its writer is at work: from the
+            // moment its journal is there, within the time such a write takes.
+            if (run % 2 == 0 && (std::string(a.modus) == "append-stor" || stort)) {
+                const std::string journal = common::lagring::journalnavn(fil);
+                for (auto slutt = Klokke::now() + std::chrono::microseconds(2 * us);
+                     !finnes(journal) && Klokke::now() < slutt && !b.ferdig();)
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
+                std::this_thread::sleep_for(std::chrono::microseconds(
+                    std::uniform_int_distribution<long>(0, stort ? 20000 : 500)(tilfeldig)));
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(
+                    std::uniform_int_distribution<long>(0, us + us / 5)(tilfeldig)));
+            }
+            b.drepMedBarn();
+            b.vent();
+            medBarn += b.drepteBarn() > 0;
+        }
+        const std::string etter = *lesFil(fil);
+        const std::vector<std::string> lovlig = a.lovlige(forste);
+        const auto hvilken = std::find(lovlig.begin(), lovlig.end(), etter);
+        // An append torn by the kill is put back by the next store; anything else must be one
+        // of the versions already.
+        const bool revet = hvilken == lovlig.end();
+        if (revet) {
+            ++rettet;
+        } else if (hvilken == lovlig.begin()) {
+            ++gamle;
+        } else if (hvilken + 1 == lovlig.end()) {
+            ++nye;
+        } else {
+            ++underveis;
+        }
+        if (revet) {
+            ASSERT_TRUE(std::string(a.modus) == "append-stor" || stort)
+                << "a rebuild left " << etter.size() << " bytes that are no version";
+            ASSERT_TRUE(finnes(common::lagring::journalnavn(fil)));
+        }
+
+        const std::string feilfil = mappe.fil("stderr-neste");
+        std::remove(feilfil.c_str());
+        Barn neste(fil, "append", 7, run, 1, feilfil);
+        neste.start();
+        ASSERT_EQ(neste.vent(), 0) << *lesFil(feilfil);
+        const std::string N = tekst(nummer(7, run));
+        const std::string naa = *lesFil(fil);
+        ASSERT_GE(naa.size(), N.size());
+        ASSERT_EQ(naa.substr(naa.size() - N.size()), N);
+        const std::string for_N = naa.substr(0, naa.size() - N.size());
+        if (revet) {
+            // Put back: the old file of the killed append, or what it had finished before.
+            ASSERT_NE(std::find(lovlig.begin(), lovlig.end(), for_N), lovlig.end());
+        } else {
+            ASSERT_EQ(for_N, etter);
+        }
+        std::vector<std::string> rest;
+        for (const auto& e : std::filesystem::directory_iterator(mappe.sti())) {
+            const std::string navn = e.path().filename();
+            if (navn != "elv.rdt" && navn.rfind("stderr", 0) != 0) rest.push_back(navn);
+        }
+        ASSERT_EQ(rest, std::vector<std::string>{});
+    }
+    RecordProperty("runs", runs);
+    RecordProperty("old file", gamle);
+    RecordProperty("new file", nye);
+    RecordProperty("between two stores of one run", underveis);
+    RecordProperty("torn append put back", rettet);
+    RecordProperty("kills that caught a writer process", medBarn);
+    std::printf(
+        "kill campaign with children: %d runs: %d old file, %d new file, %d between two "
+        "stores of a run, %d torn appends put back by the next store; %d kills caught a "
+        "writer process\n",
+        runs, gamle, nye, underveis, rettet, medBarn);
 }
 
 // The same, deterministically: the store dies right after each of its system calls in turn (in

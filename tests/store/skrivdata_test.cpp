@@ -445,6 +445,34 @@ TEST_F(Lagring, AStoreNeverChangesTheModeOfTheFile) {
         }
     }
     chmod(fil().c_str(), 0644);
+
+    // Through a link into another folder, also by a dry run of merge's kind (opened, not
+    // written): the file the link leads to keeps its mode.
+    const std::string annen = mappe.fil("annen");
+    ASSERT_EQ(mkdir(annen.c_str(), 0755), 0);
+    const std::string ekte = annen + "/ekte.rdt", lenke = mappe.fil("lenke.rdt");
+    ASSERT_EQ(symlink(ekte.c_str(), lenke.c_str()), 0);
+    for (mode_t m : {mode_t{0440}, mode_t{0640}}) {
+        SCOPED_TRACE(m);
+        skrivFil(ekte, "tekst\r\n");
+        ASSERT_EQ(chmod(ekte.c_str(), m), 0);
+        struct : common::Sporsmal {
+            bool provIgjen() override { return false; }
+            bool erstatte() override { return false; }
+        } nei;
+        plat::scripted::Platform pf(res::rokvanregBundle(), {});
+        {
+            common::Endring e(pf, nullptr, lenke, nei);
+            EXPECT_TRUE(e.aapne(true).has_value());
+        }
+        auto ark = nyttArk(lenke);
+        tilArk(D, *ark);
+        EXPECT_EQ(common::skrivdata(pf, nullptr, *ark, common::MODUS_LAGRE), 0);
+        struct stat st {};
+        ASSERT_EQ(stat(ekte.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, m);
+        EXPECT_EQ(lesFil(ekte), "tekst\r\n");
+    }
 }
 
 TEST_F(Lagring, AStoreWaitsWhileAnotherUserHoldsTheFileAndLosesNeitherBlock) {

@@ -8,6 +8,9 @@
 //                                               a new sheet (replacing one there), then blocks
 //                                               nummer(GROUP + 1, FIRST + 1) .. +COUNT-2
 //                                               as an edited sheet, versions FIRST .. +COUNT-1
+//   store_child FILE merge-stor GROUP FIRST COUNT  one merge appending blocks as long as a sheet
+//                                               allows, nummer(GROUP, FIRST) .. +COUNT-1: one
+//                                               append of COUNT times 17 kB
 //
 // With a sixth argument N the helper kills itself right after its N-th system call of storing
 // (in the middle of it, for a write or copy: half of the bytes are written), as a crash at that
@@ -109,9 +112,10 @@ std::string versjon(int n) {
 
 int main(int argc, char** argv) {
     if (argc != 6 && argc != 7) {
-        std::fprintf(stderr,
-                     "usage: %s FILE append|append-stor|replace|merge GROUP FIRST COUNT [N]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s FILE append|append-stor|replace|merge|merge-stor GROUP FIRST COUNT [N]\n",
+            argv[0]);
         return 2;
     }
     if (argc == 7) {
@@ -125,7 +129,7 @@ int main(int argc, char** argv) {
     std::cout << "klar" << std::endl;
     char c;
     if (::read(0, &c, 1) != 1) return 2;
-    if (modus == "merge") {
+    if (modus == "merge" || modus == "merge-stor") {
         struct : common::Sporsmal {
             bool provIgjen() override { return true; }
             bool erstatte() override { return true; }
@@ -133,9 +137,14 @@ int main(int argc, char** argv) {
         common::Endring e(*sv, nullptr, fil, ja);
         if (e.aapne(false)) return 1;
         for (int i = 0; i < antall; ++i) {
+            storetest::Blokk stor = storetest::nummer(gruppe, forste + i);
+            stor.vertikaler = 40;
+            stor.punkter = 14;
             const std::string b =
-                storetest::tekst(i == 0 ? storetest::nummer(gruppe, 0, versjon(forste))
-                                        : storetest::nummer(gruppe + 1, forste + i));
+                modus == "merge-stor"
+                    ? storetest::tekst(stor)
+                    : storetest::tekst(i == 0 ? storetest::nummer(gruppe, 0, versjon(forste))
+                                              : storetest::nummer(gruppe + 1, forste + i));
             const auto u = e.lagre(storetest::nokkel(b), true, b);
             if (u != common::Utfall::Lagret && u != common::Utfall::Erstattet) return 1;
         }

@@ -52,10 +52,11 @@ const std::vector<Kommandobeskrivelse>& kommandoer() {
         {Kommando::Report,
          "report",
          1,
-         {"--series", "--date", "--start", "--pdf"},
-         "report FIL NØKKEL --pdf UT.pdf",
+         {"--series", "--date", "--start", "--pdf", "--force"},
+         "report FIL NØKKEL --pdf UT.pdf [--force]",
          "Resultatrapporten, listerapporten og de to plottene for serien med NØKKEL i én PDF,\n"
-         "tegnet som ved utskrift. Trenger ingen skjerm.\n"},
+         "tegnet som ved utskrift. Trenger ingen skjerm. En UT.pdf som finnes og ikke er en\n"
+         "PDF-fil (en datafil, for eksempel), skrives bare over med --force.\n"},
         {Kommando::Merge,
          "merge",
          2,
@@ -181,7 +182,7 @@ const std::set<std::string>& alleValg() {
         "--series",    "--date",     "--start",       "--format",  "--pdf",      "--replace",
         "--jobs",      "--help",     "--version",     "--dry-run", "--segments", "--breaks",
         "--c",         "--with-ice", "--exclude",     "--from",    "--to",       "--station",
-        "--threshold", "--step",     "--extrapolate", "--at"};
+        "--threshold", "--step",     "--extrapolate", "--at",      "--force"};
     return v;
 }
 
@@ -470,6 +471,7 @@ Argumenter tolkArgumenter(plat::Services& sv, const std::vector<std::string>& ar
     }
     a.erstatt = verdi("--replace").has_value();
     a.proeve = verdi("--dry-run").has_value();
+    a.tving = verdi("--force").has_value();
     if (auto j = verdi("--jobs")) a.jobber = tolkJobber(*j);
     return a;
 }

@@ -59,6 +59,7 @@ struct Argumenter {
     std::string pdf;
     bool erstatt = false;
     bool proeve = false;  // --dry-run: tell what merge would do, write nothing
+    bool tving = false;   // --force: report may overwrite a file that is not a PDF
     int jobber = 0;       // 0: one per core
     Kurvevalg kurve;
 };

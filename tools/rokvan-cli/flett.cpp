@@ -10,6 +10,7 @@
 #include "common/endring.h"
 #include "common/finnblokk.h"
 #include "tools/rokvan-cli/kommandoer.h"
+#include "tools/rokvan-cli/sjekk.h"
 
 namespace cli {
 namespace {
@@ -39,10 +40,10 @@ struct Notat {
 };
 
 // The key a block is looked for under in the target. The block is written with every field at
-// its width, so a source whose header line ends short of its last field (trailing blanks lost, or
-// a CR CR LF line end) gives another key than the one it is stored with: looked for under the key
-// as read, every merge would add it again where no search reaches it. A target that holds the
-// block with the short line itself is still found under the key as read.
+// its width, so a source whose header line ends short of its last field (a version in column 21
+// alone, before the line end or a CR CR LF) gives another key than the one it is stored with:
+// looked for under the key as read, every merge would add it again where no search reaches it. A
+// target that holds the block with the short line itself is still found under the key as read.
 common::valgh maalnokkel(common::Endring& endring, const common::hodedata& lest,
                          std::string_view blokk) {
     common::Fil fil(blokk);
@@ -77,6 +78,8 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
     }
 
     Konsoll sv(nullptr);
+    Konsoll kontroll(nullptr);  // the field checks' beeps go nowhere
+    std::vector<Melding> problemer;
     Svar svar(a.erstatt);
     std::optional<common::Endring> endring;
     auto ark = std::make_unique<common::Ark>();
@@ -127,6 +130,7 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
             }
             const bool forStor = lest == common::Blokkleser::Svar::ForStor;
             const Blokknavn navn = navnAv(b.hode);
+            const std::size_t start = linje;
             const std::string hvor = kilde + ":" + std::to_string(linje);
             const std::string hvem = navn.dataserienr + " " + navn.dato + " " + navn.start_kl;
             linje += forStor ? b.linjer : common::antallLinjer(b.tekst);
@@ -137,6 +141,21 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
                 for (const auto& m : sv.meldinger())
                     hvorfor += (hvorfor.empty() ? "" : " ") + enLinje(m);
                 notater.push_back({hvor, hvem + ": " + hvorfor + "; hoppet over"});
+                ++hoppetOver;
+                status = PROBLEMER;
+                continue;
+            }
+            // The block as it would be stored is held to the rules check holds a file to: one
+            // that fails is not stored, and the target is not touched for it. Each problem is
+            // told at its line in the source.
+            const std::string blokk = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp);
+            problemer.clear();
+            if (!blokk.empty()) sjekkBlokk(kontroll, blokk, problemer);
+            if (blokk.empty() || !problemer.empty()) {
+                if (problemer.empty()) problemer.push_back({1, "blokken har ingen målelinjer"});
+                for (const Melding& m : problemer)
+                    notater.push_back({kilde + ":" + std::to_string(start + m.linje - 1),
+                                       hvem + ": " + m.tekst + "; hoppet over"});
                 ++hoppetOver;
                 status = PROBLEMER;
                 continue;
@@ -162,10 +181,7 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
             }
             // Stored as a new sheet: a block with the same key already there is not replaced
             // unasked.
-            const std::string blokk = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp);
-            const auto u =
-                blokk.empty() ? common::Utfall::Skrivefeil
-                              : endring->lagre(maalnokkel(*endring, ark->hode, blokk), true, blokk);
+            const auto u = endring->lagre(maalnokkel(*endring, ark->hode, blokk), true, blokk);
             if (u == common::Utfall::Lagret || u == common::Utfall::Erstattet) {
                 ++lagret;
                 const bool erstatter = u == common::Utfall::Erstattet;

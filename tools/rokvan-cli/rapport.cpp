@@ -96,6 +96,20 @@ bool helPdf(const std::string& fil) {
     return innhold.find("%%EOF", hale) != std::string::npos;
 }
 
+// Something lies at ut that is not a PDF file (a data archive, a folder, a FIFO): looked at
+// without waiting on it.
+bool annetEnnPdf(const std::string& ut) {
+    const int fd = ::open(ut.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno != ENOENT;
+    struct stat st {};
+    char hode[5] = {};
+    const bool pdf = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                     ::read(fd, hode, sizeof hode) == static_cast<ssize_t>(sizeof hode) &&
+                     std::memcmp(hode, "%PDF-", sizeof hode) == 0;
+    ::close(fd);
+    return !pdf;
+}
+
 // A new file beside ut, for the document to be written to before it takes ut's place.
 std::string midlertidig(const std::string& ut, std::FILE* feil) {
     std::string mal = ut + ".XXXXXX";
@@ -154,6 +168,11 @@ int kjorReport(const Argumenter& a, Strommer& s) {
     const std::string& fil = a.filer[0];
     if (sammeFil(fil, a.pdf)) {
         meld(s.feil, a.pdf, "er datafilen selv; rapporten skrives ikke over den");
+        return FEIL;
+    }
+    if (!a.tving && annetEnnPdf(a.pdf)) {
+        meld(s.feil, a.pdf,
+             "finnes og er ikke en PDF-fil; den skrives ikke over (--force skriver over den)");
         return FEIL;
     }
     Beregnet be;
