@@ -1,7 +1,11 @@
 #include "common/diskplass.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
+
+#include "common/feilgrunn.h"
 
 namespace common {
 namespace {
@@ -20,7 +24,18 @@ std::string sted(plat::FileServices& filer, const std::string& navn) {
 int diskplass(plat::Services& sv, plat::Window* vindu, const char* filnavn) {
     plat::FileServices& filer = sv.files();
     const std::string navn = filnavn ? filnavn : "";
-    std::optional<std::uint64_t> fri = filer.freeSpace(sted(filer, navn));
+    const std::string her = sted(filer, navn);
+    std::optional<std::uint64_t> fri = filer.freeSpace(her);
+    // A folder that is not there has no free space to tell of: that is what the operator hears.
+    struct stat st {};
+    if (!fri && her != navn && stat(her.c_str(), &st) != 0) {
+        Feilgrunn g;
+        g.grunn = Grunn::MappeFinnesIkke;
+        g.fil = her;
+        sv.beep();
+        sv.messageBox(vindu, tekst(g), std::nullopt, plat::Icon::Warning, plat::Buttons::Ok);
+        return 0;
+    }
     std::optional<std::uint64_t> storrelse = std::uint64_t{0};
     if (!navn.empty() && filer.exists(navn)) storrelse = filer.size(navn);
     if (!fri || !storrelse) {

@@ -8,7 +8,7 @@ namespace common {
 // Warns when the file system that holds the data file filnavn (its folder when the file does not
 // exist yet, the current folder when no file is named) has less room than a replace needs: twice
 // the data file's size and 30000 bytes. 1: go on (also after the warning); 0: the free space could
-// not be told (the user has been told), stop.
+// not be told, or the data file's folder is not there (the user has been told), stop.
 int diskplass(plat::Services& sv, plat::Window* vindu, const char* filnavn);
 
 }  // namespace common

@@ -59,6 +59,32 @@ std::optional<std::string> normalisert(std::string_view tekst, double max, doubl
     return std::string(static_cast<std::size_t>(lengde) - t.size(), ' ') + t;
 }
 
+bool tallGodtatt(std::string_view tekst, double max, double min, int lengde, int komma) {
+    // normalisert's steps on the text in place, without the strings it builds.
+    const std::size_t forst = tekst.find_first_not_of(' ');
+    if (forst == std::string_view::npos) return false;
+    std::string_view t = tekst.substr(forst, tekst.find_last_not_of(' ') - forst + 1);
+    while (t.size() > 1 && t[0] == '0' && !erSkilletegn(t[1])) t.remove_prefix(1);
+    int skilletegn = 0;
+    for (char c : t) {
+        if (erSiffer(c)) continue;
+        if (komma == 1 && erSkilletegn(c) && ++skilletegn == 1) continue;
+        return false;
+    }
+    if (erSkilletegn(t.back())) return false;
+    std::size_t storrelse = t.size();
+    if (erSkilletegn(t.front())) {
+        if (t.size() >= static_cast<std::size_t>(lengde)) return false;
+        ++storrelse;  // the 0 put before it changes no value
+    }
+    if (lengde < 0 || storrelse > static_cast<std::size_t>(lengde)) return false;
+    char tall[32];
+    if (t.size() > sizeof tall) return normalisert(tekst, max, min, lengde, komma).has_value();
+    for (std::size_t i = 0; i < t.size(); ++i) tall[i] = t[i] == ',' ? '.' : t[i];
+    const double verdi = desimalverdi(std::string_view(tall, t.size()));
+    return verdi >= min && verdi <= max;
+}
+
 int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, int lengde,
               int komma) {
     // Empty: the caller's message, without a beep.

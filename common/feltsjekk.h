@@ -16,6 +16,9 @@ int sjekkdata(plat::Services& sv, std::string& tekst, double max, double min, in
 // the field allows (empty, letters, "nan", "inf", an exponent, beyond the limits or the width).
 std::optional<std::string> normalisert(std::string_view tekst, double max, double min, int lengde,
                                        int komma);
+// Whether normalisert gives a text, found without making it: the readers ask this of every
+// figure of every block.
+bool tallGodtatt(std::string_view tekst, double max, double min, int lengde, int komma);
 int sjekkdato(plat::Services& sv, const std::string& tekst);  // ddmmyy
 int sjekktid(plat::Services& sv, const std::string& tekst);   // hhmm
 

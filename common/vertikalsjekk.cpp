@@ -58,7 +58,7 @@ namespace {
 
 bool utenforRegel(std::string_view tekst, const Regel& r) {
     if (tekst.find_first_not_of(' ') == std::string_view::npos) return false;
-    return !normalisert(tekst, r.max, r.min, r.lengde, r.komma);
+    return !tallGodtatt(tekst, r.max, r.min, r.lengde, r.komma);
 }
 
 }  // namespace
@@ -79,9 +79,12 @@ bool ugyldigeTall(const vert& v, bool punkt) {
     if (utenforRegel(v.avst_0_m, regel::AVST_FORSTE) ||
         utenforRegel(v.dybde_bunn, regel::DYBDE_BUNN))
         return true;
-    return punkt &&
-           (utenforRegel(v.dybde_maalepunkt, regel::DYBDE_MAALEPUNKT) ||
-            utenforRegel(v.tid, regel::TID) || utenforRegel(v.antall_omdr, regel::ANTALL_OMDR));
+    return punkt && ugyldigPunkt(v);
+}
+
+bool ugyldigPunkt(const vert& v) {
+    return utenforRegel(v.dybde_maalepunkt, regel::DYBDE_MAALEPUNKT) ||
+           utenforRegel(v.tid, regel::TID) || utenforRegel(v.antall_omdr, regel::ANTALL_OMDR);
 }
 
 Nummerering Vertikalteller::slutt() const {

@@ -61,6 +61,8 @@ bool ugyldigeTall(const hodedata& h);
 // A measuring line's distance and bottom depth; with punkt also its point (depth, time,
 // revolutions), which an edge line does not carry.
 bool ugyldigeTall(const vert& v, bool punkt);
+// Its point alone.
+bool ugyldigPunkt(const vert& v);
 
 inline bool godtatt(Nummerering n) {
     return n == Nummerering::SammeVertikal || n == Nummerering::NyVertikal;

@@ -120,7 +120,7 @@ class MainWindow : public Window {
     virtual void post(int command) = 0;
     // Ends the message loop once the current command has returned; the code is the exit code.
     virtual void quit(int code) = 0;
-    // The title bar's text from now on (it starts as the spec's title).
+    // The title bar's text from now on (it starts as MainWindowSpec::title).
     virtual void setTitle(const std::string& title) = 0;
 };
 

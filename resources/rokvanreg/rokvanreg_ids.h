@@ -10,6 +10,9 @@ inline constexpr int KMD_NYTT_SKJEMA = 3;
 inline constexpr int KMD_REDIGER_SKJEMA = 4;
 inline constexpr int KMD_SLETT_SKJEMA = 5;
 inline constexpr int KMD_AVSLUTT = 6;
+// Not in the menu: posted at start, tells what stands in the way of storing in the command line's
+// data file.
+inline constexpr int KMD_SJEKK_FIL = 7;
 
 // Header form "Dialog_1".
 inline constexpr int ID_VASSDRAGSOMRAADE = 101;

@@ -144,7 +144,15 @@ bool beregn_serie(const Serie& lest, Beregning& b) {
         return false;
     }
 
-    if (!kurve(b)) return false;
+    if (!kurve(b)) {
+        // The single-point rule put the one measuring point of its vertical at half the depth
+        // and added one below it: the user knows that point by the depth the sheet gives it.
+        Beregningsfeil& f = b.feil;
+        if (f.har_dyp && f.vertikal >= 1 && f.vertikal <= lest.ant_vert &&
+            lest.ant_maal_vert[f.vertikal] == 2)
+            f.dyp = lest.dybde[f.vertikal][2];
+        return false;
+    }
 
     // The discharge is integrated with the verticals in decreasing distance and the area with
     // them in increasing distance. Both orders are worked out on vertical numbers, the second

@@ -112,9 +112,10 @@ int lesdataInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil, const
         common::Nummerering n = common::skadetLinje(linje, common::MAALEFELT)
                                     ? common::Nummerering::SkadetLinje
                                     : teller.neste(felt.vertikal);
-        // A line's point is held to its rules once the next line shows that it is no edge.
+        // A line's point is held to its rules once the next line shows that it is no edge (its
+        // distance and bottom were held to theirs when it was read).
         if (common::godtatt(n) &&
-            (++y > 2 ? common::ugyldigeTall(forrige, true) || common::ugyldigeTall(felt, false)
+            (++y > 2 ? common::ugyldigPunkt(forrige) || common::ugyldigeTall(felt, false)
                      : common::ugyldigeTall(felt, false)))
             n = common::Nummerering::SkadetLinje;
         forrige = felt;

@@ -3,6 +3,7 @@
 
 #include "common/diskplass.h"
 #include "common/les_ark.h"
+#include "common/skrivbar.h"
 #include "common/skrivdata.h"
 #include "rokvanreg/app/rokvanreg_app.h"
 
@@ -111,18 +112,34 @@ void slett_skjema(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu) {
 
 }  // namespace
 
-void velg_filnavn(plat::Services& sv, Tilstand& t, plat::Window* eier) {
+void fortell_om_datafil(plat::Services& sv, plat::Window* eier, const char* filnavn) {
+    const common::Feilgrunn g = common::skrivbar(filnavn);
+    if (!g) return;
+    sv.beep();
+    sv.messageBox(eier,
+                  common::tekst(g) +
+                      "\nEt ark kan ikke lagres i denne filen. Velg en annen fil under «Velg "
+                      "filnavn» før du skriver inn et nytt ark.",
+                  std::nullopt, plat::Icon::Warning, plat::Buttons::Ok);
+}
+
+int velg_filnavn(plat::Services& sv, Tilstand& t, plat::Window* eier) {
     const std::string foer = t.ark.filnavn;
-    if (common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn) != 1 || foer == t.ark.filnavn)
-        return;
-    // A sheet read for editing belongs to the file it was read from: in another file it is a new
-    // sheet, stored by its own key.
-    t.ark.valgt_hode.dato[0] = '\0';
-    t.ark.lest_blokk = 0;
+    if (common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn) != 1) return 0;
+    if (foer != t.ark.filnavn) {
+        // A sheet read for editing belongs to the file it was read from: in another file it is
+        // a new sheet, stored by its own key.
+        t.ark.valgt_hode.dato[0] = '\0';
+        t.ark.lest_blokk = 0;
+    }
+    fortell_om_datafil(sv, eier, t.ark.filnavn);
+    return 1;
 }
 
 void filnavnloekke(plat::Services& sv, Tilstand& t, plat::Window* eier) {
-    while (t.ark.filnavn[0] == '\0') common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn);
+    while (t.ark.filnavn[0] == '\0')
+        if (common::hentfilnavn(sv, eier, t.filvalg, t.ark.filnavn) == 1)
+            fortell_om_datafil(sv, eier, t.ark.filnavn);
 }
 
 void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int kommando) {
@@ -138,6 +155,9 @@ void RegKommando(plat::Services& sv, Tilstand& t, plat::MainWindow& vindu, int k
             break;
         case KMD_SLETT_SKJEMA:
             slett_skjema(sv, t, vindu);
+            break;
+        case KMD_SJEKK_FIL:
+            fortell_om_datafil(sv, &vindu, t.ark.filnavn);
             break;
         case KMD_AVSLUTT:
             // Also the frame's close box.
@@ -162,6 +182,7 @@ int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandol
         [&](plat::MainWindow& vindu) {
             RegOpprettet(t, kommandolinje);
             vindu.setTitle(common::vindustittel(HOVEDVINDU_TITTEL, t.ark.filnavn));
+            if (t.ark.filnavn[0] != '\0') vindu.post(KMD_SJEKK_FIL);
         },
         [&](plat::MainWindow& vindu, int kommando) { RegKommando(sv, t, vindu, kommando); });
 }

@@ -60,8 +60,13 @@ int kjor_rokvanreg(plat::Services& sv, Tilstand& t, const std::string& kommandol
 
 void RegOpprettet(Tilstand& t, const std::string& kommandolinje);
 
-// "Velg filnavn": the file chooser once; a sheet read from another file becomes a new sheet.
-void velg_filnavn(plat::Services& sv, Tilstand& t, plat::Window* eier);
+// "Velg filnavn": the file chooser once; a sheet read from another file becomes a new sheet, and
+// what stands in the way of storing in the file chosen is told at once. 1 when a file was chosen.
+int velg_filnavn(plat::Services& sv, Tilstand& t, plat::Window* eier);
+
+// Tells (a warning) what would make a store into the data file fail: a missing folder, one that
+// cannot be written, a write-protected file. Nothing when nothing does.
+void fortell_om_datafil(plat::Services& sv, plat::Window* eier, const char* filnavn);
 
 // The file-name loop of the sheet commands and of storing: the file chooser, owned by eier, opens
 // again and again until a data file has been chosen.

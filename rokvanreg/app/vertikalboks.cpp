@@ -45,6 +45,7 @@ const char* const SKRIVEFEIL =
     "videre arbeid settes i gang!";
 const char* const LAGRET = "Dataene er lagret";
 const char* const IKKE_LAGRET = "Arket er ikke lagret.";
+const char* const ANNEN_FIL_SPM = "Vil du lagre arket i en annen fil ?";
 const char* const ARKET_BEHOLDT =
     "Arket er ikke lagret, men programmet tar vare på det: velg «Nytt skjema» for å få det fram "
     "igjen og lagre det.";
@@ -448,6 +449,17 @@ int feil_i_arket(const Tilstand& t) {
     return k < 2 ? 1 : 0;
 }
 
+// After a failed store: the sheet into another data file, chosen now. false when the operator
+// declines (or cancels the chooser, and then declines).
+bool annen_fil(plat::Services& sv, Tilstand& t, plat::Form& form) {
+    for (;;) {
+        if (sv.messageBox(&form, ANNEN_FIL_SPM, std::string("Spørsmål"), plat::Icon::Question,
+                          plat::Buttons::YesNo) != plat::Answer::Yes)
+            return false;
+        if (velg_filnavn(sv, t, &form) == 1) return true;
+    }
+}
+
 void lagre(plat::Services& sv, Tilstand& t, plat::Form& form) {
     common::Ark& a = t.ark;
     const int r = dypsjekk_her(sv, t, form);
@@ -498,19 +510,23 @@ void lagre(plat::Services& sv, Tilstand& t, plat::Form& form) {
     }
 
     filnavnloekke(sv, t, &form);
-    common::Feilgrunn grunn;
-    const int s = common::skrivdata(sv, &form, a, common::MODUS_LAGRE, &grunn);
-    if (s == 3) return;
-    if (s == 0) {
+    int s;
+    for (;;) {
+        common::Feilgrunn grunn;
+        s = common::skrivdata(sv, &form, a, common::MODUS_LAGRE, &grunn);
+        if (s != 0) break;
         // Where the reason is known nothing was written: it is told instead of a write error.
         sv.beep();
         sv.messageBox(&form, grunn ? common::tekst(grunn) + "\n" + IKKE_LAGRET : SKRIVEFEIL,
                       std::string("Filfeil"), plat::Icon::Error, plat::Buttons::Ok);
-    } else if (s == 4) {
-        informer(sv, form, ARKET_BEHOLDT);
-    } else {
-        informer(sv, form, LAGRET);
+        // Quarter of an hour of typing is not to wait for the file to be mended.
+        if (!annen_fil(sv, t, form)) break;
     }
+    if (s == 3) return;
+    if (s == 0 || s == 4)
+        informer(sv, form, ARKET_BEHOLDT);
+    else
+        informer(sv, form, LAGRET);
     t.ulagret_ark = s == 0 || s == 4;
     a.lagre_flagg = 1;
     form.end(1);

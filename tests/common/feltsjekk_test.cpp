@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "tests/common/opptak.h"
@@ -79,6 +80,29 @@ struct Teksttilfelle {
     const char* inn;
     int svar;
 };
+
+TEST(Sjekkdata, TallGodtattSvarerSomNormalisert) {
+    // The readers' check without the strings against the form's own normalising, on texts of
+    // the characters a damaged field may hold and on the rules of the data file's fields.
+    const std::string tegn = "0000123456789.,,  -+e x\t";
+    struct Regel {
+        double max, min;
+        int lengde, komma;
+    };
+    const Regel regler[] = {{999.99, 0, 6, 1}, {9999, 0, 4, 0}, {99.9, 0.1, 5, 1},
+                            {1e9, -1e9, 8, 1}, {5, 0, 1, 0},    {10, 0, 3, 1},
+                            {1, 0, -1, 1}};
+    std::mt19937 tilfeldig(3225);
+    for (int i = 0; i < 200000; ++i) {
+        std::string t;
+        const int lengde = static_cast<int>(tilfeldig() % 10);
+        for (int k = 0; k < lengde; ++k) t += tegn[tilfeldig() % tegn.size()];
+        for (const Regel& r : regler)
+            ASSERT_EQ(common::tallGodtatt(t, r.max, r.min, r.lengde, r.komma),
+                      common::normalisert(t, r.max, r.min, r.lengde, r.komma).has_value())
+                << '"' << t << "\" " << r.max << " " << r.lengde << " " << r.komma;
+    }
+}
 
 TEST(Sjekkdato, Grensene) {
     const Teksttilfelle tilfeller[] = {

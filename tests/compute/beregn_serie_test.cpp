@@ -339,6 +339,14 @@ INSTANTIATE_TEST_SUITE_P(
                           2,
                           3.2,
                           0.9},
+        // One point without flow: the single-point rule moved it to half the depth and added one
+        // below it, but the user is told of the point as the sheet has it.
+        Feilgrunntilfelle{"ett_punkt_uten_stroem",
+                          {{0, 0, {}}, {1.5, 0.8, {uten_strom(0.3)}}, {3.0, 0, {}}},
+                          Feilgrunn::uten_stroemning,
+                          2,
+                          1.5,
+                          0.3},
         Feilgrunntilfelle{"nest_oeverste_uten_stroem",
                           {{0, 0, {}},
                            {2.0, 2.0, {telt(1.6, 0.3), uten_strom(1.0), telt(0.4, 0.6)}},

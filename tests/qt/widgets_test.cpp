@@ -600,6 +600,29 @@ TEST(QtDialogs, MessageBoxesShowTextCaptionIconAndButtons) {
     }
 }
 
+// A question whose Yes destroys something has No as its default: Enter keeps what would go.
+TEST(QtDialogs, TheDefaultButtonOfAQuestionIsNoWhereYesDestroys) {
+    using plat::Buttons;
+    for (const auto& [knapper, standard] :
+         {std::pair{Buttons::YesNo, "&Ja"}, std::pair{Buttons::YesNoDefaultNo, "&Nei"},
+          std::pair{Buttons::Ok, "OK"}}) {
+        SCOPED_TRACE(standard);
+        plat::qt::TestPlatform sv(bundle(), knapper == Buttons::Ok
+                                                ? act::Script{}
+                                                : act::Script{act::answer(plat::Answer::No)});
+        bool seen = false;
+        sv.onWaiting([&, standard = standard](const std::string&, QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            ASSERT_NE(box->defaultButton(), nullptr);
+            EXPECT_EQ(box->defaultButton()->text().toStdString(), standard);
+        });
+        sv.messageBox(nullptr, "Slette?", std::string("Kontroll"), plat::Icon::Question, knapper);
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST(QtDialogs, TheChooserShowsTitleFilterAndStartNameAndTakesANewFileInAFolder) {
     const fs::path folder = fs::canonical(fs::temp_directory_path());
     const std::string fresh = (folder / "rokvan-finnes-ikke-ennå.rdt").string();

@@ -203,4 +203,65 @@ TEST_F(ToBrukere, TheComputationProgramReadsTheSameFiguresWhileBothStore) {
     EXPECT_EQ(batch({"check", data}, m, &ut), 0) << ut;
 }
 
+// Two operators edit the same measurement. The one who stores last is asked, with No the
+// default, before the other's change (or the other's delete, by the batch program) is lost; No
+// keeps the file as the other left it and the sheet in memory.
+TEST_F(ToBrukere, AnEditStoredOverAnotherUsersChangeAsksFirst) {
+    const std::string endret_tekst =
+        "Måling 12.345.6.1001.1, dato 150695, kl. 0930 er endret eller slettet av en annen bruker "
+        "etter at du hentet den. Vil du likevel lagre ditt ark?";
+    const std::string TILBAKE = "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?";
+    struct Tilfelle {
+        const char* hva;
+        bool slett;  // the other deletes the block with rokvan-cli instead of editing it
+        plat::Answer svar;
+    } tilfeller[] = {
+        {"the other edited it, No", false, plat::Answer::No},
+        {"the other edited it, Yes", false, plat::Answer::Yes},
+        {"the other deleted it, No", true, plat::Answer::No},
+        {"the other deleted it, Yes", true, plat::Answer::Yes},
+    };
+    for (const Tilfelle& c : tilfeller) {
+        SCOPED_TRACE(c.hva);
+        skrivFil(data, eksempel());
+        std::string etter_den_andre;
+        // This operator reads block 1, sets a new water level, and, looking at the vertical
+        // form, thinks of going back (No): meanwhile the other stores.
+        const sc::Script meg =
+            sc::Script{sc::menu(KMD_REDIGER_SKJEMA)} + velg(EKSEMPEL) + inn(ID_VST_REP, "124") +
+            sc::Script{sc::click(ID_VERTIKALER), sc::click(ID_TILBAKE),
+                       sc::answer(plat::Answer::No), sc::click(ID_LAGRE), sc::answer(c.svar)} +
+            // Kept: "Nytt skjema" shows it again, and this time it is let go.
+            (c.svar == plat::Answer::No
+                 ? sc::Script{sc::menu(KMD_NYTT_SKJEMA), sc::click(ID_AVBRYT),
+                              sc::answer(plat::Answer::Yes)}
+                 : sc::Script{});
+        std::vector<std::string> sett;
+        registrering(data, meg, [&](const std::string& tekst) {
+            sett.push_back(tekst);
+            if (tekst != TILBAKE) return;
+            if (c.slett)
+                EXPECT_EQ(batch({"delete", data, "--series", "12.345.6.1001.1", "--date", "150695",
+                                 "--start", "0930"},
+                                m),
+                          0);
+            else
+                EXPECT_EQ(registrering(data, ny_vannstand(EKSEMPEL, "125")), 1);
+            etter_den_andre = lesFil(data);
+        });
+        EXPECT_THAT(sett, testing::Contains(endret_tekst));
+        const std::vector<std::string> blokker_etter = blokker(lesFil(data));
+        if (c.svar == plat::Answer::No) {
+            EXPECT_EQ(lesFil(data), etter_den_andre);
+            EXPECT_THAT(sett, testing::Contains(testing::StartsWith("Arket er ikke lagret, men")));
+            continue;
+        }
+        // Stored over it: one block of that key, this operator's, at the end.
+        ASSERT_EQ(blokker_etter.size(), eks.size());
+        EXPECT_NE(blokker_etter.back().find("\r\n     124\r\n"), std::string::npos);
+        for (std::size_t i = 0; i + 1 < blokker_etter.size(); ++i)
+            EXPECT_EQ(blokker_etter[i], eks.at(i + 1));
+    }
+}
+
 }  // namespace

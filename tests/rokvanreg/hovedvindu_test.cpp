@@ -240,8 +240,14 @@ TEST(RegHovedvindu, AFileErrorWhileEditingOffersToTryAgain) {
     const std::string mappe = m.sti("mappe.rdt");
     fs::create_directory(mappe);
     const sc::Script feil = rediger(EKSEMPEL);
-    // Reading it fails during the search, which says nothing itself.
-    const std::vector<std::string> feil_logg = {"open Dialog_3", "end Dialog_3 = 1", "beep"};
+    // Named on the command line, it is told at once that no sheet can be stored there. Reading
+    // it fails during the search, which says nothing itself.
+    const std::vector<std::string> feil_logg = {
+        "beep",
+        "message (default)|warning|ok: " + mappe +
+            " er ikke en vanlig fil, men en mappe.\\nEt ark kan ikke lagres i denne filen. Velg en "
+            "annen fil under «Velg filnavn» før du skriver inn et nytt ark. -> ok",
+        "open Dialog_3", "end Dialog_3 = 1", "beep"};
     for (const bool igjen : {false, true}) {
         SCOPED_TRACE(igjen ? "yes" : "no");
         // Yes: the whole command again, from the free-space check to the key form.
@@ -426,6 +432,41 @@ TEST(RegHovedvindu, TheTitleNamesTheDataFile) {
         kjor({sc::menu(KMD_NYTT_SKJEMA), sc::pickFile(annen), sc::closeBox(), sc::closeMain()})
             .p->mainTitle(),
         tittel + " – annen.rdt");
+}
+
+// A data file no sheet can be stored in is told when it is chosen, not after a sheet is typed;
+// a folder that is not there is told as such, never as a free-space failure.
+TEST(RegHovedvindu, ADataFileThatCannotBeWrittenIsToldWhenItIsChosen) {
+    testhjelp::Mappe m;
+    const std::string borte = m.sti("borte/elv.rdt");
+    const std::string vernet = m.kopi(eksempelfil(), "vernet.rdt");
+    fs::permissions(vernet, fs::perms::owner_read | fs::perms::group_read);
+    const std::string slutt =
+        "\\nEt ark kan ikke lagres i denne filen. Velg en annen fil under «Velg filnavn» før du "
+        "skriver inn et nytt ark. -> ok";
+    // On the command line: at start, and "Nytt skjema" opens no sheet there.
+    Kjoring k = kjor({sc::menu(KMD_NYTT_SKJEMA), sc::closeMain()}, borte, std::nullopt);
+    EXPECT_EQ(
+        k.logg(),
+        (std::vector<std::string>{
+            "beep",
+            "message (default)|warning|ok: Mappen " + m.sti("borte") + " finnes ikke." + slutt,
+            "beep",
+            "message (default)|warning|ok: Mappen " + m.sti("borte") + " finnes ikke. -> ok",
+            "quit 0"}));
+    // With the chooser, "Velg filnavn" or a sheet command's.
+    k = kjor(velg_fil(vernet) + sc::Script{sc::closeMain()});
+    EXPECT_EQ(
+        k.logg(),
+        (std::vector<std::string>{
+            "file chooser Velg filnavn [] -> pick " + vernet, "beep",
+            "message (default)|warning|ok: " + vernet + " er skrivebeskyttet." + slutt, "quit 0"}));
+    k = kjor({sc::menu(KMD_REDIGER_SKJEMA), sc::pickFile(vernet), sc::click(ID_VALG_AVBRYT),
+              sc::closeMain()});
+    EXPECT_EQ(linjer_med(k, "message").size(), 1u);
+    // A file that can be written: nothing.
+    k = kjor(velg_fil(m.sti("ny.rdt")) + sc::Script{sc::closeMain()}, eksempelfil());
+    EXPECT_EQ(linjer_med(k, "message"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/qt/driver/test_platform.h"
@@ -215,6 +216,77 @@ TEST(OversiktQt, TheWidestLineFitsBesideTheScrollBar) {
     EXPECT_EQ(r, 1);
     EXPECT_TRUE(sett);
     EXPECT_EQ(p.actionsLeft(), 0u);
+}
+
+// What one run of the program left: what the user saw, the data file, the actions not taken.
+struct Kjort {
+    std::vector<std::string> logg;
+    std::string fil;
+    std::size_t igjen = 0;
+};
+
+template <class Plattform>
+Kjort kjor_paa(Plattform& indre, const std::string& data,
+               std::function<void(const std::string&)> krok = {}) {
+    MedKrok sv(indre);
+    sv.krok = std::move(krok);
+    auto t = std::make_unique<rokvanreg::Tilstand>();
+    EXPECT_EQ(rokvanreg::kjor_rokvanreg(sv, *t, data), 0);
+    return {indre.observations().log, lesFil(data), indre.actionsLeft()};
+}
+
+// The key of a delete or an edit that found nothing does not steer the next store, and an edit
+// stored over another user's delete asks first: on real widgets as on the scripted platform.
+TEST(EndeQt, KeysThatFoundNothingAndAnotherUsersDeleteOnRealWidgets) {
+    const Nokkel finnes_ikke{{"12", "345", "6", "4004", "1"}, "150695", "0930"};
+    const sc::Script ut{sc::click(ID_TILBAKE), sc::answer(plat::Answer::Yes), sc::click(ID_AVBRYT),
+                        sc::answer(plat::Answer::Yes)};
+    const sc::Script noekler =
+        sc::Script{sc::menu(KMD_SLETT_SKJEMA), sc::answer(plat::Answer::Yes)} + velg(finnes_ikke) +
+        sc::Script{sc::menu(KMD_REDIGER_SKJEMA)} + velg(finnes_ikke) + ny_maaling("1001") +
+        sc::Script{sc::answer(plat::Answer::No)} + ut + sc::Script{sc::closeMain()};
+    const sc::Script annen_sletter =
+        sc::Script{sc::menu(KMD_REDIGER_SKJEMA)} + velg(EKSEMPEL) + inn(ID_VST_REP, "124") +
+        sc::Script{
+            sc::click(ID_VERTIKALER), sc::click(ID_TILBAKE),         sc::answer(plat::Answer::No),
+            sc::click(ID_LAGRE),      sc::answer(plat::Answer::No),  sc::menu(KMD_NYTT_SKJEMA),
+            sc::click(ID_AVBRYT),     sc::answer(plat::Answer::Yes), sc::closeMain()};
+    for (const auto& [hva, s, slett] : {std::tuple{"keys that found nothing", noekler, false},
+                                        std::tuple{"another user's delete", annen_sletter, true}}) {
+        SCOPED_TRACE(hva);
+        Mappe qt_mappe, ref_mappe;
+        Kjort k[2];
+        for (int i = 0; i < 2; ++i) {
+            const Mappe& m = i == 0 ? qt_mappe : ref_mappe;
+            const std::string data = m.sti("elv.rdt");
+            skrivFil(data, eksempel());
+            const std::function<void(const std::string&)> krok =
+                [&, slett = slett](const std::string& tekst) {
+                    if (!slett || tekst != "Ønsker du å gå tilbake til hodeinformasjonsskjermen ?")
+                        return;
+                    EXPECT_EQ(batch({"delete", data, "--series", "12.345.6.1001.1", "--date",
+                                     "150695", "--start", "0930"},
+                                    m),
+                              0);
+                };
+            if (i == 0) {
+                plat::qt::TestPlatform qt(res::rokvanregBundle(), s);
+                skjermbilder(qt, slett ? "annen_sletter" : "noekler");
+                k[0] = kjor_paa(qt, data, krok);
+            } else {
+                plat::scripted::Platform skriptet(res::rokvanregBundle(), s);
+                k[1] = kjor_paa(skriptet, data, krok);
+            }
+        }
+        EXPECT_EQ(k[0].igjen, 0u);
+        EXPECT_EQ(k[0].logg, k[1].logg);
+        EXPECT_EQ(k[0].fil, k[1].fil);
+        // Nothing was stored: the file is as the other user left it.
+        std::string uten_foerste;
+        for (std::size_t b = slett ? 1 : 0; b < eksempelblokker().size(); ++b)
+            uten_foerste += eksempelblokker()[b];
+        EXPECT_EQ(k[0].fil, uten_foerste);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,127 @@ TEST(Rekkefolge, AnEditGivenTheKeyOfAnotherBlockAsksBeforeThatBlockGoes) {
         std::vector<std::string> ventet(blokker.begin() + 1, blokker.end() - 1);
         ventet.push_back(blokker.back());
         EXPECT_EQ(etter, ventet);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random sequences of the main window's commands over a small archive, against a model of what
+// the file must hold: nothing the operator did not knowingly delete or replace is lost, and no
+// key is ever doubled. A question the model does not expect (or one missing) stops the script.
+
+// The example measurement under another parameter and water level, as the file holds it.
+std::string variant(int parameter, const std::string& vst) {
+    std::string b = endetest::med_parameter(endetest::eksempelblokker().at(0), parameter);
+    const std::string felt = std::string(8 - vst.size(), ' ') + vst;
+    b.replace(b.find("\r\n  123,45\r\n"), 12, "\r\n" + felt + "\r\n");
+    return b;
+}
+
+// The header of such a variant typed with Enter, "VERTIKALER", the lines, "LAGRE".
+sc::Script ny(int parameter, const std::string& vst) {
+    using endetest::inn;
+    const std::vector<std::pair<int, std::string>> felter = {
+        {ID_VASSDRAGSOMRAADE, "12"}, {ID_HOVEDNUMMER, "345"},
+        {ID_PUNKTNUMMER, "6"},       {ID_PARAMETER, std::to_string(parameter)},
+        {ID_VERSJON, "1"},           {ID_ANT_LINJER, "9"},
+        {ID_DATO, "150695"},         {ID_ROKVAN1, "0,52"},
+        {ID_ROKVAN2, "0,2541"},      {ID_ROKVAN3, "0,012"},
+        {ID_ROKVAN4, "0,52"},        {ID_ROKVAN5, "0,2603"},
+        {ID_ROKVAN6, "0,009"},       {ID_VST_REP, vst},
+        {ID_START_KL, "0930"},       {ID_SLUTT_KL, "1045"},
+    };
+    sc::Script s{sc::menu(KMD_NYTT_SKJEMA)};
+    for (const auto& [id, tekst] : felter) s = s + inn(id, tekst);
+    return s + inn(ID_ISFORHOLD, "Isfritt") + sc::Script{sc::click(ID_VERTIKALER)} +
+           endetest::eksempellinjer() + sc::Script{sc::click(ID_LAGRE)};
+}
+
+endetest::Nokkel nokkel(int parameter) {
+    return {{"12", "345", "6", std::to_string(parameter), "1"}, "150695", "0930"};
+}
+
+// Out of the vertical form and the header form after a declined replace, the sheet let go.
+const sc::Script UT{sc::click(ID_TILBAKE), sc::answer(Answer::Yes), sc::click(ID_AVBRYT),
+                    sc::answer(Answer::Yes)};
+
+TEST(Rekkefolge, RandomCommandsNeverLoseOrDoubleABlock) {
+    testhjelp::Mappe m;
+    const std::string fil = m.sti("arkiv.rdt");
+    const int PARAMETRE[] = {1001, 2001, 3001};
+    const char* const VST[] = {"123,45", "200,5", "99", "1,25"};
+    for (unsigned froe = 1; froe <= 40; ++froe) {
+        SCOPED_TRACE("seed " + std::to_string(froe));
+        std::mt19937 tilfeldig(froe);
+        auto en_av = [&](int n) {
+            return static_cast<int>(std::uniform_int_distribution<>(0, n - 1)(tilfeldig));
+        };
+        // The model: the file's blocks in order, each with its parameter.
+        std::vector<std::pair<int, std::string>> modell = {{1001, variant(1001, "123,45")},
+                                                           {2001, variant(2001, "200,5")}};
+        auto finn = [&](int p) {
+            return std::find_if(modell.begin(), modell.end(),
+                                [p](const auto& b) { return b.first == p; });
+        };
+        std::string foer;
+        for (const auto& b : modell) foer += b.second;
+        testhjelp::skrivFil(fil, foer);
+
+        sc::Script s;
+        for (int steg = 0; steg < 8; ++steg) {
+            const int p = PARAMETRE[en_av(3)];
+            const std::string vst = VST[en_av(4)];
+            const bool ja = en_av(2) == 0;
+            switch (en_av(3)) {
+                case 0: {  // a new sheet
+                    s = s + ny(p, vst);
+                    auto it = finn(p);
+                    if (it == modell.end()) {
+                        modell.push_back({p, variant(p, vst)});
+                    } else if (ja) {
+                        s.push_back(sc::answer(Answer::Yes));
+                        modell.erase(it);
+                        modell.push_back({p, variant(p, vst)});
+                    } else {
+                        s = s + sc::Script{sc::answer(Answer::No)} + UT;
+                    }
+                    break;
+                }
+                case 1: {  // an edit, its water level and maybe its key changed
+                    s = s + rediger(nokkel(p));
+                    auto it = finn(p);
+                    if (it == modell.end()) break;  // "Ønskede data finnes ikke på filen !"
+                    const int til = PARAMETRE[en_av(3)];
+                    s = s + endetest::inn(ID_PARAMETER, std::to_string(til)) +
+                        endetest::inn(ID_VST_REP, vst) +
+                        sc::Script{sc::click(ID_VERTIKALER), sc::click(ID_LAGRE)};
+                    auto annen = til == p ? modell.end() : finn(til);
+                    if (annen != modell.end() && !ja) {
+                        s = s + sc::Script{sc::answer(Answer::No)} + UT;
+                        break;
+                    }
+                    if (annen != modell.end()) {
+                        s.push_back(sc::answer(Answer::Yes));
+                        modell.erase(annen);
+                        it = finn(p);
+                    }
+                    modell.erase(it);
+                    modell.push_back({til, variant(til, vst)});
+                    break;
+                }
+                default: {  // a delete
+                    s = s + slett(nokkel(p));
+                    auto it = finn(p);
+                    if (it == modell.end()) break;  // "Ønsket ark finnes ikke …"
+                    s.push_back(sc::answer(ja ? Answer::Yes : Answer::No));
+                    if (ja) modell.erase(it);
+                    break;
+                }
+            }
+        }
+        reghjelp::kjor(s + sc::Script{sc::closeMain()}, fil);
+        std::string ventet;
+        for (const auto& b : modell) ventet += b.second;
+        ASSERT_EQ(testhjelp::lesFil(fil), ventet);
     }
 }
 

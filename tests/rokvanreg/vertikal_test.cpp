@@ -398,17 +398,31 @@ TEST(Vertikalskjema, BackToTheHeaderAndVerticalsAgainLeadsThroughTheVerticalsEnt
     EXPECT_EQ(k.obs().log.back(), "end Dialog_1 = 1");
 }
 
+// A failed store names the file and the reason, and offers another file; declined, it says how
+// the sheet is got back, both forms end and the sheet stays in memory.
 TEST(Vertikalskjema, AFailedStoreEndsBothFormsAndKeepsTheSheet) {
     testhjelp::Mappe m;
     std::filesystem::create_directories(m.sti("mappe.rdt"));
-    Kjoring k = kjor(ark(9, m.sti("mappe.rdt")),
-                     skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE)}, false);
-    const auto& feil = k.obs().messages.back();
+    const std::string annen = "Vil du lagre arket i en annen fil ?";
+    const std::string beholdt =
+        "Arket er ikke lagret, men programmet tar vare på det: velg «Nytt skjema» for å få det "
+        "fram igjen og lagre det.";
+    Kjoring k = kjor(
+        ark(9, m.sti("mappe.rdt")),
+        skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE), sc::answer(plat::Answer::No)},
+        false);
+    const auto& meldinger = k.obs().messages;
+    ASSERT_EQ(meldinger.size(), 4u) << k.logg();
+    const auto& feil = meldinger[1];
     EXPECT_EQ(feil.text,
               m.sti("mappe.rdt") + " er ikke en vanlig fil, men en mappe.\nArket er ikke lagret.");
     EXPECT_EQ(feil.caption, "Filfeil");
     EXPECT_EQ(feil.icon, plat::Icon::Error);
     EXPECT_EQ(feil.beepsBefore, 1);
+    EXPECT_EQ(meldinger[2].text, annen);
+    EXPECT_EQ(meldinger[2].buttons, plat::Buttons::YesNo);
+    EXPECT_EQ(meldinger[3].text, beholdt);
+    EXPECT_EQ(meldinger[3].caption, "Informasjon");
     EXPECT_EQ(k.obs().log.back(), "end Dialog_1 = 1");
     EXPECT_TRUE(k.t->ulagret_ark);
     EXPECT_EQ(k.t->ark.lagre_flagg, 1);
@@ -425,6 +439,30 @@ TEST(Vertikalskjema, AFailedStoreEndsBothFormsAndKeepsTheSheet) {
     EXPECT_FALSE(k.t->ulagret_ark);
     EXPECT_EQ(testhjelp::lesFil(m.sti("ok.rdt")),
               testhjelp::lesFil(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt"));
+}
+
+// The offer taken: the chooser (cancelled once, which asks again), then the store into the file
+// chosen, which becomes the program's data file.
+TEST(Vertikalskjema, AFailedStoreGoesIntoAnotherFileChosenThere) {
+    testhjelp::Mappe m;
+    std::filesystem::create_directories(m.sti("mappe.rdt"));
+    Kjoring k =
+        kjor(ark(9, m.sti("mappe.rdt")),
+             skriv_ark(eksempelark()) +
+                 sc::Script{sc::click(ID_LAGRE), sc::answer(plat::Answer::Yes), sc::cancelFile(),
+                            sc::answer(plat::Answer::Yes), sc::pickFile(m.sti("ok.rdt"))},
+             false);
+    EXPECT_EQ(k.meldinger(), (std::vector<std::string>{
+                                 FERDIG_ENTER,
+                                 m.sti("mappe.rdt") +
+                                     " er ikke en vanlig fil, men en mappe.\nArket er ikke lagret.",
+                                 "Vil du lagre arket i en annen fil ?", "Feil under filvalg",
+                                 "Vil du lagre arket i en annen fil ?", "Dataene er lagret"}));
+    EXPECT_EQ(testhjelp::lesFil(m.sti("ok.rdt")),
+              testhjelp::lesFil(std::string(ROKVAN_SOURCE_DIR) + "/tests/data/eksempel_blokk.rdt"));
+    EXPECT_STREQ(k.t->ark.filnavn, m.sti("ok.rdt").c_str());
+    EXPECT_FALSE(k.t->ulagret_ark);
+    EXPECT_EQ(k.obs().log.back(), "end Dialog_1 = 1");
 }
 
 TEST(Vertikalskjema, StoringWithoutADataFileAsksForOneUntilItIsChosen) {
@@ -810,7 +848,8 @@ TEST(Vertikalskjema, AFailedStoreKeepsTheSheetForTheNextNewSheet) {
     const sc::Script s =
         reghjelp::velg_fil(m.sti("mappe.rdt")) + sc::Script{sc::menu(KMD_NYTT_SKJEMA)} +
         reghjelp::skriv_hode(eksempelhode_skrevet()) + sc::Script{sc::click(ID_VERTIKALER)} +
-        skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE)} + reghjelp::velg_fil(fil) +
+        skriv_ark(eksempelark()) + sc::Script{sc::click(ID_LAGRE), sc::answer(plat::Answer::No)} +
+        reghjelp::velg_fil(fil) +
         sc::Script{sc::menu(KMD_NYTT_SKJEMA),
                    sc::click(ID_VERTIKALER),
                    sc::click(ID_PLUSS_VERTIKAL),
@@ -821,11 +860,19 @@ TEST(Vertikalskjema, AFailedStoreKeepsTheSheetForTheNextNewSheet) {
     reghjelp::Kjoring k = reghjelp::kjor(s);
     std::vector<std::string> meldinger;
     for (const auto& r : k.obs().messages) meldinger.push_back(r.text);
-    EXPECT_EQ(meldinger, (std::vector<std::string>{
-                             FERDIG_ENTER,
-                             m.sti("mappe.rdt") +
-                                 " er ikke en vanlig fil, men en mappe.\nArket er ikke lagret.",
-                             "Dataene er lagret"}));
+    // The folder is told of already when it is chosen.
+    EXPECT_EQ(
+        meldinger,
+        (std::vector<std::string>{
+            m.sti("mappe.rdt") + " er ikke en vanlig fil, men en mappe.\nEt ark kan ikke lagres i "
+                                 "denne filen. Velg en annen fil under «Velg filnavn» før du "
+                                 "skriver inn et nytt ark.",
+            FERDIG_ENTER,
+            m.sti("mappe.rdt") + " er ikke en vanlig fil, men en mappe.\nArket er ikke lagret.",
+            "Vil du lagre arket i en annen fil ?",
+            "Arket er ikke lagret, men programmet tar vare på det: velg «Nytt "
+            "skjema» for å få det fram igjen og lagre det.",
+            "Dataene er lagret"}));
     EXPECT_EQ(testhjelp::lesFil(fil), eksempelblokk());
     EXPECT_FALSE(k.t->ulagret_ark);
 }

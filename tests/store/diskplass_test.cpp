@@ -3,7 +3,9 @@
 #include "common/diskplass.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "common/skrivbar.h"
 #include "platform/files/local_files.h"
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
@@ -57,6 +59,9 @@ TEST(Diskplass, WarnsWhenLessThanTwiceTheFileAndThirtyThousandBytesAreFree) {
         {"a bare name yet to be made", "ny.rdt", 29999, 1, IKKE_PLASS, "."},
         {"far more than enough", fil, 1ull << 50, 1, nullptr, fil},
         {"the platform cannot tell", fil, std::nullopt, 0, FEIL, fil},
+        // Not the free-space message for a folder that is not there: no sheet can be stored.
+        {"a folder that is not there", mappe.fil("borte/ny.rdt"), std::nullopt, 0, nullptr,
+         mappe.fil("borte")},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -66,6 +71,12 @@ TEST(Diskplass, WarnsWhenLessThanTwiceTheFileAndThirtyThousandBytesAreFree) {
         EXPECT_EQ(common::diskplass(pf, nullptr, t.filnavn.c_str()), t.resultat);
         EXPECT_EQ(filer.spurt, t.spurt);
         const auto& m = pf.observations().messages;
+        if (!t.melding && t.resultat == 0) {
+            ASSERT_EQ(m.size(), 1u);
+            EXPECT_EQ(m[0].text, "Mappen " + t.spurt + " finnes ikke.");
+            EXPECT_EQ(m[0].icon, plat::Icon::Warning);
+            continue;
+        }
         if (!t.melding) {
             EXPECT_TRUE(m.empty());
             EXPECT_EQ(pf.observations().beeps, 0);
@@ -78,6 +89,34 @@ TEST(Diskplass, WarnsWhenLessThanTwiceTheFileAndThirtyThousandBytesAreFree) {
         EXPECT_EQ(m[0].buttons, plat::Buttons::Ok);
         EXPECT_EQ(m[0].beepsBefore, 1);
     }
+}
+
+// What stands in the way of a store is told when the file is chosen: each reason with the
+// sentence that names the file or its folder; nothing for a file that can be written.
+TEST(Skrivbar, TellsWhatStandsInTheWayOfAStore) {
+    TempMappe mappe;
+    skrivFil(mappe.fil("elv.rdt"), "");
+    skrivFil(mappe.fil("vernet.rdt"), "");
+    ASSERT_EQ(chmod(mappe.fil("vernet.rdt").c_str(), 0444), 0);
+    ASSERT_EQ(mkdir(mappe.fil("mappe.rdt").c_str(), 0755), 0);
+    struct Tilfelle {
+        std::string fil, tekst;
+    } tilfeller[] = {
+        {mappe.fil("elv.rdt"), ""},
+        {mappe.fil("ny.rdt"), ""},
+        {"", ""},
+        {mappe.fil("borte/ny.rdt"), "Mappen " + mappe.fil("borte") + " finnes ikke."},
+        {mappe.fil("vernet.rdt"), mappe.fil("vernet.rdt") + " er skrivebeskyttet."},
+        {mappe.fil("mappe.rdt"), mappe.fil("mappe.rdt") + " er ikke en vanlig fil, men en mappe."},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.fil);
+        EXPECT_EQ(common::tekst(common::skrivbar(t.fil)), t.tekst);
+    }
+    Tmpfs fs(64 * 1024);
+    if (!fs.ok() || !fs.skrivebeskytt()) GTEST_SKIP() << "no read-only file system to try";
+    EXPECT_EQ(common::tekst(common::skrivbar(fs.fil("ny.rdt"))),
+              fs.fil("ny.rdt") + " ligger på et skrivebeskyttet filsystem.");
 }
 
 TEST(Diskplass, AsksTheFileSystemThatHoldsTheDataFile) {
