@@ -428,6 +428,15 @@ TEST(Flett, AnInvalidBlockIsNeverStoredAndEachIsNamedWithItsLineAndReason) {
                                       "klokkeslett ttmm; hoppet over\n"));
     }
     EXPECT_EQ(clitest::kjor({"check", maal}).status, 0);
+
+    // A date not in the calendar is check's problem, but the forms store such a sheet (after
+    // asking) and find it by its key: merge stores it too.
+    std::vector<std::string> l = clitest::linjer(lf(blokk(40, 200, 1)));
+    l[3] = "310295";
+    clitest::skrivFil(kilde, clitest::crlf(l));
+    const Utdata u = kjorMerge({"merge", kilde, maal});
+    EXPECT_EQ(u.status, 0) << u.feil;
+    EXPECT_EQ(clitest::lesFil(maal), A + clitest::crlf(l));
 }
 
 }  // namespace

@@ -122,8 +122,10 @@ class Kontroll {
                 // Such a date is taken by the forms and can be fetched by its key, but it is
                 // most likely a slip.
                 if (!common::iKalenderen(t))
-                    meld(linje,
-                         std::string(f.navn) + " " + sitat(t) + ": ingen slik dag i kalenderen");
+                    ut_.push_back(
+                        {linje,
+                         std::string(f.navn) + " " + sitat(t) + ": ingen slik dag i kalenderen",
+                         true});
                 return true;
             case common::Kontroll::Tid:
                 if (common::sjekktid(sv_, t) == 1) return true;
