@@ -434,7 +434,7 @@ TEST(Flett, AnInvalidBlockIsNeverStoredAndEachIsNamedWithItsLineAndReason) {
     std::vector<std::string> l = clitest::linjer(lf(blokk(40, 200, 1)));
     l[3] = "310295";
     clitest::skrivFil(kilde, clitest::crlf(l));
-    const Utdata u = kjorMerge({"merge", kilde, maal});
+    const clitest::Kjoring u = kjorMerge({"merge", kilde, maal});
     EXPECT_EQ(u.status, 0) << u.feil;
     EXPECT_EQ(clitest::lesFil(maal), A + clitest::crlf(l));
 }
