@@ -1,6 +1,7 @@
 #include "common/feltsjekk.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "common/tall.h"
 
@@ -66,9 +67,13 @@ bool tallGodtatt(std::string_view tekst, double max, double min, int lengde, int
     std::string_view t = tekst.substr(forst, tekst.find_last_not_of(' ') - forst + 1);
     while (t.size() > 1 && t[0] == '0' && !erSkilletegn(t[1])) t.remove_prefix(1);
     int skilletegn = 0;
-    for (char c : t) {
-        if (erSiffer(c)) continue;
-        if (komma == 1 && erSkilletegn(c) && ++skilletegn == 1) continue;
+    std::size_t heltall = t.size();  // digits before the separator
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (erSiffer(t[i])) continue;
+        if (komma == 1 && erSkilletegn(t[i]) && ++skilletegn == 1) {
+            heltall = i;
+            continue;
+        }
         return false;
     }
     if (erSkilletegn(t.back())) return false;
@@ -78,6 +83,10 @@ bool tallGodtatt(std::string_view tekst, double max, double min, int lengde, int
         ++storrelse;  // the 0 put before it changes no value
     }
     if (lengde < 0 || storrelse > static_cast<std::size_t>(lengde)) return false;
+    // Unsigned with k whole digits, the value lies in [0, 10^k], rounding included: within the
+    // limits without being read when they hold that range (as every field of a block does).
+    static constexpr double TIERPOTENS[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (min <= 0 && heltall < std::size(TIERPOTENS) && TIERPOTENS[heltall] <= max) return true;
     char tall[32];
     if (t.size() > sizeof tall) return normalisert(tekst, max, min, lengde, komma).has_value();
     for (std::size_t i = 0; i < t.size(); ++i) tall[i] = t[i] == ',' ? '.' : t[i];

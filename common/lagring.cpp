@@ -337,9 +337,10 @@ bool tilfoey(int fd, const struct stat& st, off_t hale, std::string_view tekst,
     const Journal j{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino),
                     st.st_size, hale, hale + static_cast<off_t>(tekst.size())};
     const std::string jnavn = journalnavn(maal);
-    // The journal is part of the data file's store: its failure is told as the data file's.
+    // The journal is part of the data file's store: a full or protected file system is told as
+    // the data file's; a folder at the journal's name as what it is.
     if (!skrivJournal(jnavn, j, kuttet, feil)) {
-        if (feil) feil->fil = maal;
+        if (feil && feil->kode != EISDIR) feil->fil = maal;
         return false;
     }
 

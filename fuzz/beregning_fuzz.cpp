@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/datafil.h"
+#include "common/felter.h"
 #include "common/finnblokk.h"
 #include "common/vertikalsjekk.h"
 #include "fuzz/beregning_sjekk.h"
@@ -39,7 +40,7 @@ std::string blokk(const std::vector<Orakellinje>& l) {
     std::size_t k = 0;
     if (k < l.size() && fuzzhjelp::orakelSkille(l[k])) ++k;
     std::string ut = std::string(common::SKILLELINJE) + "\r\n";
-    for (int nr = 1; nr <= 8; ++nr, ++k) {
+    for (int nr = 1; nr <= common::ANTALL_HODELINJER; ++nr, ++k) {
         // Header texts are shown as they stand; no letters in them, so that a "nan" or "inf"
         // in a report can only come from a figure.
         std::string t = tilpass(k < l.size() ? l[k].tekst : std::string(), 22);

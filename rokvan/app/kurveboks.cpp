@@ -35,7 +35,7 @@ Flate plassér(plat::Form& form, int bredde, int hoeyde) {
         form.setControlGeometry(ID_KK_LISTE, lx, topp.height, liste, std::max(marg.height, rest));
         return {marg.width, topp.height, std::max(0, lx - 2 * marg.width), rest};
     }
-    const int lh = rest * 2 / 5;
+    const int lh = rest / 3;
     const int ly = topp.height + rest - lh;
     form.setControlGeometry(ID_KK_LISTE, marg.width, ly, std::max(0, bredde - 2 * marg.width),
                             std::max(marg.height, lh));

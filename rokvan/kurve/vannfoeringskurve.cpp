@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
-#include <random>
 
 namespace rokvan::kurve {
 namespace {
@@ -383,13 +383,45 @@ double kvantil(std::vector<double>& v, double q, std::size_t fra = 0) {
     return mellom(a, b, pos - static_cast<double>(lo));
 }
 
-// The 2.5 % and 97.5 % quantiles; the upper one looked for only above the lower.
+// The 2.5 % and 97.5 % quantiles. Each needs only the few values at its end: kept in a heap of
+// that many as the values pass, which is several times faster than selecting twice from all.
 Intervall intervall95(std::vector<double>& v) {
-    if (v.empty()) return {};
+    const std::size_t n = v.size();
+    if (n == 0) return {};
+    const double pos_lo = 0.025 * static_cast<double>(n - 1),
+                 pos_hi = 0.975 * static_cast<double>(n - 1);
+    const auto lo = static_cast<std::size_t>(pos_lo), hi = static_cast<std::size_t>(pos_hi);
+    const std::size_t m_lo = std::min(lo + 2, n), m_hi = std::min(n - hi, n);
+    if (4 * (m_lo + m_hi) > n) {
+        Intervall i;
+        i.nedre = kvantil(v, 0.025);
+        i.oevre = kvantil(v, 0.975, lo + 1 < n ? lo + 1 : lo);
+        return i;
+    }
+    // The m_lo smallest (a max-heap) and the m_hi largest (a min-heap).
+    std::vector<double> smaa(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(m_lo));
+    std::vector<double> store(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(m_hi));
+    std::make_heap(smaa.begin(), smaa.end());
+    std::make_heap(store.begin(), store.end(), std::greater<>());
+    for (std::size_t j = m_lo; j < n; ++j)
+        if (v[j] < smaa.front()) {
+            std::pop_heap(smaa.begin(), smaa.end());
+            smaa.back() = v[j];
+            std::push_heap(smaa.begin(), smaa.end());
+        }
+    for (std::size_t j = m_hi; j < n; ++j)
+        if (v[j] > store.front()) {
+            std::pop_heap(store.begin(), store.end(), std::greater<>());
+            store.back() = v[j];
+            std::push_heap(store.begin(), store.end(), std::greater<>());
+        }
+    std::sort(smaa.begin(), smaa.end());
+    std::sort(store.begin(), store.end());
+    // Order statistic k from the bottom is smaa[k]; k from the top end is store[k - (n - m_hi)].
+    auto ved = [&](std::size_t k) { return k < m_lo ? smaa[k] : store[k - (n - m_hi)]; };
     Intervall i;
-    i.nedre = kvantil(v, 0.025);
-    const auto lo = static_cast<std::size_t>(std::floor(0.025 * static_cast<double>(v.size() - 1)));
-    i.oevre = kvantil(v, 0.975, lo + 1 < v.size() ? lo + 1 : lo);
+    i.nedre = lo + 1 < n ? mellom(ved(lo), ved(lo + 1), pos_lo - static_cast<double>(lo)) : ved(lo);
+    i.oevre = hi + 1 < n ? mellom(ved(hi), ved(hi + 1), pos_hi - static_cast<double>(hi)) : ved(hi);
     return i;
 }
 
@@ -397,10 +429,22 @@ Intervall intervall(std::vector<double>& v) {
     return intervall95(v);
 }
 
-// An index from 0 to n − 1 from one draw, the same on every platform.
-std::size_t trekkIndeks(std::mt19937_64& rng, std::size_t n) {
-    return static_cast<std::size_t>((static_cast<unsigned __int128>(rng()) * n) >> 64);
-}
+// The bootstrap's draws: splitmix64, the same figures on every platform and library, and fast
+// enough to be no part of the time a station takes.
+struct Trekk {
+    std::uint64_t x;
+    explicit Trekk(std::uint64_t froe) : x(froe) {}
+    std::uint64_t neste() {
+        std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    // An index from 0 to n − 1.
+    std::size_t indeks(std::size_t n) {
+        return static_cast<std::size_t>((static_cast<unsigned __int128>(neste()) * n) >> 64);
+    }
+};
 
 struct Resultat {
     double kost = UENDELIG;
@@ -662,8 +706,6 @@ class EnRefit {
         w_.resize(n);
         inv_.resize(n);
         ln_.resize(n);
-        x_.resize(n);
-        q_.resize(n);
         double sw = 0, sx = 0;
         for (std::size_t i = 0; i < n; ++i) {
             w_[i] = d.sw[i] * d.sw[i];
@@ -673,24 +715,30 @@ class EnRefit {
             sx += w_[i] * ln_[i];
         }
         x0_ = sx / sw;
+        // The replicate-free sums at the estimate, about the weighted mean of ln(h − c).
+        lc_.resize(n);
+        sw_ = sw;
+        for (std::size_t i = 0; i < n; ++i) {
+            lc_[i] = ln_[i] - x0_;
+            sxx_ += w_[i] * lc_[i] * lc_[i];
+            p1_ += w_[i] * inv_[i];
+            p2_ += w_[i] * inv_[i] * inv_[i];
+            lq_ += w_[i] * lc_[i] * inv_[i];
+            slc_ += w_[i] * lc_[i];
+        }
     }
 
     // The replicate y; its parameters into p. false when no step keeps to the allowed region.
     bool tilpass(const std::vector<double>& y, bool cFri, Parametre& p) {
-        double y0 = 0, sw = 0;
-        for (std::size_t i = 0; i < y.size(); ++i) {
-            y0 += w_[i] * y[i];
-            sw += w_[i];
-        }
-        y0_ = y0 / sw;
         double t = t_ref_;
         Steg s;
-        if (!steg(y, t, s)) return false;
+        if (!vedEstimatet(y, s)) return false;
         for (int runde = 0; cFri && runde < 30; ++runde) {
             if (!(s.A > 0)) break;
-            // At the optimum already, to far less than the replicates differ: a step would gain
-            // nothing but rounding.
-            if (s.g * s.g / s.A <= 1e-10 * s.kost) break;
+            // Close enough: the step left would move c by about a hundredth of its standard
+            // error or less (the gain g²/2A against the sum of squares per measurement), far
+            // below what a thousand replicates can tell apart.
+            if (s.g * s.g / s.A <= 1e-4 * s.kost / static_cast<double>(y.size())) break;
             double dt = -s.g / s.A;
             Steg ny;
             bool bedre = false;
@@ -717,66 +765,87 @@ class EnRefit {
         double c = 0, alfa = 0, b = 0, kost = 0, g = 0, A = 0;
     };
 
-    bool steg(const std::vector<double>& y, double t, Steg& s) {
+    // The step at the estimate's c, where every ln(h − c) is known: four sums of the replicate.
+    bool vedEstimatet(const std::vector<double>& y, Steg& s) {
+        double sy = 0, sly = 0, syy = 0, siy = 0;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            const double wy = w_[i] * y[i];
+            sy += wy;
+            sly += wy * lc_[i];
+            syy += wy * y[i];
+            siy += wy * inv_[i];
+        }
+        // About the replicate's own mean.
+        y0_ = sy / sw_;
+        sly -= y0_ * slc_;
+        syy -= sw_ * y0_ * y0_;
+        siy -= y0_ * p1_;
+        s.c = c_ref_;
+        s.b = sly / sxx_;
+        if (!(s.b >= MIN_B && s.b <= MAKS_B)) return false;
+        const double et = std::exp(t_ref_);
+        s.kost = syy - s.b * s.b * sxx_;
+        s.g = -s.b * et * (siy - s.b * lq_);
+        s.A = s.b * s.b * et * et * (p2_ - p1_ * p1_ / sw_ - lq_ * lq_ / sxx_);
+        s.alfa = y0_ - s.b * x0_;
+        return std::isfinite(s.kost);
+    }
+
+    // One pass: every sum the line, the sum of squares and the step need, none of them kept per
+    // measurement (y − y0 about the replicate's mean, ln(h − c) about the estimate's).
+    bool steg(const std::vector<double>& y, double t, Steg& s) const {
         if (!(t >= d_.tmin && t <= d_.tmax)) return false;
         const double et = std::exp(t);
         s.c = d_.hmin - et;
         const double delta = s.c - c_ref_;
-        const std::size_t n = y.size();
-        // The line in ln(h − c), about the estimate's means so that the sums stay exact.
-        double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0, sq = 0, sqx = 0, sqy = 0, sqq = 0;
+        for (std::size_t i = 0; i < y.size(); ++i) {
             const double u = delta * inv_[i];
             double x, q;
             if (std::fabs(u) <= 0.01) {
-                x = ln_[i] -
+                x = lc_[i] -
                     u * (1 + u * (1.0 / 2 + u * (1.0 / 3 + u * (1.0 / 4 + u * (0.2 + u / 6)))));
                 q = inv_[i] * (1 + u * (1 + u * (1 + u * (1 + u * (1 + u * (1 + u))))));
             } else {
                 const double dh = d_.h[i] - s.c;
                 if (!(dh > 0)) return false;
-                x = std::log(dh);
+                x = std::log(dh) - x0_;
                 q = 1 / dh;
             }
-            x -= x0_;
-            x_[i] = x;
-            q_[i] = q;
-            const double w = w_[i], yy = y[i] - y0_;
-            sw += w;
-            sx += w * x;
+            const double w = w_[i], yy = y[i] - y0_, wx = w * x, wq = w * q;
+            sx += wx;
             sy += w * yy;
-            sxx += w * x * x;
-            sxy += w * x * yy;
+            sxx += wx * x;
+            sxy += wx * yy;
+            syy += w * yy * yy;
+            sq += wq;
+            sqx += wq * x;
+            sqy += wq * yy;
+            sqq += wq * q;
         }
+        const double sw = sw_;
         const double vxx = sxx - sx * sx / sw;
         if (!(vxx > 1e-24 * sw)) return false;
         s.b = (sxy - sx * sy / sw) / vxx;
         if (!(s.b >= MIN_B && s.b <= MAKS_B)) return false;
         const double a0 = (sy - s.b * sx) / sw;
-        // Residuals, and the derivative of each by t at this b: −b e^t / (h − c).
-        double kost = 0, g = 0, jj = 0, v0 = 0, v1 = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double w = w_[i];
-            const double r = (y[i] - y0_) - (a0 + s.b * x_[i]);
-            const double j = -s.b * et * q_[i];
-            kost += w * r * r;
-            g += w * j * r;
-            jj += w * j * j;
-            v0 += w * j;
-            v1 += w * x_[i] * j;
-        }
+        // r = (y − y0) − a0 − b x, and its derivative by t at this b: j = −b e^t q.
+        s.kost =
+            syy - 2 * (a0 * sy + s.b * sxy) + sw * a0 * a0 + 2 * a0 * s.b * sx + s.b * s.b * sxx;
+        const double k = -s.b * et;
+        s.g = k * (sqy - a0 * sq - s.b * sqx);
+        const double jj = k * k * sqq, v0 = k * sq, v1 = k * sqx;
         // Less the part the line itself takes up (variable projection).
         const double g1 = (v1 - sx / sw * v0) / vxx, g0 = (v0 - g1 * sx) / sw;
         s.A = jj - (g0 * v0 + g1 * v1);
-        s.g = g;
-        s.kost = kost;
         s.alfa = a0 + y0_ - s.b * x0_;
-        return std::isfinite(kost);
+        return std::isfinite(s.kost);
     }
 
     const Data& d_;
     double c_ref_, t_ref_, x0_ = 0, y0_ = 0;
-    std::vector<double> w_, inv_, ln_, x_, q_;
+    double sw_ = 0, sxx_ = 0, p1_ = 0, p2_ = 0, lq_ = 0, slc_ = 0;
+    std::vector<double> w_, inv_, ln_, lc_;
 };
 
 // Builds the curve of one model from the data, with its bootstrap.
@@ -807,7 +876,9 @@ struct Tilpasser {
             rest[i] = (w.r[i] - snitt) * utvid;
             yhat[i] = d.y[i] - w.r[i] / d.sw[i];
         }
-        std::mt19937_64 rng(o.froe);
+        Trekk rng(o.froe);
+        std::vector<double> per_sw(d.h.size());
+        for (std::size_t i = 0; i < d.h.size(); ++i) per_sw[i] = 1 / d.sw[i];
         Data db = d;
         std::unique_ptr<EnRefit> en;
         if (m.k == 1) en = std::make_unique<EnRefit>(d, r.p.c[0], m.gitte_c ? 0 : r.theta[0]);
@@ -815,7 +886,7 @@ struct Tilpasser {
         k.replikater_.reserve(static_cast<std::size_t>(std::max(o.trekk, 0)));
         for (int t = 0; t < o.trekk; ++t) {
             for (std::size_t i = 0; i < d.h.size(); ++i)
-                db.y[i] = yhat[i] + rest[trekkIndeks(rng, d.h.size())] / d.sw[i];
+                db.y[i] = yhat[i] + rest[rng.indeks(d.h.size())] * per_sw[i];
             Parametre pb;
             if (en) {
                 if (m.gitte_c) {
@@ -833,7 +904,7 @@ struct Tilpasser {
             // Each replicate starts at the estimate, close to its own optimum: a gain of a
             // millionth of the sum of squares moves its figures far less than the replicates
             // differ.
-            if (std::isfinite(soek(m, db, theta, pb, w, 30, 1e-9, 1e-7)))
+            if (std::isfinite(soek(m, db, theta, pb, w, 30, 1e-6, 1e-5)))
                 k.replikater_.push_back(pb);
         }
 

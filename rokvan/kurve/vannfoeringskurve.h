@@ -31,8 +31,8 @@ inline constexpr int STANDARD_TREKK = 1000;             // bootstrap replicates
 inline constexpr std::uint64_t STANDARD_FROE = 748;     // the bootstrap's fixed seed
 inline constexpr double MIN_B = 0.2;                    // exponents a segment may have
 inline constexpr double MAKS_B = 8.0;
-inline constexpr std::size_t BAANDPUNKTER = 100;  // stages of a table's band worked out exactly
-inline constexpr long MAKS_RADER = 200000;        // rows a table may have
+inline constexpr std::size_t BAANDPUNKTER = 50;  // stages of a table's band worked out exactly
+inline constexpr long MAKS_RADER = 200000;       // rows a table may have
 
 inline constexpr double INGEN = std::numeric_limits<double>::quiet_NaN();
 

@@ -340,7 +340,7 @@ void tegnKurveplott(Tegning& t, const Stasjonskurve& k, int x, int y, int w, int
     // The frame of the plot: room for the tick labels left and below, the axes' titles.
     const int venstre = x + 8 * cw, hoeyre = x + w - 2 * cw;
     const int topp = ty + 2 * linje, bunn = y + h - 3 * linje;
-    if (hoeyre - venstre < 10 * cw || bunn - topp < 6 * linje) return;
+    if (hoeyre - venstre < 10 * cw || bunn - topp < 4 * linje) return;
     Skala sx, sy;
     ender(q0, q1, sx.l0, sx.l1);
     ender(d0, d1, sy.l0, sy.l1);

@@ -89,9 +89,9 @@ TEST(Sjekkdata, TallGodtattSvarerSomNormalisert) {
         double max, min;
         int lengde, komma;
     };
-    const Regel regler[] = {{999.99, 0, 6, 1}, {9999, 0, 4, 0}, {99.9, 0.1, 5, 1},
-                            {1e9, -1e9, 8, 1}, {5, 0, 1, 0},    {10, 0, 3, 1},
-                            {1, 0, -1, 1}};
+    const Regel regler[] = {
+        {999.99, 0, 6, 1}, {9999, 0, 4, 0}, {99.9, 0.1, 5, 1}, {1e9, -1e9, 8, 1}, {5, 0, 1, 0},
+        {10, 0, 3, 1},     {1, 0, -1, 1},   {100, 0, 5, 1},    {1000, 0, 5, 1},   {0, 0, 5, 1}};
     std::mt19937 tilfeldig(3225);
     for (int i = 0; i < 200000; ++i) {
         std::string t;

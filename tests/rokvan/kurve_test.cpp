@@ -60,10 +60,9 @@ struct Kjoring {
     }
 };
 
-Kjoring kjor(const sc::Script& s) {
+Kjoring kjor(const sc::Script& s, plat::Size skjerm = {1280, 1024}) {
     Kjoring k;
-    k.p = std::make_unique<Platform>(res::rokvanBundle(), s, plat::localFiles(),
-                                     plat::Size{1280, 1024});
+    k.p = std::make_unique<Platform>(res::rokvanBundle(), s, plat::localFiles(), skjerm);
     EXPECT_EQ(rokvan::kjor_rokvan(*k.p, *k.t, ""), 0);
     EXPECT_THAT(k.p->unplayed(), testing::IsEmpty());
     return k;
@@ -304,6 +303,45 @@ TEST(Kurveskjema, PrintedTheCurveThenTheListOnPagesThatHoldIt) {
     }
     EXPECT_THAT(plat::scripted::toStrings(jobb.pages[0]),
                 testing::Contains(testing::HasSubstr("Dataserienummer:   12.  345.  6.1001. 1")));
+}
+
+// The plot keeps to its part of the form: below the buttons, clear of the list (beside it on a
+// wide screen, above it on a small one), inside the form; its texts at the width their font is
+// asked for.
+TEST(Kurveskjema, ThePlotStaysClearOfTheListAndTheButtons) {
+    testhjelp::Mappe m;
+    const auto blokker = stasjonsdata::mange();
+    const std::string fil = stasjonsdata::skriv(m, "stasjon.rdt", blokker);
+    for (const plat::Size skjerm : {plat::Size{1280, 1024}, plat::Size{640, 480}}) {
+        SCOPED_TRACE(skjerm.width);
+        const Kjoring k = kjor(aapneKurven(fil, blokker[5]), skjerm);
+        const auto* f = k.p->lastForm("Dialog_7");
+        const auto* liste = f->control(ID_KK_LISTE);
+        const auto* knapp = f->control(ID_KK_PRINT);
+        const bool ved_siden = skjerm.width == 1280;
+        EXPECT_EQ(liste->x > liste->w, ved_siden);
+        int bredde = 7, linjer = 0;
+        for (const std::string& d : k.tegnet()) {
+            int x = 0, y = 0, h = 0, w = 0;
+            if (std::sscanf(d.c_str(), "font %dx%d", &h, &w) == 2) bredde = w;
+            if (std::sscanf(d.c_str(), "%*s %d,%d", &x, &y) != 2) continue;
+            int x1 = x;
+            if (d.rfind("text", 0) == 0) {
+                const std::string t = d.substr(d.find(' ', 5) + 1);
+                x1 += bredde * static_cast<int>(std::count_if(
+                                   t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+            }
+            ++linjer;
+            EXPECT_GE(x, 0) << d;
+            EXPECT_GE(y, knapp->y + knapp->h) << d;
+            EXPECT_LE(y, f->innerSize.height) << d;
+            if (ved_siden)
+                EXPECT_LT(x1, liste->x) << d;
+            else
+                EXPECT_LT(y + 14, liste->y) << d;
+        }
+        EXPECT_GT(linjer, 50);
+    }
 }
 
 TEST(Kurveskjema, NeedsASeriesReadAsTheResultFormDoes) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -331,6 +332,55 @@ TEST(Filsystem, NoStoreWritesBesideAWriterStillAtWork) {
     EXPECT_EQ(sv.meldinger[0].tekst, common::I_BRUK);
     EXPECT_EQ(lesFil(fil), A + B);
     close(skriver);
+}
+
+// A folder the user may not write: no lock can be made there, so nothing is stored, by any kind
+// of change, and the reason names the folder. As root, the store runs as another user.
+TEST(Filsystem, AWriteProtectedFolderGivesItsReason) {
+    TempMappe mappe;
+    const std::string fil = mappe.fil("elv.rdt");
+    for (const Endring& e : endringer()) {
+        SCOPED_TRACE(e.navn);
+        chmod(mappe.sti().c_str(), 0755);
+        skrivFil(fil, e.foer);
+        chmod(fil.c_str(), 0666);
+        ASSERT_EQ(chmod(mappe.sti().c_str(), 0555), 0);
+        auto lagre = [&]() -> std::string {
+            auto ark = arkFor(e, fil);
+            plat::scripted::Platform pf(res::rokvanregBundle(), {});
+            common::Feilgrunn grunn;
+            const int r = common::skrivdata(pf, nullptr, *ark, e.modus, &grunn);
+            return std::to_string(r) + " " + common::tekst(grunn);
+        };
+        std::string svar;
+        if (geteuid() != 0) {
+            svar = lagre();
+        } else {
+            int ror[2];
+            ASSERT_EQ(pipe(ror), 0);
+            const pid_t barn = fork();
+            ASSERT_GE(barn, 0);
+            if (barn == 0) {
+                close(ror[0]);
+                std::string s = "cannot become another user";
+                if (setgid(65534) == 0 && setuid(65534) == 0) s = lagre();
+                (void)!write(ror[1], s.data(), s.size());
+                _exit(0);
+            }
+            close(ror[1]);
+            char buf[512];
+            ssize_t n;
+            while ((n = read(ror[0], buf, sizeof buf)) > 0)
+                svar.append(buf, static_cast<std::size_t>(n));
+            close(ror[0]);
+            int status = 0;
+            waitpid(barn, &status, 0);
+        }
+        EXPECT_EQ(svar, "0 Mappen " + mappe.sti() + " er skrivebeskyttet.");
+        EXPECT_EQ(lesFil(fil), e.foer);
+        EXPECT_FALSE(finnes(fil + ".lck"));
+    }
+    chmod(mappe.sti().c_str(), 0755);
 }
 
 TEST(Filsystem, ADataFileThatIsALinkIsReplacedWhereItLies) {

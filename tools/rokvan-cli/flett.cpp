@@ -151,6 +151,7 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
             const std::string blokk = common::blokktekst(ark->hode, ark->vertikal, ark->antall_dyp);
             problemer.clear();
             if (!blokk.empty()) sjekkBlokk(kontroll, blokk, problemer);
+            std::erase_if(problemer, [](const Melding& m) { return m.lagres; });
             if (blokk.empty() || !problemer.empty()) {
                 if (problemer.empty()) problemer.push_back({1, "blokken har ingen målelinjer"});
                 for (const Melding& m : problemer)

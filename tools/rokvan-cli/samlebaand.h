@@ -18,6 +18,9 @@ namespace cli {
 struct Melding {
     std::size_t linje = 0;
     std::string tekst;
+    // A problem of a block the forms store all the same (a date not in the calendar, after
+    // asking): merge lets such a block through.
+    bool lagres = false;
 };
 
 // What the workers make of one batch.
