@@ -5,8 +5,11 @@
 
 # Which library or program a file of the source tree belongs to: the longest prefix that matches.
 # Where a folder is not named here, it belongs to the first target built from a source in it
-# (a new library in a folder of its own needs no line). Files of no target and of tests,
-# benchmarks and fuzz targets are not layered, and product code may not include them.
+# (a new library in a folder of its own needs no line). A source of the tests belongs to the first
+# target built from it, and may include only what that target links; the tests' headers are read
+# as part of each source that includes them, since one helper serves areas that link differently.
+# Files of no target, of benchmarks and of fuzz targets are not layered, and product code may not
+# include them nor the tests'.
 set(ROKVAN_LAG_EIERE
     "platform/qt/driver/=platform_qt_driver"
     "platform/qt/=platform_qt"
@@ -62,10 +65,10 @@ function(_rokvan_lag_lukning target ut)
   set(${ut} ${sett} PARENT_SCOPE)
 endfunction()
 
-# Every target defined under dir and its subdirectories, tests, benchmarks and fuzz targets left out.
+# Every target defined under dir and its subdirectories, benchmarks and fuzz targets left out.
 function(_rokvan_lag_maal dir ut)
   set(alle "")
-  if(NOT dir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench|fuzz)(/|$)")
+  if(NOT dir MATCHES "^${PROJECT_SOURCE_DIR}/(bench|fuzz)(/|$)")
     get_property(t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     list(APPEND alle ${t})
     get_property(under DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -77,14 +80,16 @@ function(_rokvan_lag_maal dir ut)
   set(${ut} ${alle} PARENT_SCOPE)
 endfunction()
 
-# The folders that ROKVAN_LAG_EIERE leaves out, each to the first target with a source in it.
-function(_rokvan_lag_mapper ut)
+# The folders that ROKVAN_LAG_EIERE leaves out, each to the first target with a source in it; in
+# testkilder, each source of the tests to the first target built from it.
+function(_rokvan_lag_mapper ut testkilder)
   set(eiere ${ROKVAN_LAG_EIERE})
   set(prefikser "")
   foreach(par ${eiere})
     string(REGEX MATCH "^[^=]*" p "${par}")
     list(APPEND prefikser "${p}")
   endforeach()
+  set(tester "")
   _rokvan_lag_maal(${PROJECT_SOURCE_DIR} maal)
   foreach(t ${maal})
     get_target_property(type ${t} TYPE)
@@ -100,7 +105,13 @@ function(_rokvan_lag_mapper ut)
       cmake_path(ABSOLUTE_PATH k BASE_DIRECTORY ${mappe} NORMALIZE OUTPUT_VARIABLE abs)
       cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE rel)
       cmake_path(GET rel PARENT_PATH foreldre)
-      if(rel MATCHES "^(\\.\\.|tests|bench|fuzz)(/|$)" OR foreldre STREQUAL "")
+      if(rel MATCHES "^tests/")
+        if(NOT rel IN_LIST tester)
+          list(APPEND tester "${rel}" "${t}")
+        endif()
+        continue()
+      endif()
+      if(rel MATCHES "^(\\.\\.|bench|fuzz)(/|$)" OR foreldre STREQUAL "")
         continue()
       endif()
       if(NOT "${foreldre}/" IN_LIST prefikser)
@@ -110,17 +121,28 @@ function(_rokvan_lag_mapper ut)
     endforeach()
   endforeach()
   set(${ut} ${eiere} PARENT_SCOPE)
+  set(${testkilder} ${tester} PARENT_SCOPE)
 endfunction()
 
 # Called once every target is defined.
 function(rokvan_haandhev_lag)
   set(konfig ${PROJECT_BINARY_DIR}/lag/lag_konfig.cmake)
   set(stempel ${PROJECT_BINARY_DIR}/lag/lag.ok)
-  _rokvan_lag_mapper(eiere)
+  _rokvan_lag_mapper(eiere tester)
   set(tekst "set(EIERE \"${eiere}\")\n")
-  set(maal "")
+  set(alle "")
   foreach(par ${eiere})
     string(REGEX REPLACE "^.*=" "" t "${par}")
+    list(APPEND alle ${t})
+  endforeach()
+  # A source of the tests is looked up by its whole path: there are many, and each has one owner.
+  while(tester)
+    list(POP_FRONT tester kilde t)
+    string(APPEND tekst "set(\"EIER_${kilde}\" ${t})\n")
+    list(APPEND alle ${t})
+  endwhile()
+  set(maal "")
+  foreach(t ${alle})
     if(TARGET ${t} AND NOT t IN_LIST maal)
       list(APPEND maal ${t})
       _rokvan_lag_lukning(${t} lukning)
@@ -133,7 +155,8 @@ function(rokvan_haandhev_lag)
        ${PROJECT_SOURCE_DIR}/common/*.h ${PROJECT_SOURCE_DIR}/common/*.cpp
        ${PROJECT_SOURCE_DIR}/rokvan/*.h ${PROJECT_SOURCE_DIR}/rokvan/*.cpp
        ${PROJECT_SOURCE_DIR}/rokvanreg/*.h ${PROJECT_SOURCE_DIR}/rokvanreg/*.cpp
-       ${PROJECT_SOURCE_DIR}/tools/*.h ${PROJECT_SOURCE_DIR}/tools/*.cpp)
+       ${PROJECT_SOURCE_DIR}/tools/*.h ${PROJECT_SOURCE_DIR}/tools/*.cpp
+       ${PROJECT_SOURCE_DIR}/tests/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp)
   string(APPEND tekst "set(FILER \"${filer}\")\n")
   file(CONFIGURE OUTPUT ${konfig} CONTENT "${tekst}")
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/felter.h"
 #include "common/finnblokk.h"
 #include "common/les_ark.h"
 
@@ -50,7 +51,7 @@ std::size_t antallLinjer(std::string_view tekst) {
 hodedata blokkhode(std::string_view tekst) {
     hodedata h{};
     std::size_t pos = 0;
-    for (int nr = 0; nr <= 8 && pos < tekst.size(); ++nr) {
+    for (int nr = 0; nr <= ANTALL_HODELINJER && pos < tekst.size(); ++nr) {
         std::size_t lf = tekst.find('\n', pos);
         std::size_t slutt = lf == std::string_view::npos ? tekst.size() : lf;
         if (nr > 0) lesHodelinje(nr, linjeAv(tekst.substr(pos, slutt - pos)), h);

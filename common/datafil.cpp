@@ -20,19 +20,21 @@ using Felt = Datafelt;
 // HODEFELTER[FORSTE_HODEFELT[nr]] up to HODEFELTER[FORSTE_HODEFELT[nr + 1]] are line nr's fields:
 // every block's header is read on every search, so a line looks only at its own.
 constexpr auto FORSTE_HODEFELT = [] {
-    std::array<std::size_t, 10> forste{};
+    std::array<std::size_t, ANTALL_HODELINJER + 2> forste{};
     std::size_t i = 0;
-    for (int nr = 1; nr <= 9; ++nr) {
+    for (int nr = 1; nr <= ANTALL_HODELINJER + 1; ++nr) {
         while (i < std::size(HODEFELTER) && HODEFELTER[i].linje < nr) ++i;
         forste[static_cast<std::size_t>(nr)] = i;
     }
     return forste;
 }();
-static_assert(FORSTE_HODEFELT[9] == std::size(HODEFELTER), "header fields in line order");
+static_assert(FORSTE_HODEFELT[ANTALL_HODELINJER + 1] == std::size(HODEFELTER),
+              "header fields in line order");
 
 constexpr auto HODELINJE_LENGDE = [] {
-    std::array<int, 9> lengde{};
-    for (int nr = 1; nr <= 8; ++nr) lengde[static_cast<std::size_t>(nr)] = linjelengde(nr);
+    std::array<int, ANTALL_HODELINJER + 1> lengde{};
+    for (int nr = 1; nr <= ANTALL_HODELINJER; ++nr)
+        lengde[static_cast<std::size_t>(nr)] = linjelengde(nr);
     return lengde;
 }();
 constexpr int MAALELINJE_LENGDE = linjelengde(0);
@@ -115,7 +117,7 @@ std::string blokktekst(const hodedata& hode, std::span<const vert> vertikal, int
     std::string ut;
     ut.reserve(static_cast<std::size_t>(antall_dyp) * 31 + 140);
     ut.append(SKILLELINJE).append("\r\n");
-    for (int nr = 1; nr <= 8; ++nr) {
+    for (int nr = 1; nr <= ANTALL_HODELINJER; ++nr) {
         std::string linje(39, ' ');
         for (const Felt& f : HODEFELTER)
             if (f.linje == nr) plasser(f, &hode, linje);

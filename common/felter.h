@@ -74,6 +74,9 @@ inline constexpr Regel VERTIKAL{Kontroll::Tall, MAKS_VERTIKALER, 1, 2, 0};
 
 }  // namespace regel
 
+// A block's header: the lines between its two separator lines.
+inline constexpr int ANTALL_HODELINJER = 8;
+
 // One field of the data file: its header line (1 to 8; 0 for a measuring line), its columns
 // (counted from 1, inclusive), the member of hodedata or vert that holds it, and the rule its text
 // is checked by. A field whose rule depends on where it stands names the rule of an inner vertical
@@ -174,8 +177,8 @@ constexpr int linjelengde(int nr) {
 namespace detalj {
 constexpr bool passer(const Datafelt& f, bool linje) {
     // The record keeps the whole width with its terminator; a typed rule normalises to the width.
-    return (linje ? f.linje == 0 : f.linje >= 1 && f.linje <= 8) && f.fra >= 1 && f.til >= f.fra &&
-           f.storrelse == static_cast<std::size_t>(f.bredde()) + 1 &&
+    return (linje ? f.linje == 0 : f.linje >= 1 && f.linje <= ANTALL_HODELINJER) && f.fra >= 1 &&
+           f.til >= f.fra && f.storrelse == static_cast<std::size_t>(f.bredde()) + 1 &&
            (!f.regel || f.regel->kontroll != Kontroll::Tall || f.regel->lengde == f.bredde());
 }
 constexpr bool tabellenHolder() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/felter.h"
+
 namespace common {
 
 int RiktigBlokk(const hodedata& l, const valgh& v) {
@@ -57,7 +59,7 @@ namespace {
 
 // The header lines of a block as read, for a search that takes only the key from most blocks.
 struct Hodelinjer {
-    Linje linje[8];
+    Linje linje[ANTALL_HODELINJER];
     int antall = 0;
 
     void les(hodedata& h) const {
@@ -74,9 +76,10 @@ bool lesBlokk(Fil& fil, Hodelinjer* linjer, Blokkpekere& p) {
     fil.hoppOverLinje();  // the opening separator
     if (linjer) {
         linjer->antall = 0;
-        while (linjer->antall < 8 && fil.lesLinje(linjer->linje[linjer->antall])) ++linjer->antall;
+        while (linjer->antall < ANTALL_HODELINJER && fil.lesLinje(linjer->linje[linjer->antall]))
+            ++linjer->antall;
     } else {
-        for (int nr = 1; nr <= 8 && fil.hoppOverLinje(); ++nr) {
+        for (int nr = 1; nr <= ANTALL_HODELINJER && fil.hoppOverLinje(); ++nr) {
         }
     }
     fil.hoppOverLinje();  // the closing separator, read over

@@ -49,7 +49,7 @@ bool skadetLinje(const Linje& linje, int felt) {
 bool skadetHode(Fil& fil, Filpos starthodepeker) {
     Linje linje;
     if (!fil.settPos(starthodepeker) || !fil.lesLinje(linje)) return false;
-    for (int nr = 1; nr <= 8 && fil.lesLinje(linje); ++nr)
+    for (int nr = 1; nr <= ANTALL_HODELINJER && fil.lesLinje(linje); ++nr)
         if (skadetLinje(linje, HODEFELT)) return true;
     return false;
 }

@@ -44,7 +44,7 @@ bool skadetLinje(const Linje& linje, int felt);
 // The columns the fields lie in: those of the longest header line, and of a measuring line.
 inline constexpr int HODEFELT = [] {
     int n = 0;
-    for (int nr = 1; nr <= 8; ++nr) n = linjelengde(nr) > n ? linjelengde(nr) : n;
+    for (int nr = 1; nr <= ANTALL_HODELINJER; ++nr) n = linjelengde(nr) > n ? linjelengde(nr) : n;
     return n;
 }();
 inline constexpr int MAALEFELT = linjelengde(0);

@@ -1,8 +1,8 @@
 // The computation on any series the reader accepts. The input is read as a block whose lines are
 // then put into the shape the reader takes (verticals numbered 1, 2, 3, ... where the number
 // text changes, within the tables' room, at least the two edges), so every field may hold
-// anything. The reader must take it; the computation, the reports and the plots must then give
-// numbers only.
+// anything. The reader must take it unless a figure breaks its field's rule (then it is refused
+// as damaged); the computation, the reports and the plots must then give numbers only.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "common/datafil.h"
+#include "common/felter.h"
+#include "common/finnblokk.h"
+#include "common/vertikalsjekk.h"
 #include "fuzz/beregning_sjekk.h"
 #include "fuzz/orakel.h"
 #include "fuzz/stille.h"
@@ -37,7 +40,7 @@ std::string blokk(const std::vector<Orakellinje>& l) {
     std::size_t k = 0;
     if (k < l.size() && fuzzhjelp::orakelSkille(l[k])) ++k;
     std::string ut = std::string(common::SKILLELINJE) + "\r\n";
-    for (int nr = 1; nr <= 8; ++nr, ++k) {
+    for (int nr = 1; nr <= common::ANTALL_HODELINJER; ++nr, ++k) {
         // Header texts are shown as they stand; no letters in them, so that a "nan" or "inf"
         // in a report can only come from a figure.
         std::string t = tilpass(k < l.size() ? l[k].tekst : std::string(), 22);
@@ -76,6 +79,30 @@ std::string blokk(const std::vector<Orakellinje>& l) {
         linje(" 0     4     0 ");
     }
     return ut;
+}
+
+// Whether a figure of the block breaks the rule of its field, as the readers hold each one: the
+// header's constants and water level, every line's distance and bottom, and the point of every
+// line between the two edges. Such a block is refused as damaged.
+bool utenforRegler(const std::string& data) {
+    common::Fil fil(data);
+    common::hodedata h{};
+    common::Blokkpekere p;
+    common::LesBlokk(fil, h, p);
+    if (common::ugyldigeTall(h)) return true;
+    fil.settPos(p.startdatapeker);
+    fil.ryddFeil();
+    std::vector<common::vert> linjer;
+    common::Linje linje;
+    while (common::LesMaalelinje(fil, p, linje)) {
+        common::vert v{};
+        common::lesMaalelinje(linje, v);
+        if (common::ugyldigeTall(v, false)) return true;
+        linjer.push_back(v);
+    }
+    for (std::size_t i = 1; i + 1 < linjer.size(); ++i)
+        if (common::ugyldigPunkt(linjer[i])) return true;
+    return false;
 }
 
 bool harTall(const std::string& t) {
@@ -135,7 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         std::FILE* fp = testhjelp::minnestroem(data);
         SJEKK(fp != nullptr);
         common::Fil fil(fp);
-        SJEKK(rokvan::lesdata(sv, nullptr, "minne.rdt", fil, valgt, *serie) == 1);
+        const int lest = rokvan::lesdata(sv, nullptr, "minne.rdt", fil, valgt, *serie);
+        if (utenforRegler(data)) {
+            SJEKK(lest == 0 && sv.meldinger.size() == 1 &&
+                  sv.meldinger[0].tekst ==
+                      "Dataserien har ugyldige tegn eller linjeskift og kan ikke leses.");
+            return 0;
+        }
+        SJEKK(lest == 1);
     }
 
     auto b = std::make_unique<rokvan::Beregning>();

@@ -15,6 +15,7 @@
 #include "fuzz/stille.h"
 #include "rokvan/reader/blokkserie.h"
 #include "rokvan/reader/lesdata.h"
+#include "tests/common/ark_lik.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ using fuzzhjelp::Stille;
 int minnefd() {
     static const int fd = memfd_create("rdt", MFD_CLOEXEC);
     return fd;
-}
-
-bool likeArk(const common::Ark& a, const common::Ark& b) {
-    return std::memcmp(&a.hode, &b.hode, sizeof a.hode) == 0 &&
-           std::memcmp(a.vertikal, b.vertikal, sizeof a.vertikal) == 0 && a.maxy == b.maxy &&
-           a.vertnr == b.vertnr && a.antall_dyp == b.antall_dyp &&
-           std::memcmp(a.start, b.start, sizeof a.start) == 0 &&
-           std::memcmp(a.stopp, b.stopp, sizeof a.stopp) == 0 &&
-           std::memcmp(a.dyp, b.dyp, sizeof a.dyp) == 0;
 }
 
 // Block k read from its text, against the readers on the whole file with its key, which finds
@@ -50,7 +42,7 @@ void sjekkLesing(const std::string& data, std::string_view tekst, const common::
         const int s = common::lesdata(b, nullptr, fil, *hel);
         SJEKK(r == s);
         SJEKK(a.meldinger == b.meldinger);
-        if (r == 1) SJEKK(likeArk(*ark, *hel));
+        if (r == 1) SJEKK(testhjelp::sammeArk(*ark, *hel));
     }
     {
         Stille a, b;

@@ -12,6 +12,7 @@
 #include "fuzz/orakel.h"
 #include "fuzz/stille.h"
 #include "rokvan/reader/lesdata.h"
+#include "tests/common/ark_lik.h"
 
 namespace {
 
@@ -38,17 +39,13 @@ bool avsluttet(const char (&f)[N]) {
     return std::memchr(f, '\0', N) != nullptr;
 }
 
+// The sheet as a read fills it, and what a read leaves besides: the file's name, the key, the
+// new-line record and the program's flags.
 bool likeUtenomLestHode(const common::Ark& a, const common::Ark& b) {
-    return std::memcmp(a.filnavn, b.filnavn, sizeof a.filnavn) == 0 &&
-           std::memcmp(&a.hode, &b.hode, sizeof a.hode) == 0 &&
+    return testhjelp::sammeArk(a, b) && std::memcmp(a.filnavn, b.filnavn, sizeof a.filnavn) == 0 &&
            std::memcmp(&a.valgt_hode, &b.valgt_hode, sizeof a.valgt_hode) == 0 &&
-           std::memcmp(a.vertikal, b.vertikal, sizeof a.vertikal) == 0 &&
            std::memcmp(&a.nylinjedata, &b.nylinjedata, sizeof a.nylinjedata) == 0 &&
-           a.antall_dyp == b.antall_dyp && a.vertnr == b.vertnr && a.lnjy == b.lnjy &&
-           a.maxy == b.maxy && std::memcmp(a.start, b.start, sizeof a.start) == 0 &&
-           std::memcmp(a.stopp, b.stopp, sizeof a.stopp) == 0 &&
-           std::memcmp(a.dyp, b.dyp, sizeof a.dyp) == 0 && a.lagre_flagg == b.lagre_flagg &&
-           a.handle1 == b.handle1;
+           a.lnjy == b.lnjy && a.lagre_flagg == b.lagre_flagg && a.handle1 == b.handle1;
 }
 
 struct Lesing {

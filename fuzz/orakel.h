@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/datafil.h"
+#include "common/felter.h"
 #include "common/finnblokk.h"
 
 namespace fuzzhjelp {
@@ -110,7 +111,7 @@ inline Orakelsvar orakelsok(std::string_view data, const std::vector<Orakellinje
     for (;;) {
         o.pekere.starthodepeker = start(b);
         o.lest_hode = common::hodedata{};
-        for (std::size_t nr = 1; nr <= 8 && b + nr < l.size(); ++nr)
+        for (std::size_t nr = 1; nr <= common::ANTALL_HODELINJER && b + nr < l.size(); ++nr)
             common::lesHodelinje(static_cast<int>(nr), somLinje(l[b + nr]), o.lest_hode);
         const std::size_t d = b + 10;
         o.pekere.startdatapeker = start(d);
@@ -149,7 +150,7 @@ inline std::vector<Orakelblokk> orakelblokker(std::string_view data,
     for (std::size_t b = 0; b < l.size();) {
         Orakelblokk o;
         o.start = start(b);
-        for (std::size_t nr = 1; nr <= 8 && b + nr < l.size(); ++nr)
+        for (std::size_t nr = 1; nr <= common::ANTALL_HODELINJER && b + nr < l.size(); ++nr)
             common::lesHodelinje(static_cast<int>(nr), somLinje(l[b + nr]), o.hode);
         o.data = start(b + 10);
         std::size_t e = b + 10;

@@ -27,10 +27,11 @@ declare -A corpus=(
   [fuzz_beregning]=datafil
   [fuzz_feltsjekk]=felt
   [fuzz_blokkvis]=datafil
+  [fuzz_kurve]=maalinger
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_finnblokk fuzz_lesdata fuzz_les_ark fuzz_beregning fuzz_feltsjekk
-                                     fuzz_blokkvis)
+                                     fuzz_blokkvis fuzz_kurve)
 for t in "${targets[@]}"; do
   [ -n "${corpus[$t]:-}" ] || { echo "unknown fuzz target: $t" >&2; exit 2; }
 done

@@ -89,20 +89,16 @@ std::string datafil(Tilfeldig& t, int blokker, bool medFeil) {
     return s;
 }
 
-struct Utdata {
-    int status = -1;
-    std::string feil;
-};
-
-Utdata kjorMerge(const std::vector<std::string>& args) {
+clitest::Kjoring kjorMerge(const std::vector<std::string>& args) {
     char *ut = nullptr, *feil = nullptr;
     std::size_t nu = 0, nf = 0;
     cli::Strommer s{open_memstream(&ut, &nu), open_memstream(&feil, &nf)};
-    Utdata u;
+    clitest::Kjoring u;
     cli::Konsoll sv(nullptr);
     u.status = cli::kjorMerge(cli::tolkArgumenter(sv, args), s);
     std::fclose(s.ut);
     std::fclose(s.feil);
+    u.ut.assign(ut, nu);
     u.feil.assign(feil, nf);
     std::free(ut);
     std::free(feil);
@@ -234,7 +230,7 @@ TEST(Flett, OnePieceOfWorkGivesWhatStoringBlockByBlockGives) {
         args.insert(args.end(), kilder.begin(), kilder.end());
         args.push_back(maal);
         if (erstatt) args.push_back("--replace");
-        const Utdata u = kjorMerge(args);
+        const clitest::Kjoring u = kjorMerge(args);
 
         EXPECT_EQ(lesOm(maal), fasit);
         EXPECT_EQ(u.status, f.status) << u.feil;
@@ -335,7 +331,7 @@ TEST(Flett, AFailedWriteLeavesTheTargetAsItWasAndSaysSo) {
         t.feil(lagring::kall());
         std::vector<std::string> args = {"merge", kilde, maal};
         if (t.erstatt) args.push_back("--replace");
-        const Utdata u = kjorMerge(args);
+        const clitest::Kjoring u = kjorMerge(args);
         lagring::kall() = lagring::posix();
         EXPECT_EQ(u.status, 2);
         EXPECT_EQ(clitest::lesFil(maal), A + B);
@@ -404,7 +400,7 @@ TEST(Flett, AnInvalidBlockIsNeverStoredAndEachIsNamedWithItsLineAndReason) {
         clitest::skrivFil(maal, A);
         std::vector<std::string> args = {"merge", kilde, maal};
         if (proeve) args.push_back("--dry-run");
-        const Utdata u = kjorMerge(args);
+        const clitest::Kjoring u = kjorMerge(args);
         EXPECT_EQ(u.status, 1) << u.feil;
         EXPECT_EQ(clitest::lesFil(maal), A);
         EXPECT_THAT(u.feil,
@@ -438,7 +434,7 @@ TEST(Flett, AnInvalidBlockIsNeverStoredAndEachIsNamedWithItsLineAndReason) {
     std::vector<std::string> l = clitest::linjer(lf(blokk(40, 200, 1)));
     l[3] = "310295";
     clitest::skrivFil(kilde, clitest::crlf(l));
-    const Utdata u = kjorMerge({"merge", kilde, maal});
+    const clitest::Kjoring u = kjorMerge({"merge", kilde, maal});
     EXPECT_EQ(u.status, 0) << u.feil;
     EXPECT_EQ(clitest::lesFil(maal), A + clitest::crlf(l));
 }

@@ -4,6 +4,7 @@
 // that change it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -148,6 +149,52 @@ TEST(Batch, LinjesluttOgLangeLinjer) {
                       std::string::npos)
                 << k.feil;
         EXPECT_EQ(testhjelp::lesFil(fil), t.innhold);
+    }
+}
+
+// A header line that ends short of its last field is stored with every field at its width: the
+// next merge of the same file finds the block it stored, and --replace replaces it, rather than
+// adding another copy that no search can reach; a target that holds the short line itself is
+// found as before.
+TEST(Batch, FlettingFinnerBlokkenMedKortHodelinje) {
+    testhjelp::Mappe mappe;
+    const std::string kilde = mappe.sti("felt.rdt"), maal = mappe.sti("elv.rdt");
+    struct Tilfelle {
+        const char* navn;
+        std::string hodelinje;
+    } tilfeller[] = {
+        {"versjon_i_kolonne_21", "  12   345   6 1001 7"},
+        {"versjon_cr_crlf", "  12   345   6 1001 7\r"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        std::vector<std::string> l = testhjelp::hode(t.hodelinje);
+        l[2] = "  4";  // three lines, three verticals
+        for (const char* m :
+             {" 1     0     0 ", " 2   1,5   0,8   0,6  60  112", " 3   3,2     0 "})
+            l.emplace_back(m);
+        const std::string innhold = testhjelp::crlf(l);
+        testhjelp::skrivFil(kilde, innhold);
+        for (const bool tomtMaal : {true, false}) {
+            SCOPED_TRACE(std::string(t.navn) + (tomtMaal ? ", into a new file" : ", into itself"));
+            std::filesystem::remove(maal);
+            if (tomtMaal) {
+                const Kjoring k = kjor({"merge", kilde, maal});
+                ASSERT_EQ(k.status, cli::OK) << k.feil;
+            } else {
+                testhjelp::skrivFil(maal, innhold);
+            }
+            const std::string foer = testhjelp::lesFil(maal);
+            Kjoring k = kjor({"merge", kilde, maal});
+            EXPECT_EQ(k.status, cli::PROBLEMER) << k.feil;
+            EXPECT_NE(k.feil.find("finnes alt i"), std::string::npos) << k.feil;
+            EXPECT_EQ(testhjelp::lesFil(maal), foer);
+            k = kjor({"merge", kilde, maal, "--replace"});
+            EXPECT_EQ(k.status, cli::OK) << k.feil;
+            EXPECT_NE(k.feil.find("(1 erstattet)"), std::string::npos) << k.feil;
+            k = kjor({"list", maal});
+            EXPECT_EQ(k.status, cli::OK) << k.feil;
+            EXPECT_EQ(std::count(k.ut.begin(), k.ut.end(), '\n'), 1) << k.ut;
+        }
     }
 }
 

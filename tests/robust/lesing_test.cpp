@@ -21,6 +21,7 @@
 #include "platform/scripted/scripted.h"
 #include "resources/resources.h"
 #include "rokvan/reader/lesdata.h"
+#include "tests/common/ark_lik.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/opptak.h"
 
@@ -97,16 +98,6 @@ void lesBegge(const std::string& sti, Lesing& l, const common::valgh& k = EKSEMP
     }
 }
 
-// The sheet as a read fills it, and what a failed read must leave of it.
-bool sammeArk(const common::Ark& a, const common::Ark& b) {
-    return std::memcmp(&a.hode, &b.hode, sizeof a.hode) == 0 &&
-           std::memcmp(a.vertikal, b.vertikal, sizeof a.vertikal) == 0 && a.maxy == b.maxy &&
-           a.vertnr == b.vertnr && a.antall_dyp == b.antall_dyp &&
-           std::memcmp(a.start, b.start, sizeof a.start) == 0 &&
-           std::memcmp(a.stopp, b.stopp, sizeof a.stopp) == 0 &&
-           std::memcmp(a.dyp, b.dyp, sizeof a.dyp) == 0;
-}
-
 class Robust : public ::testing::Test {
   protected:
     testhjelp::Mappe mappe;
@@ -141,7 +132,7 @@ class Robust : public ::testing::Test {
         EXPECT_TRUE(l.postet.empty());
         // The sheet is as it was before the read: empty here.
         common::Ark tom{};
-        EXPECT_TRUE(sammeArk(*l.ark, tom));
+        EXPECT_TRUE(testhjelp::sammeArk(*l.ark, tom));
     }
 
     void forventEksempel(const Lesing& l) { forventSom(l, referanse); }
@@ -152,7 +143,7 @@ class Robust : public ::testing::Test {
         EXPECT_TRUE(l.logg_beregning.empty()) << ::testing::PrintToString(l.logg_beregning);
         EXPECT_TRUE(l.logg_registrering.empty()) << ::testing::PrintToString(l.logg_registrering);
         EXPECT_TRUE(testhjelp::sammeSerie(*l.serie, *som.serie));
-        EXPECT_TRUE(sammeArk(*l.ark, *som.ark));
+        EXPECT_TRUE(testhjelp::sammeArk(*l.ark, *som.ark));
     }
 
     // The sheet as a store would write it is a block that both programs read again: to the same
@@ -323,7 +314,7 @@ TEST_F(Robust, FjernetMellomToKommandoer) {
     testhjelp::Hovedvindu vindu;
     EXPECT_EQ(common::lesdata(reg, &vindu, *l.ark), 0);
     EXPECT_EQ(reg.observations().log, FINNES_IKKE);
-    EXPECT_TRUE(sammeArk(*l.ark, *referanse.ark));
+    EXPECT_TRUE(testhjelp::sammeArk(*l.ark, *referanse.ark));
     EXPECT_TRUE(vindu.postet.empty());
     EXPECT_TRUE(fs::is_empty(mappe.sti("")));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/datafil.h"
+#include "common/felter.h"
 #include "platform/files/local_files.h"
 
 namespace storetest {
@@ -90,7 +91,7 @@ void tilArk(std::string_view blokktekst, common::Ark& ark) {
     auto l = linjer(blokktekst);
     if (l.size() < 11) throw std::invalid_argument("not a block");
     ark.hode = common::hodedata{};
-    for (int nr = 1; nr <= 8; ++nr)
+    for (int nr = 1; nr <= common::ANTALL_HODELINJER; ++nr)
         common::lesHodelinje(nr, somLinje(l[static_cast<std::size_t>(nr)]), ark.hode);
     int y = 0;
     for (std::size_t i = 10; i < l.size(); ++i) {

@@ -3,10 +3,12 @@
 // target: locked, read and written once.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "common/endring.h"
+#include "common/finnblokk.h"
 #include "tools/rokvan-cli/kommandoer.h"
 #include "tools/rokvan-cli/sjekk.h"
 
@@ -36,6 +38,23 @@ struct Notat {
     bool erstattet = false;
     bool ferdig = false;  // tekst is a whole message already
 };
+
+// The key a block is looked for under in the target. The block is written with every field at
+// its width, so a source whose header line ends short of its last field (a version in column 21
+// alone, before the line end or a CR CR LF) gives another key than the one it is stored with:
+// looked for under the key as read, every merge would add it again where no search reaches it. A
+// target that holds the block with the short line itself is still found under the key as read.
+common::valgh maalnokkel(common::Endring& endring, const common::hodedata& lest,
+                         std::string_view blokk) {
+    common::Fil fil(blokk);
+    common::hodedata h{};
+    common::Blokkpekere p;
+    common::LesBlokk(fil, h, p);
+    const common::valgh skrevet = common::nokkel(h), somLest = common::nokkel(lest);
+    if (std::memcmp(&skrevet, &somLest, sizeof skrevet) != 0 && endring.innhold(somLest))
+        return somLest;
+    return skrevet;
+}
 
 }  // namespace
 
@@ -163,7 +182,7 @@ int kjorMerge(const Argumenter& a, Strommer& s) {
             }
             // Stored as a new sheet: a block with the same key already there is not replaced
             // unasked.
-            const auto u = endring->lagre(common::nokkel(ark->hode), true, blokk);
+            const auto u = endring->lagre(maalnokkel(*endring, ark->hode, blokk), true, blokk);
             if (u == common::Utfall::Lagret || u == common::Utfall::Erstattet) {
                 ++lagret;
                 const bool erstatter = u == common::Utfall::Erstattet;

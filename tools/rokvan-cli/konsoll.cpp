@@ -52,10 +52,6 @@ std::string enLinje(const std::string& tekst) {
 Konsoll::Konsoll(std::FILE* feil, std::chrono::milliseconds laasVent)
     : feil_(feil), filer_(laasVent) {}
 
-bool Konsoll::harMelding(const std::string& tekst) const {
-    return std::find(meldinger_.begin(), meldinger_.end(), tekst) != meldinger_.end();
-}
-
 int Konsoll::runMainWindow(const plat::MainWindowSpec&, const plat::CreateProc&,
                            const plat::CommandProc&) {
     return 0;  // never asked for: there is no screen

@@ -58,7 +58,6 @@ class Konsoll final : public plat::Services {
         meldinger_.clear();
         spurt_ = 0;
     }
-    bool harMelding(const std::string& tekst) const;
 
     int runMainWindow(const plat::MainWindowSpec& window, const plat::CreateProc& created,
                       const plat::CommandProc& command) override;

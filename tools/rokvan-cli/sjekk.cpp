@@ -212,11 +212,11 @@ void sjekkBlokk(plat::Services& sv, std::string_view tekst, std::vector<Melding>
     // The header: line nr of the header is line nr + 1 of the block.
     common::hodedata hode{};
     bool hodeOk = true;
-    for (int nr = 1; nr <= 8; ++nr) {
+    for (int nr = 1; nr <= common::ANTALL_HODELINJER; ++nr) {
         const std::size_t linje = static_cast<std::size_t>(nr) + 1;
         if (linje > n) {
-            k.meld(n,
-                   "blokken slutter i hodet, etter " + std::to_string(nr - 1) + " av 8 hodelinjer");
+            k.meld(n, "blokken slutter i hodet, etter " + std::to_string(nr - 1) + " av " +
+                          std::to_string(common::ANTALL_HODELINJER) + " hodelinjer");
             return;
         }
         const Linjedel& l = linjer[linje - 1];
