@@ -33,44 +33,12 @@ constexpr std::size_t GRAD_BREDDE = 10;
 constexpr std::size_t VERT_BREDDE = 5;
 constexpr std::size_t FOER_TEKST = GRAD_BREDDE + VERT_BREDDE + 2;
 
-std::size_t tegn(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-// Byte where character n of UTF-8 text begins (its size when it has fewer).
-std::size_t byte_ved(const std::string& s, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t k = 0; i < s.size(); ++i)
-        if ((s[i] & 0xC0) != 0x80 && k++ == n) break;
-    return i;
-}
-
-// The last blank at or before byte `til`, outside brackets where there is one, so that a
-// threshold such as "(over 10 %)" stays whole.
-std::size_t brytested(const std::string& s, std::size_t til) {
-    std::size_t utenfor = std::string::npos, hvilken = std::string::npos;
-    int dybde = 0;
-    for (std::size_t i = 0; i <= til && i < s.size(); ++i) {
-        if (s[i] == '(') ++dybde;
-        if (s[i] == ')' && dybde > 0) --dybde;
-        if (s[i] != ' ') continue;
-        hvilken = i;
-        if (dybde == 0) utenfor = i;
-    }
-    return utenfor != std::string::npos && utenfor > 0 ? utenfor : hvilken;
-}
-
-}  // namespace
-
-namespace {
-
 // rest after start on as many lines as it takes, each at most plass characters of text, the
 // lines after the first under the first's text.
 void bryt(std::string start, std::string rest, std::size_t plass, std::vector<std::string>& ut) {
-    const std::size_t inn = tegn(start);
-    while (tegn(rest) > plass) {
-        std::size_t brudd = byte_ved(rest, plass);
+    const std::size_t inn = utf8Tegn(start);
+    while (utf8Tegn(rest) > plass) {
+        std::size_t brudd = utf8ByteVed(rest, plass);
         const std::size_t blank = brytested(rest, brudd);
         if (blank != std::string::npos && blank > 0) brudd = blank;
         ut.push_back(start + rest.substr(0, brudd));

@@ -5,6 +5,31 @@
 
 namespace rokvan {
 
+std::size_t utf8Tegn(const std::string& s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::size_t utf8ByteVed(const std::string& s, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; i < s.size(); ++i)
+        if ((s[i] & 0xC0) != 0x80 && k++ == n) break;
+    return i;
+}
+
+std::size_t brytested(const std::string& s, std::size_t til) {
+    std::size_t utenfor = std::string::npos, hvilken = std::string::npos;
+    int dybde = 0;
+    for (std::size_t i = 0; i <= til && i < s.size(); ++i) {
+        if (s[i] == '(') ++dybde;
+        if (s[i] == ')' && dybde > 0) --dybde;
+        if (s[i] != ' ') continue;
+        hvilken = i;
+        if (dybde == 0) utenfor = i;
+    }
+    return utenfor != std::string::npos && utenfor > 0 ? utenfor : hvilken;
+}
+
 namespace {
 
 constexpr int FORSTE_KOLONNE = 10;
@@ -33,8 +58,8 @@ struct Penn {
         const int plass = std::max(20, static_cast<int>(o.ant_tegn_linje) - x - FORSTE_KOLONNE);
         std::string rest = s;
         int inn = 0;
-        while (static_cast<int>(tegn(rest)) + inn > plass) {
-            std::size_t brudd = byte_ved(rest, static_cast<std::size_t>(plass - inn));
+        while (static_cast<int>(utf8Tegn(rest)) + inn > plass) {
+            std::size_t brudd = utf8ByteVed(rest, static_cast<std::size_t>(plass - inn));
             const std::size_t blank = brytested(rest, brudd);
             if (blank != std::string::npos && blank > 0) brudd = blank;
             linje_ut(x + inn, rest.substr(0, brudd));
@@ -42,33 +67,6 @@ struct Penn {
             inn = 2 * INNRYKK;
         }
         linje_ut(x + inn, rest);
-    }
-
-    // The last blank at or before byte `til` to break at: outside brackets, so that a
-    // threshold such as "(over 10 %)" stays whole, unless there is no other.
-    static std::size_t brytested(const std::string& s, std::size_t til) {
-        std::size_t utenfor = std::string::npos, hvilken = std::string::npos;
-        int dybde = 0;
-        for (std::size_t i = 0; i <= til && i < s.size(); ++i) {
-            if (s[i] == '(') ++dybde;
-            if (s[i] == ')' && dybde > 0) --dybde;
-            if (s[i] != ' ') continue;
-            hvilken = i;
-            if (dybde == 0) utenfor = i;
-        }
-        return utenfor != std::string::npos && utenfor > 0 ? utenfor : hvilken;
-    }
-
-    // Characters of UTF-8 text, and where character n begins.
-    static std::size_t tegn(const std::string& s) {
-        return static_cast<std::size_t>(
-            std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    }
-    static std::size_t byte_ved(const std::string& s, std::size_t n) {
-        std::size_t i = 0;
-        for (std::size_t tegn = 0; i < s.size(); ++i)
-            if ((s[i] & 0xC0) != 0x80 && tegn++ == n) break;
-        return i;
     }
 };
 
@@ -79,7 +77,7 @@ std::string prosent(double andel) {
 // A label padded to one width, so that the figures after it stand in one column.
 std::string etikett(const std::string& s, std::size_t bredde = 26) {
     std::string t = s;
-    const std::size_t n = Penn::tegn(s);
+    const std::size_t n = utf8Tegn(s);
     if (n < bredde) t.append(bredde - n, ' ');
     return t + ":";
 }

@@ -20,4 +20,12 @@ std::vector<Rapportlinje> kvalitetsRapport(const Beregning& b, const Kvalitet& k
 // page's words: "ingen: ...".
 std::string usikkerhetMangler(const Beregning& b, const Kvalitet& k, bool ive);
 
+// How a finding's text is broken, on paper and on the quality form alike: the characters of UTF-8
+// text, the byte where character n begins (the size when it has fewer), and the last blank at or
+// before byte `til`, outside brackets so that a threshold such as "(over 10 %)" stays whole,
+// unless there is no other.
+std::size_t utf8Tegn(const std::string& s);
+std::size_t utf8ByteVed(const std::string& s, std::size_t n);
+std::size_t brytested(const std::string& s, std::size_t til);
+
 }  // namespace rokvan

@@ -211,19 +211,6 @@ std::vector<double> tolkTall(const std::string& valg, const std::string& t, std:
     return v;
 }
 
-// A date as YYYY-MM-DD that the calendar has.
-bool gyldigIsoDato(const std::string& t) {
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (t[i] < '0' || t[i] > '9') return false;
-    const int aar = std::stoi(t.substr(0, 4)), mnd = std::stoi(t.substr(5, 2)),
-              dag = std::stoi(t.substr(8, 2));
-    static constexpr int DAGER[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mnd < 1 || mnd > 12 || dag < 1) return false;
-    const bool skudd = (aar % 4 == 0 && aar % 100 != 0) || aar % 400 == 0;
-    return dag <= DAGER[mnd - 1] + (mnd == 2 && skudd ? 1 : 0);
-}
-
 Kurvevalg tolkKurvevalg(const std::vector<std::pair<std::string, std::string>>& valg) {
     Kurvevalg k;
     bool segmenterGitt = false;
@@ -305,6 +292,19 @@ std::string kontrollforklaring() {
 }
 
 }  // namespace
+
+// A date as YYYY-MM-DD that the calendar has.
+bool gyldigIsoDato(const std::string& t) {
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9') return false;
+    const int aar = std::stoi(t.substr(0, 4)), mnd = std::stoi(t.substr(5, 2)),
+              dag = std::stoi(t.substr(8, 2));
+    static constexpr int DAGER[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mnd < 1 || mnd > 12 || dag < 1) return false;
+    const bool skudd = (aar % 4 == 0 && aar % 100 != 0) || aar % 400 == 0;
+    return dag <= DAGER[mnd - 1] + (mnd == 2 && skudd ? 1 : 0);
+}
 
 const char* kommandonavn(Kommando k) {
     return k == Kommando::Ingen ? "" : beskrivelse(k).navn;

@@ -33,6 +33,9 @@ struct Nokkel {
     rokvan::Valgt valgt;    // for the computation program's reader
 };
 
+// A date as YYYY-MM-DD that the calendar has (rating's --from/--to and its CSV files' dates).
+bool gyldigIsoDato(const std::string& t);
+
 // The choices of rating, checked as numbers and dates.
 struct Kurvevalg {
     int segmenter = 1;  // 0: auto

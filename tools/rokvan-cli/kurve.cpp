@@ -207,18 +207,6 @@ bool csvTall(const std::string& t, char desimal, double& v) {
     return ec == std::errc{} && p == slutt && std::isfinite(v);
 }
 
-bool isoDatoGyldig(const std::string& t) {
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (t[i] < '0' || t[i] > '9') return false;
-    const int aar = std::stoi(t.substr(0, 4)), mnd = std::stoi(t.substr(5, 2)),
-              dag = std::stoi(t.substr(8, 2));
-    static constexpr int DAGER[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mnd < 1 || mnd > 12 || dag < 1) return false;
-    const bool skudd = (aar % 4 == 0 && aar % 100 != 0) || aar % 400 == 0;
-    return dag <= DAGER[mnd - 1] + (mnd == 2 && skudd ? 1 : 0);
-}
-
 int lesCsv(const std::string& fil, const std::string& innhold, std::FILE* feil,
            std::vector<Kurvemaaling>& ut) {
     std::string_view rest = innhold;
@@ -293,7 +281,7 @@ int lesCsv(const std::string& fil, const std::string& innhold, std::FILE* feil,
         m.u95 = std::isfinite(u) ? u / 100 : rk::INGEN;
         if (kolonne[Dato] >= 0) {
             m.dato = f[static_cast<std::size_t>(kolonne[Dato])];
-            if (!m.dato.empty() && !isoDatoGyldig(m.dato)) {
+            if (!m.dato.empty() && !gyldigIsoDato(m.dato)) {
                 feilene.emplace_back(linje, "dato «" + m.dato + "» er ikke en dato ÅÅÅÅ-MM-DD");
                 continue;
             }
