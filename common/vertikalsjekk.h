@@ -72,6 +72,20 @@ bool tallEtterRegel(std::string_view tekst, const Regel& r, double& verdi);
 // always agree with it.
 bool enkeltTallEtterRegel(std::string_view tekst, const Regel& r, double& verdi);
 
+// A measuring line's figures as the computation program's reader takes them, each from its
+// field's columns of felter (the line's fields, kolonner(linje, 1, MAALEFELT)) and held to the
+// rule ugyldigeTall(vert, true) holds it to. Every value is set, whatever the rules say.
+struct Maaletall {
+    double avst = 0, bunn = 0, dybde = 0, tid = 0, omdr = 0;
+    bool linje = true;  // the distance and the bottom depth keep their rules
+    bool punkt = true;  // so do the point's depth, time and revolutions
+};
+// In one walk over each field for the figure every stored field holds; any other text of a
+// field as tallEtterRegel takes it.
+Maaletall maaletall(std::string_view felter);
+// The same field by field the plain way (enkeltTallEtterRegel): maaletall must always agree.
+Maaletall enkleMaaletall(std::string_view felter);
+
 inline bool godtatt(Nummerering n) {
     return n == Nummerering::SammeVertikal || n == Nummerering::NyVertikal;
 }
