@@ -1,6 +1,7 @@
 #include "common/vertikalsjekk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -192,7 +193,7 @@ Maaletall maaletall(std::string_view felter) {
     std::memset(linje, ' ', sizeof linje);
     if (felter.size() == MAALEFELT)
         std::memcpy(linje, felter.data(), MAALEFELT);  // most lines: a copy of known size
-    else
+    else if (!felter.empty())
         std::memcpy(linje, felter.data(), std::min<std::size_t>(felter.size(), MAALEFELT));
     Maaletall t;
     const bool avst = figur<felt::AVST_0_M, regel::AVST_FORSTE>(linje, felter, t.avst);
@@ -221,16 +222,41 @@ Maaletall enkleMaaletall(std::string_view felter) {
     return t;
 }
 
+namespace {
+
+// The header's figures with the limits the header form puts on them; the vertical form's widest
+// for the lines below, so that what the forms let through is always read.
+struct Hodefigur {
+    std::string_view tekst;
+    const Regel& regel;
+};
+std::array<Hodefigur, 7> hodefigurer(const hodedata& h) {
+    return {{{h.rokvan1, regel::ROKVAN_GRENSE1},
+             {h.rokvan2, regel::ROKVAN_FAKTOR},
+             {h.rokvan3, regel::ROKVAN_KONSTANT},
+             {h.rokvan4, regel::ROKVAN_GRENSE2},
+             {h.rokvan5, regel::ROKVAN_FAKTOR},
+             {h.rokvan6, regel::ROKVAN_KONSTANT},
+             {h.vst_rep, regel::VST_REP}}};
+}
+
+}  // namespace
+
 bool ugyldigeTall(const hodedata& h) {
-    // The limits the header form puts on them; the vertical form's widest for the lines below,
-    // so that what the forms let through is always read.
-    return utenforRegel(h.rokvan1, regel::ROKVAN_GRENSE1) ||
-           utenforRegel(h.rokvan2, regel::ROKVAN_FAKTOR) ||
-           utenforRegel(h.rokvan3, regel::ROKVAN_KONSTANT) ||
-           utenforRegel(h.rokvan4, regel::ROKVAN_GRENSE2) ||
-           utenforRegel(h.rokvan5, regel::ROKVAN_FAKTOR) ||
-           utenforRegel(h.rokvan6, regel::ROKVAN_KONSTANT) ||
-           utenforRegel(h.vst_rep, regel::VST_REP);
+    for (const Hodefigur& f : hodefigurer(h))
+        if (utenforRegel(f.tekst, f.regel)) return true;
+    return false;
+}
+
+bool hodetall(const hodedata& h, Hodetall& t) {
+    const auto figurer = hodefigurer(h);
+    double* const verdi[] = {&t.rokvan[1], &t.rokvan[2], &t.rokvan[3], &t.rokvan[4],
+                             &t.rokvan[5], &t.rokvan[6], &t.vst_rep};
+    static_assert(std::size(verdi) == std::tuple_size_v<decltype(figurer)>);
+    bool godtatt = true;
+    for (std::size_t i = 0; i < figurer.size(); ++i)
+        godtatt = tallEtterRegel(figurer[i].tekst, figurer[i].regel, *verdi[i]) && godtatt;
+    return godtatt;
 }
 
 bool ugyldigeTall(const vert& v, bool punkt) {

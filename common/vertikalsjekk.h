@@ -58,6 +58,14 @@ bool skadetHode(Fil& fil, Filpos starthodepeker);
 // limits or width) is never taken as a value; the block is refused as damaged (SkadetLinje). A
 // blank field reads as 0, as it always has. The readers' parsers need not see any of it.
 bool ugyldigeTall(const hodedata& h);
+// The header's figures as the computation program's reader takes them, each read as
+// tallEtterRegel reads it: the meter's constants rokvan1..rokvan6 at 1..6, and the water level.
+struct Hodetall {
+    double rokvan[7] = {};
+    double vst_rep = 0;
+};
+// true when every one keeps the rule ugyldigeTall holds it to (and so: !ugyldigeTall(h)).
+bool hodetall(const hodedata& h, Hodetall& t);
 // A measuring line's distance and bottom depth; with punkt also its point (depth, time,
 // revolutions), which an edge line does not carry.
 bool ugyldigeTall(const vert& v, bool punkt);

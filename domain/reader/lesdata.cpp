@@ -7,7 +7,6 @@
 #include "common/filkontroll.h"
 #include "common/finnblokk.h"
 #include "common/meldinger.h"
-#include "common/tall.h"
 #include "common/vertikalsjekk.h"
 
 namespace rokvan {
@@ -47,16 +46,7 @@ Valgt valgtAv(const common::valgh& k) {
 
 namespace {
 
-// A field as a number: "," read as ".", blank or empty is 0.
-template <std::size_t N>
-double tall(const char (&felt)[N]) {
-    char kopi[N];
-    std::size_t n = 0;
-    for (; n + 1 < N && felt[n] != '\0'; ++n) kopi[n] = felt[n] == ',' ? '.' : felt[n];
-    return common::desimalverdi(std::string_view(kopi, n));
-}
-
-void taHode(const common::hodedata& h, Serie& s) {
+void taHode(const common::hodedata& h, const common::Hodetall& t, Serie& s) {
     common::settfelt(s.lest_vassdragsomraade, h.vassdragsomraade);
     common::settfelt(s.lest_hovednummer, h.hovednummer);
     common::settfelt(s.lest_punktnummer, h.punktnummer);
@@ -67,13 +57,8 @@ void taHode(const common::hodedata& h, Serie& s) {
     common::settfelt(s.ant_linjer, h.ant_linjer);
     common::settfelt(s.slutt_kl, h.slutt_kl);
     common::settfelt(s.isforhold, h.isforhold);
-    s.rokvan_konst[1] = tall(h.rokvan1);
-    s.rokvan_konst[2] = tall(h.rokvan2);
-    s.rokvan_konst[3] = tall(h.rokvan3);
-    s.rokvan_konst[4] = tall(h.rokvan4);
-    s.rokvan_konst[5] = tall(h.rokvan5);
-    s.rokvan_konst[6] = tall(h.rokvan6);
-    s.vannstand_rep = tall(h.vst_rep);
+    for (int k = 1; k <= 6; ++k) s.rokvan_konst[k] = t.rokvan[k];
+    s.vannstand_rep = t.vst_rep;
 }
 
 // Every way out after the file was opened closes it.
@@ -97,7 +82,8 @@ lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil&
                            const common::hodedata& hode, const common::Blokkpekere& p, Serie& s) {
     // A damaged block is refused whole: some of its figures would be wrong without a word. So is
     // one with a figure that is no number its field allows ("nan", 9.99e307).
-    if (common::skadetHode(fil, p.starthodepeker) || common::ugyldigeTall(hode)) {
+    common::Hodetall hodetall;
+    if (common::skadetHode(fil, p.starthodepeker) || !common::hodetall(hode, hodetall)) {
         common::visNummerfeil(sv, vindu, common::Nummerering::SkadetLinje);
         return lesing::IkkeLest;
     }
@@ -107,7 +93,7 @@ lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil&
     fil.ryddFeil();
 
     // Entries the block does not reach keep what they held, entry 0 of every table included.
-    taHode(hode, s);
+    taHode(hode, hodetall, s);
     common::Vertikalteller teller;
     common::Linje linje;
     int v = 0, j = 0, y = 0;

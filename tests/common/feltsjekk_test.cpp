@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/felter.h"
+#include "common/tall.h"
 #include "common/vertikalsjekk.h"
 #include "tests/common/opptak.h"
 
@@ -272,6 +273,41 @@ TEST(Maaletall, SvarerSomDenEnkleVeien) {
             s += (tilfeldig() % 8 == 0 ? std::string(f->bredde(), ' ') : figur(f->bredde())) + " ";
         s.resize(tilfeldig() % 4 == 0 ? tilfeldig() % s.size() : common::MAALEFELT);
         ASSERT_TRUE(likt(s));
+    }
+}
+
+// The header's figures read and held to their rules in one walk each: the values the plain way
+// gives, and the answer ugyldigeTall gives, whichever figure breaks its rule.
+TEST(Hodetall, SvarerSomDenEnkleVeien) {
+    const std::string tegn = "000123456789.,,   -e x";
+    std::mt19937 tilfeldig(3234);
+    for (int i = 0; i < 20000; ++i) {
+        common::hodedata h{};
+        char* const felt[] = {h.rokvan1, h.rokvan2, h.rokvan3, h.rokvan4,
+                              h.rokvan5, h.rokvan6, h.vst_rep};
+        const std::size_t plass[] = {sizeof h.rokvan1, sizeof h.rokvan2, sizeof h.rokvan3,
+                                     sizeof h.rokvan4, sizeof h.rokvan5, sizeof h.rokvan6,
+                                     sizeof h.vst_rep};
+        for (std::size_t k = 0; k < std::size(felt); ++k) {
+            // Mostly figures as stored, now and then one of any characters.
+            std::string t = tilfeldig() % 8
+                                ? std::string(" 0,") + std::to_string(tilfeldig() % 1000)
+                                : std::string();
+            if (t.empty())
+                for (std::size_t n = tilfeldig() % plass[k]; n > 0; --n)
+                    t += tegn[tilfeldig() % tegn.size()];
+            t.resize(std::min(t.size(), plass[k] - 1));
+            std::memcpy(felt[k], t.c_str(), t.size() + 1);
+        }
+        common::Hodetall t;
+        ASSERT_EQ(common::hodetall(h, t), !common::ugyldigeTall(h));
+        const double verdier[] = {t.rokvan[1], t.rokvan[2], t.rokvan[3], t.rokvan[4],
+                                  t.rokvan[5], t.rokvan[6], t.vst_rep};
+        for (std::size_t k = 0; k < std::size(felt); ++k) {
+            std::string tall = felt[k];
+            common::kommatilpunktum(tall);
+            ASSERT_EQ(verdier[k], common::enkelDesimalverdi(tall)) << felt[k];
+        }
     }
 }
 
