@@ -240,7 +240,8 @@ TEST(Maaletall, SvarerSomDenEnkleVeien) {
     // The walk over each field's columns against the plain way field by field, bit for bit: on
     // lines of the characters a damaged line may hold, of every length a line's fields may have,
     // and on lines of figures as stored, each field's figure short or as wide as its columns.
-    const std::string tegn("0000123456789.,,     -+e x\t\r#\0", 32);
+    const char alle[] = "0000123456789.,,     -+e x\t\r#\0";
+    const std::string tegn(alle, sizeof alle - 1);  // the NUL among them
     std::mt19937 tilfeldig(3233);
     const auto likt = [](const std::string& linje) {
         const std::string_view felter = std::string_view(linje).substr(0, common::MAALEFELT);
