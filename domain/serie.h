@@ -63,6 +63,14 @@ void kopier(T (&til)[N], const T (&fra)[N], int til_rad) {
 
 }  // namespace radvis
 
+// The header and these six tables are the whole of a series (what lies between them is no more
+// than the alignment of the tables): a field added to it is to be cleared and copied below too.
+static_assert(sizeof(Serie) - radvis::HODE -
+                  (sizeof Serie::avst_bredde + sizeof Serie::vert_dybde +
+                   sizeof Serie::ant_maal_vert + sizeof Serie::dybde + sizeof Serie::tid +
+                   sizeof Serie::ant_omdr) <
+              alignof(double));
+
 // s as a fresh series (Serie{}), where its tables hold nothing beyond row `brukt` already: only
 // the header and the rows up to it are cleared. A batch reads every block into an empty series
 // this way without clearing all the room of the largest block for each small one.
