@@ -269,6 +269,7 @@ std::ptrdiff_t Fil::fyll() {
 
 bool Fil::lesLinje(Linje& linje) {
     linje.lengde = 0;
+    if (minne_) return linjeIMinnet(linje);
     if (!aapen()) {
         feil_ = true;
         return false;
@@ -299,6 +300,19 @@ bool Fil::lesLinje(Linje& linje) {
     // A CR just before the LF, or just before the end of the file, is part of the line end.
     if (siste == '\r') --linje.lengde;
     return noe;
+}
+
+bool Fil::linjeIMinnet(Linje& linje) {
+    // All of the text is held: the line is found in one look, and nothing is read.
+    if (pos_ < 0 || pos_ >= static_cast<Filpos>(buflengde_)) return false;
+    const char* start = minne_ + pos_;
+    const auto har = buflengde_ - static_cast<std::size_t>(pos_);
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', har));
+    const std::size_t n = lf ? static_cast<std::size_t>(lf - start) : har;
+    std::memcpy(linje.tekst, start, std::min(n, Linje::BEHOLD));
+    linje.lengde = n > 0 && start[n - 1] == '\r' ? n - 1 : n;
+    pos_ += static_cast<Filpos>(lf ? n + 1 : n);
+    return true;
 }
 
 bool Fil::hoppOverLinje() {

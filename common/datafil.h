@@ -186,6 +186,7 @@ class Fil {
 
   private:
     std::ptrdiff_t fyll();
+    bool linjeIMinnet(Linje& linje);  // lesLinje() on a text read in place
     bool iBufferen(Filpos p) const {
         return p >= bufpos_ && p < bufpos_ + static_cast<Filpos>(buflengde_);
     }

@@ -1,8 +1,10 @@
 #include "common/vertikalsjekk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -116,16 +118,145 @@ bool tallEtterRegel(std::string_view tekst, const Regel& r, double& verdi) {
     return verdi >= r.min && verdi <= r.max;
 }
 
+namespace {
+
+// The field's columns of a line's fields; empty where the line does not reach them.
+std::string_view feltAv(std::string_view felter, const Datafelt& f) {
+    const auto fra = static_cast<std::size_t>(f.fra - 1);
+    return fra < felter.size() ? felter.substr(fra, static_cast<std::size_t>(f.bredde()))
+                               : std::string_view();
+}
+
+// tallEtterRegel's walk over a field of Bredde columns, with t readable 8 bytes on, for a rule
+// that allows figures Bredde wide: false when the text is not the figure a stored field holds
+// (blanks, digits, at most one separator between digits, blanks), which is then left to
+// tallEtterRegel.
+template <int Bredde>
+[[gnu::always_inline]] inline bool figurIKolonner(const char* t, const Regel& r, double& verdi,
+                                                  bool& godtatt) {
+    static_assert(Bredde >= 1 && Bredde < 8, "room for the end mark; an exact integer");
+    static constexpr double TIERPOTENS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    // The field alone, a NUL after it: the walk needs no other test for its end, and a NUL
+    // inside the field ends it early, which no figure does.
+    char felt[8];
+    std::memcpy(felt, t, sizeof felt);
+    felt[Bredde] = '\0';
+    const char* c = felt;
+    while (*c == ' ') ++c;
+    const char* const start = c;
+    std::uint32_t m = 0;
+    unsigned siffer;
+    while ((siffer = static_cast<unsigned char>(*c) - unsigned{'0'}) < 10) {
+        m = m * 10 + siffer;
+        ++c;
+    }
+    const auto heltall = static_cast<int>(c - start);
+    int desimaler = 0;
+    if ((*c == ',' || *c == '.') && heltall > 0) {
+        if (r.komma != 1) return false;
+        const char* const brok = ++c;
+        while ((siffer = static_cast<unsigned char>(*c) - unsigned{'0'}) < 10) {
+            m = m * 10 + siffer;
+            ++c;
+        }
+        desimaler = static_cast<int>(c - brok);
+        if (desimaler == 0) return false;
+    }
+    while (*c == ' ') ++c;
+    if (c != felt + Bredde) return false;
+    if (heltall == 0) {  // blanks alone
+        verdi = 0;
+        godtatt = true;
+        return true;
+    }
+    verdi = static_cast<double>(m);
+    if (desimaler > 0) verdi /= TIERPOTENS[desimaler];
+    // Its width needs no test: the rule allows the field's full width.
+    godtatt = verdi >= r.min && verdi <= r.max;
+    return true;
+}
+
+// The rule a constant, so that its limits are too.
+template <const Datafelt& F, const Regel& R>
+bool figur(const char* linje, std::string_view felter, double& verdi) {
+    static_assert(R.lengde >= F.bredde(), "a figure in the field's columns is never too wide");
+    bool godtatt = false;
+    if (figurIKolonner<F.bredde()>(linje + (F.fra - 1), R, verdi, godtatt)) return godtatt;
+    return tallEtterRegel(feltAv(felter, F), R, verdi);
+}
+
+}  // namespace
+
+Maaletall maaletall(std::string_view felter) {
+    // The fields a short line does not reach read as blanks, as their shorter texts do.
+    char linje[MAALEFELT + 8];  // each field is read 8 bytes at a time
+    std::memset(linje, ' ', sizeof linje);
+    if (felter.size() == MAALEFELT)
+        std::memcpy(linje, felter.data(), MAALEFELT);  // most lines: a copy of known size
+    else if (!felter.empty())
+        std::memcpy(linje, felter.data(), std::min<std::size_t>(felter.size(), MAALEFELT));
+    Maaletall t;
+    const bool avst = figur<felt::AVST_0_M, regel::AVST_FORSTE>(linje, felter, t.avst);
+    const bool bunn = figur<felt::DYBDE_BUNN, regel::DYBDE_BUNN>(linje, felter, t.bunn);
+    const bool dybde =
+        figur<felt::DYBDE_MAALEPUNKT, regel::DYBDE_MAALEPUNKT>(linje, felter, t.dybde);
+    const bool tid = figur<felt::TID, regel::TID>(linje, felter, t.tid);
+    const bool omdr = figur<felt::ANTALL_OMDR, regel::ANTALL_OMDR>(linje, felter, t.omdr);
+    t.linje = avst && bunn;
+    t.punkt = dybde && tid && omdr;
+    return t;
+}
+
+Maaletall enkleMaaletall(std::string_view felter) {
+    Maaletall t;
+    const auto les = [felter](const Datafelt& f, const Regel& r, double& verdi) {
+        return enkeltTallEtterRegel(feltAv(felter, f), r, verdi);
+    };
+    const bool avst = les(felt::AVST_0_M, regel::AVST_FORSTE, t.avst);
+    const bool bunn = les(felt::DYBDE_BUNN, regel::DYBDE_BUNN, t.bunn);
+    const bool dybde = les(felt::DYBDE_MAALEPUNKT, regel::DYBDE_MAALEPUNKT, t.dybde);
+    const bool tid = les(felt::TID, regel::TID, t.tid);
+    const bool omdr = les(felt::ANTALL_OMDR, regel::ANTALL_OMDR, t.omdr);
+    t.linje = avst && bunn;
+    t.punkt = dybde && tid && omdr;
+    return t;
+}
+
+namespace {
+
+// The header's figures with the limits the header form puts on them; the vertical form's widest
+// for the lines below, so that what the forms let through is always read.
+struct Hodefigur {
+    std::string_view tekst;
+    const Regel& regel;
+};
+std::array<Hodefigur, 7> hodefigurer(const hodedata& h) {
+    return {{{h.rokvan1, regel::ROKVAN_GRENSE1},
+             {h.rokvan2, regel::ROKVAN_FAKTOR},
+             {h.rokvan3, regel::ROKVAN_KONSTANT},
+             {h.rokvan4, regel::ROKVAN_GRENSE2},
+             {h.rokvan5, regel::ROKVAN_FAKTOR},
+             {h.rokvan6, regel::ROKVAN_KONSTANT},
+             {h.vst_rep, regel::VST_REP}}};
+}
+
+}  // namespace
+
 bool ugyldigeTall(const hodedata& h) {
-    // The limits the header form puts on them; the vertical form's widest for the lines below,
-    // so that what the forms let through is always read.
-    return utenforRegel(h.rokvan1, regel::ROKVAN_GRENSE1) ||
-           utenforRegel(h.rokvan2, regel::ROKVAN_FAKTOR) ||
-           utenforRegel(h.rokvan3, regel::ROKVAN_KONSTANT) ||
-           utenforRegel(h.rokvan4, regel::ROKVAN_GRENSE2) ||
-           utenforRegel(h.rokvan5, regel::ROKVAN_FAKTOR) ||
-           utenforRegel(h.rokvan6, regel::ROKVAN_KONSTANT) ||
-           utenforRegel(h.vst_rep, regel::VST_REP);
+    for (const Hodefigur& f : hodefigurer(h))
+        if (utenforRegel(f.tekst, f.regel)) return true;
+    return false;
+}
+
+bool hodetall(const hodedata& h, Hodetall& t) {
+    const auto figurer = hodefigurer(h);
+    double* const verdi[] = {&t.rokvan[1], &t.rokvan[2], &t.rokvan[3], &t.rokvan[4],
+                             &t.rokvan[5], &t.rokvan[6], &t.vst_rep};
+    static_assert(std::size(verdi) == std::tuple_size_v<decltype(figurer)>);
+    bool godtatt = true;
+    for (std::size_t i = 0; i < figurer.size(); ++i)
+        godtatt = tallEtterRegel(figurer[i].tekst, figurer[i].regel, *verdi[i]) && godtatt;
+    return godtatt;
 }
 
 bool ugyldigeTall(const vert& v, bool punkt) {

@@ -58,6 +58,14 @@ bool skadetHode(Fil& fil, Filpos starthodepeker);
 // limits or width) is never taken as a value; the block is refused as damaged (SkadetLinje). A
 // blank field reads as 0, as it always has. The readers' parsers need not see any of it.
 bool ugyldigeTall(const hodedata& h);
+// The header's figures as the computation program's reader takes them, each read as
+// tallEtterRegel reads it: the meter's constants rokvan1..rokvan6 at 1..6, and the water level.
+struct Hodetall {
+    double rokvan[7] = {};
+    double vst_rep = 0;
+};
+// true when every one keeps the rule ugyldigeTall holds it to (and so: !ugyldigeTall(h)).
+bool hodetall(const hodedata& h, Hodetall& t);
 // A measuring line's distance and bottom depth; with punkt also its point (depth, time,
 // revolutions), which an edge line does not carry.
 bool ugyldigeTall(const vert& v, bool punkt);
@@ -71,6 +79,20 @@ bool tallEtterRegel(std::string_view tekst, const Regel& r, double& verdi);
 // The same found the plain way, the value and the rule one after the other: tallEtterRegel must
 // always agree with it.
 bool enkeltTallEtterRegel(std::string_view tekst, const Regel& r, double& verdi);
+
+// A measuring line's figures as the computation program's reader takes them, each from its
+// field's columns of felter (the line's fields, kolonner(linje, 1, MAALEFELT)) and held to the
+// rule ugyldigeTall(vert, true) holds it to. Every value is set, whatever the rules say.
+struct Maaletall {
+    double avst = 0, bunn = 0, dybde = 0, tid = 0, omdr = 0;
+    bool linje = true;  // the distance and the bottom depth keep their rules
+    bool punkt = true;  // so do the point's depth, time and revolutions
+};
+// In one walk over each field for the figure every stored field holds; any other text of a
+// field as tallEtterRegel takes it.
+Maaletall maaletall(std::string_view felter);
+// The same field by field the plain way (enkeltTallEtterRegel): maaletall must always agree.
+Maaletall enkleMaaletall(std::string_view felter);
 
 inline bool godtatt(Nummerering n) {
     return n == Nummerering::SammeVertikal || n == Nummerering::NyVertikal;

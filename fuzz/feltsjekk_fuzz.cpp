@@ -89,6 +89,16 @@ void sjekkTallEtterRegel(const std::string& t, const Grenser& g) {
     SJEKK(a == b && std::memcmp(&rask, &enkel, sizeof rask) == 0);
 }
 
+// The same for a measuring line's fields, the text taken as the start of a line.
+void sjekkMaaletall(const std::string& t) {
+    const std::string_view felter = std::string_view(t).substr(0, common::MAALEFELT);
+    const common::Maaletall a = common::maaletall(felter);
+    const common::Maaletall b = common::enkleMaaletall(felter);
+    const double va[] = {a.avst, a.bunn, a.dybde, a.tid, a.omdr};
+    const double vb[] = {b.avst, b.bunn, b.dybde, b.tid, b.omdr};
+    SJEKK(std::memcmp(va, vb, sizeof va) == 0 && a.linje == b.linje && a.punkt == b.punkt);
+}
+
 bool sifre(const std::string& t, std::size_t n) {
     if (t.size() != n) return false;
     for (char c : t)
@@ -101,6 +111,7 @@ bool sifre(const std::string& t, std::size_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) {
     const std::string inn(reinterpret_cast<const char*>(bytes), n);
     sjekkTall(inn);
+    sjekkMaaletall(inn);
     for (const Grenser& g : GRENSER) {
         sjekkFelt(inn, g);
         sjekkTallEtterRegel(inn, g);

@@ -1,13 +1,16 @@
 // The computation program's reader on any bytes: it takes a block only in the shape the tables
 // hold, leaves the series as it was when it takes none, tells the user why in a known message,
 // and what it takes can be computed.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "common/finnblokk.h"
 #include "common/meldinger.h"
+#include "common/vertikalsjekk.h"
 #include "domain/reader/lesdata.h"
 #include "fuzz/beregning_sjekk.h"
 #include "fuzz/orakel.h"
@@ -70,6 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     const common::valgh nokkel = common::nokkel(sist.lest_hode);
     const auto o = fuzzhjelp::orakelsok(data, linjer, nokkel);
     const rokvan::Valgt valgt = rokvan::valgtAv(nokkel);
+
+    // Each line's figures, found in one walk over each field, are those of the plain way.
+    for (const auto& linje : linjer) {
+        common::Linje lest;
+        lest.lengde = linje.tekst.size();
+        std::memcpy(lest.tekst, linje.tekst.data(), std::min(lest.lengde, common::Linje::BEHOLD));
+        const std::string_view felter = common::kolonner(lest, 1, common::MAALEFELT);
+        const common::Maaletall a = common::maaletall(felter);
+        const common::Maaletall b = common::enkleMaaletall(felter);
+        const double va[] = {a.avst, a.bunn, a.dybde, a.tid, a.omdr};
+        const double vb[] = {b.avst, b.bunn, b.dybde, b.tid, b.omdr};
+        SJEKK(std::memcmp(va, vb, sizeof va) == 0 && a.linje == b.linje && a.punkt == b.punkt);
+    }
 
     Lesing l;
     les(testhjelp::minnestroem(data), valgt, l);

@@ -7,7 +7,6 @@
 #include "common/filkontroll.h"
 #include "common/finnblokk.h"
 #include "common/meldinger.h"
-#include "common/tall.h"
 #include "common/vertikalsjekk.h"
 
 namespace rokvan {
@@ -47,16 +46,7 @@ Valgt valgtAv(const common::valgh& k) {
 
 namespace {
 
-// A field as a number: "," read as ".", blank or empty is 0.
-template <std::size_t N>
-double tall(const char (&felt)[N]) {
-    char kopi[N];
-    std::size_t n = 0;
-    for (; n + 1 < N && felt[n] != '\0'; ++n) kopi[n] = felt[n] == ',' ? '.' : felt[n];
-    return common::desimalverdi(std::string_view(kopi, n));
-}
-
-void taHode(const common::hodedata& h, Serie& s) {
+void taHode(const common::hodedata& h, const common::Hodetall& t, Serie& s) {
     common::settfelt(s.lest_vassdragsomraade, h.vassdragsomraade);
     common::settfelt(s.lest_hovednummer, h.hovednummer);
     common::settfelt(s.lest_punktnummer, h.punktnummer);
@@ -67,13 +57,8 @@ void taHode(const common::hodedata& h, Serie& s) {
     common::settfelt(s.ant_linjer, h.ant_linjer);
     common::settfelt(s.slutt_kl, h.slutt_kl);
     common::settfelt(s.isforhold, h.isforhold);
-    s.rokvan_konst[1] = tall(h.rokvan1);
-    s.rokvan_konst[2] = tall(h.rokvan2);
-    s.rokvan_konst[3] = tall(h.rokvan3);
-    s.rokvan_konst[4] = tall(h.rokvan4);
-    s.rokvan_konst[5] = tall(h.rokvan5);
-    s.rokvan_konst[6] = tall(h.rokvan6);
-    s.vannstand_rep = tall(h.vst_rep);
+    for (int k = 1; k <= 6; ++k) s.rokvan_konst[k] = t.rokvan[k];
+    s.vannstand_rep = t.vst_rep;
 }
 
 // Every way out after the file was opened closes it.
@@ -97,7 +82,8 @@ lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil&
                            const common::hodedata& hode, const common::Blokkpekere& p, Serie& s) {
     // A damaged block is refused whole: some of its figures would be wrong without a word. So is
     // one with a figure that is no number its field allows ("nan", 9.99e307).
-    if (common::skadetHode(fil, p.starthodepeker) || common::ugyldigeTall(hode)) {
+    common::Hodetall hodetall;
+    if (common::skadetHode(fil, p.starthodepeker) || !common::hodetall(hode, hodetall)) {
         common::visNummerfeil(sv, vindu, common::Nummerering::SkadetLinje);
         return lesing::IkkeLest;
     }
@@ -107,7 +93,7 @@ lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil&
     fil.ryddFeil();
 
     // Entries the block does not reach keep what they held, entry 0 of every table included.
-    taHode(hode, s);
+    taHode(hode, hodetall, s);
     common::Vertikalteller teller;
     common::Linje linje;
     int v = 0, j = 0, y = 0;
@@ -116,35 +102,20 @@ lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil&
         // The fields are taken in their columns, as lesMaalelinje would copy them: they differ
         // only on a line with a NUL in them, which is refused whole.
         const std::string_view felter = common::kolonner(linje, 1, common::MAALEFELT);
-        const auto felt = [&felter](const common::Datafelt& f) {
-            const auto fra = static_cast<std::size_t>(f.fra - 1);
-            return fra < felter.size() ? felter.substr(fra, static_cast<std::size_t>(f.bredde()))
-                                       : std::string_view();
-        };
-        common::Nummerering n = common::skadetLinje(linje, common::MAALEFELT)
-                                    ? common::Nummerering::SkadetLinje
-                                    : teller.neste(felt(common::felt::VERTIKAL));
-        // Each figure is read and held to its rule at once. Every value is taken, whatever the
-        // rules of the others say: an edge keeps the figures of its point unjudged.
-        double avst = 0, bunn = 0, dybde = 0, tid = 0, omdr = 0;
-        const auto lesTall = [&felt](const common::Datafelt& f, const common::Regel& r, double& v) {
-            return common::tallEtterRegel(felt(f), r, v);
-        };
-        const bool avstGodtatt = lesTall(common::felt::AVST_0_M, common::regel::AVST_FORSTE, avst);
-        const bool bunnGodtatt = lesTall(common::felt::DYBDE_BUNN, common::regel::DYBDE_BUNN, bunn);
-        const bool dybdeGodtatt =
-            lesTall(common::felt::DYBDE_MAALEPUNKT, common::regel::DYBDE_MAALEPUNKT, dybde);
-        const bool tidGodtatt = lesTall(common::felt::TID, common::regel::TID, tid);
-        const bool omdrGodtatt =
-            lesTall(common::felt::ANTALL_OMDR, common::regel::ANTALL_OMDR, omdr);
-        const bool linjeGodtatt = avstGodtatt && bunnGodtatt;
-        const bool punktGodtatt = dybdeGodtatt && tidGodtatt && omdrGodtatt;
+        static_assert(common::felt::VERTIKAL.fra == 1, "the vertical number leads the line");
+        common::Nummerering n =
+            common::skadetLinje(linje, common::MAALEFELT)
+                ? common::Nummerering::SkadetLinje
+                : teller.neste(felter.substr(0, common::felt::VERTIKAL.bredde()));
+        // Every value is taken, whatever the rules of the others say: an edge keeps the figures
+        // of its point unjudged.
+        const common::Maaletall t = common::maaletall(felter);
         // A line's point counts once the next line shows that it is no edge.
         if (common::godtatt(n)) {
             ++y;
-            if (!linjeGodtatt || (y > 2 && !forrigePunkt)) n = common::Nummerering::SkadetLinje;
+            if (!t.linje || (y > 2 && !forrigePunkt)) n = common::Nummerering::SkadetLinje;
         }
-        forrigePunkt = punktGodtatt;
+        forrigePunkt = t.punkt;
         if (!common::godtatt(n)) {
             common::visNummerfeil(sv, vindu, n);
             return lesing::IkkeLest;
@@ -152,16 +123,16 @@ lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil&
         v = teller.ant_vert;
         if (n == common::Nummerering::NyVertikal) {
             j = 1;
-            s.dybde[v][1] = bunn;
+            s.dybde[v][1] = t.bunn;
             s.tid[v][1] = 0;
             s.ant_omdr[v][1] = 0;
-            s.avst_bredde[v] = avst;
-            s.vert_dybde[v] = bunn;
+            s.avst_bredde[v] = t.avst;
+            s.vert_dybde[v] = t.bunn;
         }
         ++j;
-        s.dybde[v][j] = dybde;
-        s.tid[v][j] = tid;
-        s.ant_omdr[v][j] = omdr;
+        s.dybde[v][j] = t.dybde;
+        s.tid[v][j] = t.tid;
+        s.ant_omdr[v][j] = t.omdr;
         s.ant_maal_vert[v] = j;
     }
     if (fil.feil()) return lesing::Filfeil;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,51 @@ TEST(Linjelesing, FelterAvKorteOgLangeLinjer) {
     common::lesHodelinje(7, linje("0930"), h);  // the end time missing
     EXPECT_STREQ(h.start_kl, "0930");
     EXPECT_STREQ(h.slutt_kl, "");
+}
+
+// A text read in place gives the lines, lengths and positions of the same bytes read as a file,
+// from its start and from any line start set again (the reader of a divided block goes back to
+// its header and on to its measuring lines).
+TEST(Linjelesing, TekstILeseSomFil) {
+    std::mt19937 tilfeldig(3232);
+    const std::string tegn("ab #\r\r\n\n\0", 9);
+    std::vector<std::string> tekster = {
+        "",         "a",
+        "\n",       "\r",
+        "\r\n\r\n", "ab\r\r\ncd",
+        "a\rb\r\n", "x\r",
+        "\n\nx",    std::string(100, '#') + "\r\n" + std::string(70, 'y')};
+    for (int i = 0; i < 400; ++i) {
+        std::string t;
+        const int lengde = static_cast<int>(tilfeldig() % (i % 10 == 0 ? 200 : 20));
+        for (int k = 0; k < lengde; ++k) t += tegn[tilfeldig() % tegn.size()];
+        tekster.push_back(t);
+    }
+    struct Lest {
+        std::string vis;
+        std::size_t lengde;
+        common::Filpos pos;
+        bool operator==(const Lest&) const = default;
+    };
+    const auto alle = [](Fil& fil, common::Filpos fra) {
+        std::vector<Lest> ut;
+        EXPECT_TRUE(fil.settPos(fra));
+        Linje l;
+        while (fil.lesLinje(l)) ut.push_back({std::string(l.vis()), l.lengde, fil.pos()});
+        EXPECT_FALSE(fil.feil());
+        return ut;
+    };
+    for (const std::string& t : tekster) {
+        Fil iMinnet(t);
+        Fil stroem(testhjelp::minnestroem(t));
+        stroem.settBuffer(3);
+        for (common::Filpos fra = 0; fra <= static_cast<common::Filpos>(t.size()); ++fra) {
+            if (fra > 0 && t[static_cast<std::size_t>(fra) - 1] != '\n') continue;
+            const auto a = alle(iMinnet, fra);
+            ASSERT_TRUE(a == alle(stroem, fra)) << testing::PrintToString(t) << " from " << fra;
+            EXPECT_EQ(iMinnet.pos(), static_cast<common::Filpos>(t.size()));
+        }
+    }
 }
 
 TEST(Fil, SluttenSeesEtterIgjenNaarPosisjonenSettes) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/felter.h"
+#include "common/tall.h"
 #include "common/vertikalsjekk.h"
 #include "tests/common/opptak.h"
 
@@ -193,6 +194,121 @@ TEST(TallEtterRegel, SvarerSomDenEnkleVeien) {
                      ",.,"[tilfeldig() % 3]);
         f.insert(0, tilfeldig() % 4, tilfeldig() % 2 ? ' ' : '0');
         ASSERT_TRUE(likt(f));
+    }
+}
+
+// A measuring line's figures as the computation program's reader takes them: their values, and
+// whether the line's distance and bottom and its point keep their rules.
+TEST(Maaletall, EnLinjesTall) {
+    struct {
+        const char* linje;
+        double avst, bunn, dybde, tid, omdr;
+        bool linjeGodtatt, punktGodtatt;
+    } tilfeller[] = {
+        {" 2   2.6  0.97  0.73  39  326", 2.6, 0.97, 0.73, 39, 326, true, true},
+        {" 2   2,6  0,97  0,73  39  326", 2.6, 0.97, 0.73, 39, 326, true, true},
+        {" 1   1.1     0 ", 1.1, 0, 0, 0, 0, true, true},  // an edge: no point
+        {" 4   4,8   0", 4.8, 0, 0, 0, 0, true, true},     // ends inside the bottom depth
+        {" 3", 0, 0, 0, 0, 0, true, true},
+        {"", 0, 0, 0, 0, 0, true, true},
+        {" 2 00012 00,97 0,073 4,5 0000", 12, 0.97, 0.073, 4.5, 0, true, true},
+        {" 2  1001  0.97  0.73  39  326", 1001, 0.97, 0.73, 39, 326, false, true},
+        {" 2   2.6 100.1  0.73  39  326", 2.6, 100.1, 0.73, 39, 326, false, true},
+        {" 2   2.6  0.97 99,99  39  326", 2.6, 0.97, 99.99, 39, 326, true, false},
+        {" 2   2.6  0.97  0.73  39  nan", 2.6, 0.97, 0.73, 39, 0, true, false},
+        {" 2   2.6  0.97  0.73  -1  326", 2.6, 0.97, 0.73, -1, 326, true, false},
+        {" 2   2.6  0.97  0.73  39 1e3 ", 2.6, 0.97, 0.73, 39, 1, true, false},
+        {" 2   2.   0.97   .73 3 9  326", 2, 0.97, 0.73, 3, 326, false, false},
+        {" 2   2.6 \t0.97  0.73  39  326", 2.6, 0.97, 0.73, 39, 326, false, true},
+        {" 2   2.6  0.97  0.73  39  326 and more", 2.6, 0.97, 0.73, 39, 326, true, true},
+        {" 2#  2.6# 0.97# 0.73# 39# 326", 2.6, 0.97, 0.73, 39, 326, true, true},  // between
+    };
+    for (const auto& t : tilfeller) {
+        const std::string_view felter = std::string_view(t.linje).substr(0, common::MAALEFELT);
+        const common::Maaletall m = common::maaletall(felter);
+        EXPECT_EQ(m.avst, t.avst) << t.linje;
+        EXPECT_EQ(m.bunn, t.bunn) << t.linje;
+        EXPECT_EQ(m.dybde, t.dybde) << t.linje;
+        EXPECT_EQ(m.tid, t.tid) << t.linje;
+        EXPECT_EQ(m.omdr, t.omdr) << t.linje;
+        EXPECT_EQ(m.linje, t.linjeGodtatt) << t.linje;
+        EXPECT_EQ(m.punkt, t.punktGodtatt) << t.linje;
+    }
+}
+
+TEST(Maaletall, SvarerSomDenEnkleVeien) {
+    // The walk over each field's columns against the plain way field by field, bit for bit: on
+    // lines of the characters a damaged line may hold, of every length a line's fields may have,
+    // and on lines of figures as stored, each field's figure short or as wide as its columns.
+    const char alle[] = "0000123456789.,,     -+e x\t\r#\0";
+    const std::string tegn(alle, sizeof alle - 1);  // the NUL among them
+    std::mt19937 tilfeldig(3233);
+    const auto likt = [](const std::string& linje) {
+        const std::string_view felter = std::string_view(linje).substr(0, common::MAALEFELT);
+        const common::Maaletall a = common::maaletall(felter);
+        const common::Maaletall b = common::enkleMaaletall(felter);
+        const double va[] = {a.avst, a.bunn, a.dybde, a.tid, a.omdr};
+        const double vb[] = {b.avst, b.bunn, b.dybde, b.tid, b.omdr};
+        EXPECT_TRUE(std::memcmp(va, vb, sizeof va) == 0 && a.linje == b.linje && a.punkt == b.punkt)
+            << testing::PrintToString(linje);
+        return !testing::Test::HasFailure();
+    };
+    const auto figur = [&](int bredde) {
+        std::string f = std::to_string(tilfeldig() % 100000);
+        if (tilfeldig() % 2)
+            f.insert(f.size() - std::min<std::size_t>(f.size(), tilfeldig() % 4), 1,
+                     ",.,"[tilfeldig() % 3]);
+        f.insert(0, tilfeldig() % 3, '0');
+        if (f.size() > static_cast<std::size_t>(bredde)) f.erase(0, f.size() - bredde);
+        return std::string(static_cast<std::size_t>(bredde) - f.size(), ' ') + f;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        std::string l;
+        const int lengde = static_cast<int>(tilfeldig() % 34);
+        for (int k = 0; k < lengde; ++k) l += tegn[tilfeldig() % tegn.size()];
+        ASSERT_TRUE(likt(l));
+        std::string s = " 2 ";
+        for (const common::Datafelt* f :
+             {&common::felt::AVST_0_M, &common::felt::DYBDE_BUNN, &common::felt::DYBDE_MAALEPUNKT,
+              &common::felt::TID, &common::felt::ANTALL_OMDR})
+            s += (tilfeldig() % 8 == 0 ? std::string(f->bredde(), ' ') : figur(f->bredde())) + " ";
+        s.resize(tilfeldig() % 4 == 0 ? tilfeldig() % s.size() : common::MAALEFELT);
+        ASSERT_TRUE(likt(s));
+    }
+}
+
+// The header's figures read and held to their rules in one walk each: the values the plain way
+// gives, and the answer ugyldigeTall gives, whichever figure breaks its rule.
+TEST(Hodetall, SvarerSomDenEnkleVeien) {
+    const std::string tegn = "000123456789.,,   -e x";
+    std::mt19937 tilfeldig(3234);
+    for (int i = 0; i < 20000; ++i) {
+        common::hodedata h{};
+        char* const felt[] = {h.rokvan1, h.rokvan2, h.rokvan3, h.rokvan4,
+                              h.rokvan5, h.rokvan6, h.vst_rep};
+        const std::size_t plass[] = {sizeof h.rokvan1, sizeof h.rokvan2, sizeof h.rokvan3,
+                                     sizeof h.rokvan4, sizeof h.rokvan5, sizeof h.rokvan6,
+                                     sizeof h.vst_rep};
+        for (std::size_t k = 0; k < std::size(felt); ++k) {
+            // Mostly figures as stored, now and then one of any characters.
+            std::string t = tilfeldig() % 8
+                                ? std::string(" 0,") + std::to_string(tilfeldig() % 1000)
+                                : std::string();
+            if (t.empty())
+                for (std::size_t n = tilfeldig() % plass[k]; n > 0; --n)
+                    t += tegn[tilfeldig() % tegn.size()];
+            t.resize(std::min(t.size(), plass[k] - 1));
+            std::memcpy(felt[k], t.c_str(), t.size() + 1);
+        }
+        common::Hodetall t;
+        ASSERT_EQ(common::hodetall(h, t), !common::ugyldigeTall(h));
+        const double verdier[] = {t.rokvan[1], t.rokvan[2], t.rokvan[3], t.rokvan[4],
+                                  t.rokvan[5], t.rokvan[6], t.vst_rep};
+        for (std::size_t k = 0; k < std::size(felt); ++k) {
+            std::string tall = felt[k];
+            common::kommatilpunktum(tall);
+            ASSERT_EQ(verdier[k], common::enkelDesimalverdi(tall)) << felt[k];
+        }
     }
 }
 
