@@ -1,5 +1,6 @@
 #include "common/blokkvis.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "common/felter.h"
 #include "common/finnblokk.h"
@@ -16,6 +18,13 @@ namespace common {
 namespace {
 
 constexpr std::size_t STYKKE = std::size_t{1} << 20;  // the least buffer the texts are read into
+// The pieces the division on many threads reads; a block crossing a piece's end is read with it,
+// in the bytes after the piece (far more than the registration program's largest block).
+constexpr std::size_t DELSTYKKE = std::size_t{1} << 20;
+constexpr std::size_t DELTILLEGG = std::size_t{64} << 10;
+// A separator line with its line end: a line that runs on past this is none.
+constexpr std::size_t MINSTE_TILLEGG = 32;
+constexpr Filpos INGEN_GRENSE = std::numeric_limits<Filpos>::max();
 
 // The reason of the last failed read in this thread, for the message.
 thread_local int sisteLesefeil = 0;
@@ -63,6 +72,11 @@ hodedata blokkhode(std::string_view tekst) {
 Blokkleser::Blokkleser(int fd, std::size_t stykke)
     : fd_(fd), fil_(fd, lesVed), stykke_(stykke ? stykke : STYKKE) {
     if (stykke) fil_.settBuffer(stykke);
+}
+
+Blokkleser::Blokkleser(int fd, std::size_t stykke, Filpos fra) : Blokkleser(fd, stykke) {
+    pos_ = fra;
+    sjekket_ = true;
 }
 
 std::shared_ptr<Buffer> Blokkleser::nyBuffer(std::size_t minst) {
@@ -282,6 +296,241 @@ Blokkleser::Svar Blokkleser::ta(const Blokkpekere& p, Filpos slutt, Blokk& b) {
     b.data = static_cast<std::size_t>(p.startdatapeker - start);
     b.dataslutt = static_cast<std::size_t>(p.sluttpeker - start);
     return Svar::Blokk;
+}
+
+std::shared_ptr<Buffer> Bufferlager::ta(std::size_t minst) {
+    std::lock_guard l(m_);
+    for (auto& b : alle_) {
+        if (b.use_count() == 1 && b->size() >= minst) {
+            // The holders' last reads happened before they let go.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            return b;
+        }
+    }
+    alle_.push_back(std::make_shared<Buffer>(minst));
+    return alle_.back();
+}
+
+Deling::Deling(int fd, std::size_t stykke, std::size_t tillegg)
+    : fd_(fd),
+      stykke_(stykke ? stykke : DELSTYKKE),
+      tillegg_(std::max(tillegg ? tillegg : DELTILLEGG, MINSTE_TILLEGG)) {}
+
+Blokkleser::Svar Deling::start() {
+    // As Blokkleser tells a data file.
+    sisteLesefeil = 0;
+    Fil fil(fd_, lesVed);
+    Linje linje;
+    if (!fil.lesLinje(linje)) {
+        if (fil.feil()) {
+            feilkode_ = sisteLesefeil ? sisteLesefeil : EIO;
+            return Blokkleser::Svar::Lesefeil;
+        }
+        return Blokkleser::Svar::Slutt;
+    }
+    if (!erSkillelinje(linje)) return Blokkleser::Svar::IkkeDatafil;
+    // The pieces cover the file as large as it is now; the last one goes on to wherever its end
+    // is then.
+    struct stat st {};
+    storrelse_ = fstat(fd_, &st) == 0 && st.st_size > 0 ? st.st_size : 0;
+    const auto s = static_cast<Filpos>(stykke_);
+    antall_ = static_cast<std::size_t>(std::max<Filpos>(1, (storrelse_ + s - 1) / s));
+    return Blokkleser::Svar::Blokk;
+}
+
+Filpos Deling::fra(std::size_t k) const {
+    return static_cast<Filpos>(k) * static_cast<Filpos>(stykke_);
+}
+
+Filpos Deling::til(std::size_t k) const {
+    return k + 1 >= antall_ ? INGEN_GRENSE : fra(k + 1);
+}
+
+std::size_t Deling::lesmengde(Filpos fra, std::size_t k) const {
+    const Filpos ende = std::min(til(k), storrelse_);
+    return static_cast<std::size_t>(std::max<Filpos>(0, ende - fra)) + tillegg_;
+}
+
+Stykke Deling::del(std::size_t k) {
+    const Filpos f = fra(k);
+    return del(f, til(k), k == 0, lesmengde(f, k), {});
+}
+
+Stykke Deling::del(Filpos fra, Filpos til, bool kjent, std::size_t mengde,
+                   std::span<const Filpos> moete) {
+    Stykke ut;
+    std::shared_ptr<Buffer> buf;
+    Filpos bufstart = 0;
+    std::size_t lengde = 0;
+    bool filslutt = false;
+    const auto les = [&](Filpos fra, std::size_t n) {
+        buf = lager_.ta(n);
+        bufstart = fra;
+        lengde = 0;
+        filslutt = false;
+        while (lengde < n) {
+            sisteLesefeil = 0;
+            const ssize_t r = lesVed(fd_, buf->data() + lengde, n - lengde,
+                                     static_cast<off_t>(fra + static_cast<Filpos>(lengde)));
+            if (r < 0) {
+                ut.feilkode = sisteLesefeil ? sisteLesefeil : EIO;
+                ut.sist = true;
+                return false;
+            }
+            if (r == 0) {
+                filslutt = true;
+                break;
+            }
+            lengde += static_cast<std::size_t>(r);
+        }
+        return true;
+    };
+    // Whole lines only, unless the file ends there: a line cut by the buffer's end is not yet
+    // known.
+    const auto heleLinjer = [&](const char* fra, std::size_t har) -> std::size_t {
+        if (filslutt) return har;
+        const char* lf = static_cast<const char*>(memrchr(fra, '\n', har));
+        return lf ? static_cast<std::size_t>(lf - fra) + 1 : 0;
+    };
+
+    // The byte before the piece tells whether it begins with a line.
+    const Filpos foer = !kjent && fra > 0 ? fra - 1 : fra;
+    if (!les(foer, mengde + static_cast<std::size_t>(fra - foer))) return ut;
+    Filpos s = fra;
+    if (!kjent) {
+        const char* b = buf->data();
+        const char* e = b + lengde;
+        const char* p = std::min(b + (fra - foer), e);
+        if (p > b && p[-1] != '\n') {
+            const char* lf =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(e - p)));
+            p = lf ? lf + 1 : e;
+        }
+        // The first separator line that starts in the piece. The buffer holds tillegg bytes past
+        // the piece's end, so a line cut by the buffer's end that starts in the piece runs on
+        // past any separator line's length: it is none.
+        Fil f(std::string_view(p, heleLinjer(p, static_cast<std::size_t>(e - p))));
+        s = -1;
+        Linje linje;
+        for (;;) {
+            f.hoppTilLinje('#');
+            const Filpos q = foer + (p - b) + f.pos();
+            if (q >= til || !f.lesLinje(linje)) break;
+            if (erSkillelinje(linje)) {
+                s = q;
+                break;
+            }
+        }
+        if (s < 0) return ut;  // no block starts here
+    }
+
+    for (;;) {
+        if (s < bufstart || s >= bufstart + static_cast<Filpos>(lengde)) {
+            if (!les(s, mengde)) return ut;
+            if (lengde == 0) {
+                ut.slutt = s;  // made shorter since it was divided up to here
+                ut.sist = true;
+                return ut;
+            }
+        }
+        const char* v = buf->data() + (s - bufstart);
+        const std::size_t hele =
+            heleLinjer(v, static_cast<std::size_t>(bufstart + static_cast<Filpos>(lengde) - s));
+        Fil f(std::string_view(v, hele));
+        for (;;) {
+            const Filpos rel = f.pos();
+            Blokkpekere p;
+            const bool siste = LesBlokk(f, p);
+            const Filpos neste = siste ? static_cast<Filpos>(hele) : p.startnestehodepeker;
+            if ((siste && !filslutt) || neste - rel > static_cast<Filpos>(MAKS_BLOKKSTORRELSE) ||
+                neste <= rel) {
+                // A block the buffer does not hold, or one too large to be held: read as the
+                // division one block at a time reads it.
+                Blokkleser leser(fd_, DELTILLEGG, s + rel);
+                leser.utenHode();
+                Blokk b;
+                const auto svar = leser.neste(b);
+                if (svar == Blokkleser::Svar::Lesefeil) {
+                    ut.feilkode = leser.feilkode();
+                    ut.sist = true;
+                    return ut;
+                }
+                if (svar == Blokkleser::Svar::Slutt) {
+                    ut.slutt = s + rel;
+                    ut.sist = true;
+                    return ut;
+                }
+                ut.blokker.push_back(std::move(b));
+                ut.forStor.push_back(svar == Blokkleser::Svar::ForStor);
+                s = leser.pos();
+                ut.slutt = s;
+                if (leser.ferdig()) {
+                    ut.sist = true;
+                    return ut;
+                }
+                break;
+            }
+            Blokk b;
+            b.start = s + rel;
+            b.tekst = std::string_view(v + rel, static_cast<std::size_t>(neste - rel));
+            b.buffer = buf;
+            b.data = static_cast<std::size_t>(p.startdatapeker - rel);
+            b.dataslutt = static_cast<std::size_t>(p.sluttpeker - rel);
+            ut.blokker.push_back(std::move(b));
+            ut.forStor.push_back(false);
+            ut.slutt = s + neste;
+            if (siste) {
+                ut.sist = true;
+                return ut;
+            }
+            if (ut.slutt >= til) return ut;
+            if (std::binary_search(moete.begin(), moete.end(), ut.slutt)) {
+                ut.moett = true;
+                return ut;
+            }
+        }
+        if (s >= til) return ut;
+        if (std::binary_search(moete.begin(), moete.end(), s)) {
+            ut.moett = true;
+            return ut;
+        }
+    }
+}
+
+void Deling::rett(std::size_t k, Stykke& s) {
+    if (ferdig_ || kjede_ >= til(k)) {
+        // No block starts here (the piece lies inside a block, or after the file's end).
+        s = Stykke{};
+    } else {
+        std::vector<Filpos> starter;
+        starter.reserve(s.blokker.size());
+        for (const Blokk& b : s.blokker) starter.push_back(b.start);
+        const auto i = std::lower_bound(starter.begin(), starter.end(), kjede_);
+        if (i != starter.end() && *i == kjede_) {
+            const auto n = i - starter.begin();
+            s.blokker.erase(s.blokker.begin(), s.blokker.begin() + n);
+            s.forStor.erase(s.forStor.begin(), s.forStor.begin() + n);
+        } else {
+            // Its first start lay inside the block before (a separator line among its header
+            // lines): divided again from the true start until the two meet.
+            Stykke r = del(kjede_, til(k), true, lesmengde(kjede_, k), starter);
+            if (r.moett) {
+                const auto m =
+                    std::lower_bound(starter.begin(), starter.end(), r.slutt) - starter.begin();
+                for (auto j = static_cast<std::size_t>(m); j < s.blokker.size(); ++j) {
+                    r.blokker.push_back(std::move(s.blokker[j]));
+                    r.forStor.push_back(s.forStor[j]);
+                }
+                r.slutt = s.slutt;
+                r.sist = s.sist;
+                r.feilkode = s.feilkode;
+            }
+            s = std::move(r);
+        }
+        if (!s.blokker.empty()) kjede_ = s.slutt;
+    }
+    if (s.feilkode) feilkode_ = s.feilkode;
+    if (s.sist || s.feilkode || k + 1 >= antall_) ferdig_ = true;
 }
 
 lesing::Svar lesblokk(plat::Services& sv, std::string_view tekst, Ark& ark) {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +62,9 @@ class Blokkleser {
     // size of the pieces the file is read in (0: the usual); a block larger than a piece gets a
     // larger one.
     explicit Blokkleser(int fd, std::size_t stykke = 0);
+    // From fra on, where a block of the file's own division is known to start: the file's first
+    // line is not looked at.
+    Blokkleser(int fd, std::size_t stykke, Filpos fra);
 
     Svar neste(Blokk& blokk);
     // From now on a Blokk comes with an empty hode (a block too large to keep still has its):
@@ -71,6 +76,8 @@ class Blokkleser {
     // For a fresh Blokkleser only.
     Svar finn(plat::Services& sv, const valgh& valgt, Blokk& blokk);
     int feilkode() const { return feilkode_; }
+    Filpos pos() const { return pos_; }     // where the next block starts
+    bool ferdig() const { return slutt_; }  // the last block has been given
 
   private:
     // The block's text, or its lines.
@@ -92,6 +99,72 @@ class Blokkleser {
     bool hode_ = true;
     bool slutt_ = false;
     bool sjekket_ = false;  // the first line has been looked at
+    int feilkode_ = 0;
+};
+
+// Buffers to read pieces of a file into, taken again once every holder has let go of them; for
+// any thread.
+class Bufferlager {
+  public:
+    std::shared_ptr<Buffer> ta(std::size_t minst);
+
+  private:
+    std::mutex m_;
+    std::vector<std::shared_ptr<Buffer>> alle_;
+};
+
+// The blocks that start in one piece of a file.
+struct Stykke {
+    std::vector<Blokk> blokker;  // in file order, each as Blokkleser::neste gives it
+    std::vector<bool> forStor;   // per block: Svar::ForStor
+    Filpos slutt = 0;            // where the last block ends: the next block's start, or
+    bool sist = false;           // the file's end
+    int feilkode = 0;            // reading failed after the blocks
+    bool moett = false;          // (a piece divided again) it stopped at a start it was given
+};
+
+// The file divided into blocks a piece at a time, the pieces on any threads, so that no one
+// thread has to go through the whole file. The division is not context-free (a separator line
+// among a block's header lines starts no block), but from a true block start the next one follows
+// from the bytes alone. So each piece is divided on its own from its first separator line, and
+// then, in file order, held to where the block before it ended: where its first start is not
+// that one, the blocks before that one are dropped, or the piece is divided again from there
+// (until it meets one of its own starts). The blocks are then exactly Blokkleser's.
+class Deling {
+  public:
+    // fd open for reading at any offset, not taken over. stykke: the size of the pieces (0: the
+    // usual); tillegg: how far a piece is read beyond its end for the block that crosses it (0:
+    // the usual; at least a separator line's length).
+    explicit Deling(int fd, std::size_t stykke = 0, std::size_t tillegg = 0);
+
+    // The file's first line, as the search tells a data file: Blokk when there is something to
+    // divide, else Slutt (an empty file), IkkeDatafil or Lesefeil (feilkode()).
+    Blokkleser::Svar start();
+    std::size_t antall() const { return antall_; }  // pieces, once start() has said Blokk
+
+    // Piece k divided on its own (from its first separator line; the first piece from the file's
+    // start). On any thread, in any order.
+    Stykke del(std::size_t k);
+    // Piece k of the file's own division, from what del(k) gave. For k = 0, 1, ... in order until
+    // ferdig(), one at a time; it may read the file again.
+    void rett(std::size_t k, Stykke& s);
+    bool ferdig() const { return ferdig_; }     // no more blocks: the end of the file, or
+    int feilkode() const { return feilkode_; }  // a read error after the blocks given
+
+  private:
+    Filpos fra(std::size_t k) const;
+    Filpos til(std::size_t k) const;
+    std::size_t lesmengde(Filpos fra, std::size_t k) const;
+    Stykke del(Filpos fra, Filpos til, bool kjent, std::size_t mengde,
+               std::span<const Filpos> moete);
+
+    int fd_;
+    std::size_t stykke_, tillegg_;
+    Filpos storrelse_ = 0;
+    std::size_t antall_ = 0;
+    Bufferlager lager_;
+    Filpos kjede_ = 0;  // where the last block given so far ends
+    bool ferdig_ = false;
     int feilkode_ = 0;
 };
 

@@ -4,10 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/ark.h"
 #include "common/blokkvis.h"
@@ -137,6 +139,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
             SJEKK(data.compare(static_cast<std::size_t>(b.start), b.tekst.size(), b.tekst) == 0);
         }
         if (datafil) SJEKK(i == blokker.size());
+    }
+
+    // Divided a piece at a time, the pieces on their own and then held to one another: the same
+    // blocks, however small the pieces and however little is read past their ends.
+    {
+        common::Deling deling(fd, 1 + n % 97, 32 + n % 50);
+        const auto svar = deling.start();
+        if (!datafil) {
+            SJEKK(svar == common::Blokkleser::Svar::IkkeDatafil);
+        } else if (svar == common::Blokkleser::Svar::Slutt) {
+            SJEKK(blokker.empty());
+        } else {
+            SJEKK(svar == common::Blokkleser::Svar::Blokk);
+            // A few dozen pieces at a time, the last of them first, as threads may finish them.
+            std::size_t i = 0;
+            for (std::size_t forste = 0; forste < deling.antall() && !deling.ferdig();
+                 forste += 32) {
+                std::vector<common::Stykke> stykker(
+                    std::min<std::size_t>(32, deling.antall() - forste));
+                for (std::size_t k = stykker.size(); k-- > 0;) stykker[k] = deling.del(forste + k);
+                for (std::size_t k = 0; k < stykker.size() && !deling.ferdig(); ++k) {
+                    deling.rett(forste + k, stykker[k]);
+                    for (const common::Blokk& d : stykker[k].blokker) {
+                        SJEKK(i < blokker.size());
+                        SJEKK(d.start == blokker[i].start &&
+                              d.start + static_cast<common::Filpos>(d.tekst.size()) ==
+                                  blokker[i].slutt);
+                        SJEKK(d.start + static_cast<common::Filpos>(d.data) == blokker[i].data);
+                        SJEKK(d.start + static_cast<common::Filpos>(d.dataslutt) ==
+                              blokker[i].dataslutt);
+                        SJEKK(data.compare(static_cast<std::size_t>(d.start), d.tekst.size(),
+                                           d.tekst) == 0);
+                        ++i;
+                    }
+                    for (bool f : stykker[k].forStor) SJEKK(!f);
+                }
+            }
+            SJEKK(deling.ferdig() && deling.feilkode() == 0);
+            SJEKK(i == blokker.size());
+        }
     }
 
     // Finding a block by its key gives the first block that has it.

@@ -1,5 +1,6 @@
-// Work on every block of a data file on all cores: the blocks are read in order in one thread,
-// handed out in batches to workers, and what the workers make of them is written in file order.
+// Work on every block of a data file on all cores: the workers divide the file a piece at a time,
+// the pieces are held to the file's own division in file order and handed out in batches, and
+// what the workers make of them is written in file order.
 // At most a fixed number of batches is under way at a time, so memory does not grow with the
 // file.
 #pragma once
@@ -61,8 +62,11 @@ struct Gjennomgang {
 };
 
 // Goes through the data file open at fd. lag makes one Arbeider per worker (jobber workers; 0:
-// one per core). skriv gets each batch in file order with the number of lines before it.
+// one per core). skriv gets each batch in file order with the number of lines before it. The file
+// is divided into blocks on the workers too, a piece at a time (common::Deling; stykke and
+// tillegg as there, 0: the usual).
 Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<Arbeider>()>& lag,
-                       const std::function<void(Del&, std::size_t linjerFoer)>& skriv);
+                       const std::function<void(Del&, std::size_t linjerFoer)>& skriv,
+                       std::size_t stykke = 0, std::size_t tillegg = 0);
 
 }  // namespace cli
