@@ -2,6 +2,10 @@
 // computation makes of it. Plain data with fixed-size tables used from index 1.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 namespace rokvan {
 
 // Room for everything the registration program can write: 50 verticals, and per vertical the
@@ -35,6 +39,71 @@ struct Serie {
     double tid[MAKS_VERT + 1][MAKS_PKT + 1] = {};
     double ant_omdr[MAKS_VERT + 1][MAKS_PKT + 1] = {};
 };
+
+// Rows 0..n of tables indexed by vertical, entry 0 included.
+namespace radvis {
+
+inline int innenfor(int rad) {
+    return std::clamp(rad, 0, MAKS_VERT);
+}
+
+// Everything of a series before its tables: the header.
+inline constexpr std::size_t HODE = offsetof(Serie, avst_bredde);
+
+template <typename T, std::size_t N>
+void nuller(T (&tabell)[N], int fra, int til) {
+    if (til >= fra)
+        std::memset(&tabell[fra], 0, static_cast<std::size_t>(til - fra + 1) * sizeof tabell[0]);
+}
+
+template <typename T, std::size_t N>
+void kopier(T (&til)[N], const T (&fra)[N], int til_rad) {
+    std::memcpy(&til[0], &fra[0], static_cast<std::size_t>(til_rad + 1) * sizeof til[0]);
+}
+
+}  // namespace radvis
+
+// The header and these six tables are the whole of a series (what lies between them is no more
+// than the alignment of the tables): a field added to it is to be cleared and copied below too.
+static_assert(sizeof(Serie) - radvis::HODE -
+                  (sizeof Serie::avst_bredde + sizeof Serie::vert_dybde +
+                   sizeof Serie::ant_maal_vert + sizeof Serie::dybde + sizeof Serie::tid +
+                   sizeof Serie::ant_omdr) <
+              alignof(double));
+
+// s as a fresh series (Serie{}), where its tables hold nothing beyond row `brukt` already: only
+// the header and the rows up to it are cleared. A batch reads every block into an empty series
+// this way without clearing all the room of the largest block for each small one.
+inline void tom_serie(Serie& s, int brukt) {
+    const int n = radvis::innenfor(brukt);
+    std::memset(static_cast<void*>(&s), 0, radvis::HODE);
+    radvis::nuller(s.avst_bredde, 0, n);
+    radvis::nuller(s.vert_dybde, 0, n);
+    radvis::nuller(s.ant_maal_vert, 0, n);
+    radvis::nuller(s.dybde, 0, n);
+    radvis::nuller(s.tid, 0, n);
+    radvis::nuller(s.ant_omdr, 0, n);
+}
+
+// til gets the header of fra and its rows 0..ant; its own rows ant + 1..brukt are cleared. With
+// nothing beyond row brukt in til and nothing beyond row ant in fra, til is then fra whole.
+inline void kopier_serie(const Serie& fra, Serie& til, int ant, int brukt) {
+    const int n = radvis::innenfor(ant);
+    std::memcpy(static_cast<void*>(&til), &fra, radvis::HODE);
+    radvis::kopier(til.avst_bredde, fra.avst_bredde, n);
+    radvis::kopier(til.vert_dybde, fra.vert_dybde, n);
+    radvis::kopier(til.ant_maal_vert, fra.ant_maal_vert, n);
+    radvis::kopier(til.dybde, fra.dybde, n);
+    radvis::kopier(til.tid, fra.tid, n);
+    radvis::kopier(til.ant_omdr, fra.ant_omdr, n);
+    const int m = radvis::innenfor(brukt);
+    radvis::nuller(til.avst_bredde, n + 1, m);
+    radvis::nuller(til.vert_dybde, n + 1, m);
+    radvis::nuller(til.ant_maal_vert, n + 1, m);
+    radvis::nuller(til.dybde, n + 1, m);
+    radvis::nuller(til.tid, n + 1, m);
+    radvis::nuller(til.ant_omdr, n + 1, m);
+}
 
 // Segment types of the integration over depth.
 inline constexpr int SEG_KURVE = 0;      // power curve (or no record yet)
@@ -92,6 +161,11 @@ struct Beregning {
     // The computation did not produce the series' figures: nothing may show or print them.
     bool feilet = false;
     Beregningsfeil feil;  // why, when feilet
+
+    // Beyond this row every table is as in a fresh Beregning: the next computation clears and
+    // copies only the rows up to it and its own series' verticals. Until a computation has set
+    // it, all of them.
+    int brukte_rader = MAKS_VERT;
 };
 
 // The computation of a series: copies `lest` into `b.s` and computes. false when the integration

@@ -1,5 +1,6 @@
 // What must hold after a computation of a series the reader accepted, whatever its numbers: every
-// figure is a number, the counts fit the tables, and a repeated computation gives the same.
+// figure is a number, the counts fit the tables, and a repeated computation gives the same,
+// also in a Beregning used before.
 #pragma once
 
 #include <cmath>
@@ -53,7 +54,30 @@ inline bool sammeBeregning(const rokvan::Beregning& a, const rokvan::Beregning& 
            likt(a.x_eksp, b.x_eksp) && likt(a.x_var_ned_maal, b.x_var_ned_maal) &&
            likt(a.vannfoering, b.vannfoering) && likt(a.tverr_profil_areal, b.tverr_profil_areal) &&
            likt(a.middel_hast, b.middel_hast) && likt(a.elv_bredde, b.elv_bredde) &&
-           likt(a.wetted_per, b.wetted_per);
+           likt(a.wetted_per, b.wetted_per) && likt(a.lest_nr, b.lest_nr) && a.feilet == b.feilet &&
+           a.feil.grunn == b.feil.grunn && a.feil.vertikal == b.feil.vertikal &&
+           likt(a.feil.avst, b.feil.avst) && likt(a.feil.dyp, b.feil.dyp) &&
+           a.feil.har_dyp == b.feil.har_dyp;
+}
+
+// A series in every row and point of the tables, that computes: what a Beregning used before
+// can hold the most of.
+inline std::unique_ptr<rokvan::Serie> fulleTabeller() {
+    auto s = std::make_unique<rokvan::Serie>();
+    const double k[] = {0, 0.6, 0.26, 0.015, 0.6, 0.25, 0.02};
+    for (int n = 1; n <= 6; ++n) s->rokvan_konst[n] = k[n];
+    s->ant_vert = rokvan::MAKS_VERT;
+    for (int i = 1; i <= rokvan::MAKS_VERT; ++i) {
+        s->avst_bredde[i] = 0.5 * i;
+        s->vert_dybde[i] = s->dybde[i][1] = 3;
+        s->ant_maal_vert[i] = rokvan::MAKS_PKT;
+        for (int j = 2; j <= rokvan::MAKS_PKT; ++j) {
+            s->dybde[i][j] = 3.0 * (rokvan::MAKS_PKT + 1 - j) / rokvan::MAKS_PKT;
+            s->tid[i][j] = 60;
+            s->ant_omdr[i][j] = 20 + 5 * j + i;
+        }
+    }
+    return s;
 }
 
 // Computes the series twice and checks both; returns whether the computation succeeded.
@@ -71,6 +95,11 @@ inline bool beregnOgSjekk(const rokvan::Serie& lest, rokvan::Beregning& b) {
     auto igjen = std::make_unique<rokvan::Beregning>();
     SJEKK(rokvan::beregn_serie(lest, *igjen) == ok);
     SJEKK(sammeBeregning(b, *igjen));
+    // So does a Beregning that computed the largest series before, as a batch's worker does.
+    auto brukt = std::make_unique<rokvan::Beregning>();
+    SJEKK(rokvan::beregn_serie(*fulleTabeller(), *brukt));
+    SJEKK(rokvan::beregn_serie(lest, *brukt) == ok);
+    SJEKK(sammeBeregning(b, *brukt));
     // The series as read is not what the computation changes.
     SJEKK(&b.s != &lest);
     return ok;

@@ -1,6 +1,6 @@
 // The computation of a series as a whole.
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "domain/compute/beregning.h"
 #include "domain/compute/ordning.h"
@@ -9,28 +9,24 @@ namespace rokvan {
 
 namespace {
 
-template <typename T>
-void nuller(T& tabell) {
-    std::memset(&tabell, 0, sizeof tabell);
-}
-
 // Every computation starts from nothing, so no figure of an earlier one can survive into it.
-void nullstill_resultater(Beregning& b) {
-    nuller(b.hast_pkt);
+// Rows beyond `rader` hold nothing already.
+void nullstill_resultater(Beregning& b, int rader) {
+    radvis::nuller(b.hast_pkt, 0, rader);
     b.hast_great = 0;
     b.dybde_great = 0;
     b.bredde_great = 0;
-    nuller(b.isdyp);
-    nuller(b.vert_hast_areal);
-    nuller(b.ikurv);
-    nuller(b.x_eksp);
-    nuller(b.x_var_ned_maal);
+    radvis::nuller(b.isdyp, 0, rader);
+    radvis::nuller(b.vert_hast_areal, 0, rader);
+    radvis::nuller(b.ikurv, 0, rader);
+    radvis::nuller(b.x_eksp, 0, rader);
+    radvis::nuller(b.x_var_ned_maal, 0, rader);
     b.vannfoering = 0;
     b.tverr_profil_areal = 0;
     b.middel_hast = 0;
     b.elv_bredde = 0;
     b.wetted_per = 0;
-    nuller(b.lest_nr);
+    radvis::nuller(b.lest_nr, 0, rader);
     b.feil = {};
 }
 
@@ -129,9 +125,17 @@ double bunnlinje(const Serie& s) {
 }  // namespace
 
 bool beregn_serie(const Serie& lest, Beregning& b) {
-    nullstill_resultater(b);
+    // The computation writes only the rows of its series' verticals. So only those and the rows
+    // the computation before used need clearing and copying; a series whose count does not fit
+    // the tables is taken whole.
+    const bool ant_innenfor = lest.ant_vert >= 0 && lest.ant_vert <= MAKS_VERT;
+    const int ant = ant_innenfor ? lest.ant_vert : MAKS_VERT;
+    const int rader = std::max(ant, radvis::innenfor(b.brukte_rader));
+    nullstill_resultater(b, rader);
     b.feilet = true;  // until the totals are in
-    if (&b.s != &lest) b.s = lest;
+    if (&b.s != &lest) kopier_serie(lest, b.s, ant, rader);
+    // A working copy that is the series itself may hold anything beyond its verticals.
+    b.brukte_rader = &b.s != &lest ? ant : MAKS_VERT;
     if (!behold_innenfor_tabellene(b.s) || !struktur_ok(b.s)) return feilet(b, Feilgrunn::tabeller);
     if (!inndata_endelig(b.s)) return feilet(b, Feilgrunn::ikke_endelig);
 

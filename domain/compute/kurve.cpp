@@ -20,9 +20,12 @@ struct Profil {
     int i;
     int N;
     const double* v;
-    double z[MAKS_PKT + 1] = {};
-    double L[MAKS_PKT + 1] = {};
-    double h[MAKS_PKT + 1] = {};
+    Profil(Beregning& b_, int i_, int N_, const double* v_) : b(b_), i(i_), N(N_), v(v_) {}
+
+    // Entries 0..N, from integrer: no step reads beyond the profile's points.
+    double z[MAKS_PKT + 1];
+    double L[MAKS_PKT + 1];
+    double h[MAKS_PKT + 1];
     double D = 0;
     double H = 0;
     bool fallb = false;
@@ -183,10 +186,13 @@ struct Profil {
     }
 
     bool integrer() {
-        for (int j = 0; j <= MAKS_PKT; ++j) {
+        // The records of the vertical's points start from nothing; a computation keeps none
+        // beyond them.
+        for (int j = 0; j <= N; ++j) {
             b.ikurv[i][j] = SEG_KURVE;
             b.x_eksp[i][j] = 0;
             b.x_var_ned_maal[i][j] = 0;
+            z[j] = L[j] = h[j] = 0;
         }
         const double* d = b.s.dybde[i];
         D = d[N];

@@ -2,6 +2,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "domain/kvalitet/desimaltekst.h"
 #include "domain/kvalitet/kvalitet.h"
@@ -23,48 +24,55 @@ double halvEnhet(int desimaler) {
     return 0.5 * std::pow(10.0, -desimaler);
 }
 
-// v with a fixed number of decimals and a point.
-std::string fast(double v, int desimaler) {
-    if (!std::isfinite(v)) return "-";
+// v with a fixed number of decimals and a point, appended to ut.
+void fast(std::string& ut, double v, int desimaler) {
+    if (!std::isfinite(v)) {
+        ut += '-';
+        return;
+    }
     if (std::fabs(v) < halvEnhet(desimaler)) v = 0;  // no "-0.00"
     char buf[400];
     const auto r = fastTall(buf, buf + sizeof buf, v, desimaler);
-    return std::string(buf, r.ptr);
+    ut.append(buf, r.ptr);
+}
+
+std::string fast(double v, int desimaler) {
+    std::string s;
+    fast(s, v, desimaler);
+    return s;
 }
 
 // A threshold as a person writes it: no trailing zeros ("10", "0.2", "2").
-std::string kort(double v) {
-    std::string s = fast(v, 4);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
+void kort(std::string& ut, double v) {
+    const std::size_t start = ut.size();
+    fast(ut, v, 4);
+    if (ut.find('.', start) != std::string::npos) {
+        while (ut.back() == '0') ut.pop_back();
+        if (ut.back() == '.') ut.pop_back();
     }
+}
+
+std::string kort(double v) {
+    std::string s;
+    kort(s, v);
     return s;
 }
 
 // A figure past its threshold, with as many decimals as it takes to show that it is past it:
 // 10.04 % over a threshold of 10 % is not shown as "10.0".
-std::string forbi(double v, double grense, int desimaler) {
-    std::string s;
+void forbi(std::string& ut, double v, double grense, int desimaler) {
+    const std::size_t start = ut.size();
     for (int d = desimaler; d <= desimaler + 3; ++d) {
-        s = fast(v, d);
+        ut.resize(start);
+        fast(ut, v, d);
         double tilbake = 0;
-        std::from_chars(s.data(), s.data() + s.size(), tilbake);
+        std::from_chars(ut.data() + start, ut.data() + ut.size(), tilbake);
         if (tilbake != grense) break;
     }
-    return s;
 }
 
 std::string prosent(double andel) {
     return kort(andel * 100) + " %";
-}
-
-// The opening of most texts: its room is made for the whole text, which is appended to it.
-std::string vertikal(int k, double x) {
-    std::string t;
-    t.reserve(160);
-    t.append("vertikal ").append(std::to_string(k)).append(" ved ").append(fast(x, 2)).append(" m");
-    return t;
 }
 
 // The thresholds as the texts show them: the same in every finding, so made once.
@@ -84,42 +92,97 @@ const Grensetekster& grenser() {
     return g;
 }
 
+// The pieces of a text, each appended to it as it comes: words, figures, and the figures' forms.
+struct Fast {
+    double v;
+    int desimaler;
+};
+struct Kort {
+    double v;
+};
+struct Forbi {
+    double v, grense;
+    int desimaler;
+};
+// The opening of most texts.
+struct Vertikal {
+    int k;
+    double x;
+};
+
+void del(std::string& ut, std::string_view s) {
+    ut.append(s);
+}
+void del(std::string& ut, int k) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, k);
+    ut.append(buf, r.ptr);
+}
+void del(std::string& ut, Fast f) {
+    fast(ut, f.v, f.desimaler);
+}
+void del(std::string& ut, Kort k) {
+    kort(ut, k.v);
+}
+void del(std::string& ut, Forbi f) {
+    forbi(ut, f.v, f.grense, f.desimaler);
+}
+void del(std::string& ut, Vertikal v) {
+    ut += "vertikal ";
+    del(ut, v.k);
+    ut += " ved ";
+    fast(ut, v.x, 2);
+    ut += " m";
+}
+
+template <typename... Deler>
+void tekst(std::string& ut, const Deler&... deler) {
+    (del(ut, deler), ...);
+}
+
 }  // namespace
 
-std::string funntekst(const Funn& f) {
+void funntekst(std::string& ut, const Funn& f) {
     const Grensetekster& g = grenser();
     switch (f.regel) {
         case Regel::andel:
-            return vertikal(f.vertikal, f.b) + " fører " + forbi(f.a * 100, ANDEL_GRENSE * 100, 1) +
-                   " % av vannføringen (over " + g.andel + ")";
+            return tekst(ut, Vertikal{f.vertikal, f.b}, " fører ",
+                         Forbi{f.a * 100, ANDEL_GRENSE * 100, 1}, " % av vannføringen (over ",
+                         g.andel, ")");
         case Regel::antall_vertikaler:
-            return fast(f.a, 0) + " målte vertikaler (færre enn " + g.min_vertikaler + ")";
+            return tekst(ut, Fast{f.a, 0}, " målte vertikaler (færre enn ", g.min_vertikaler, ")");
         case Regel::dybdesprang:
-            return vertikal(f.vertikal, f.c) + ": dybden " + fast(f.a, 2) + " m avviker fra " +
-                   fast(f.b, 2) + " m mellom naboene (mer enn " + g.dybdesprang_andel + " og " +
-                   g.dybdesprang_meter + " m)";
+            return tekst(ut, Vertikal{f.vertikal, f.c}, ": dybden ", Fast{f.a, 2},
+                         " m avviker fra ", Fast{f.b, 2}, " m mellom naboene (mer enn ",
+                         g.dybdesprang_andel, " og ", g.dybdesprang_meter, " m)");
         case Regel::avstandssprang:
-            return vertikal(f.vertikal, f.c) + ": avstandene til naboene er " + fast(f.a, 2) +
-                   " m og " + fast(f.b, 2) + " m (den ene mer enn " + g.avstandssprang +
-                   " ganger den andre)";
+            return tekst(ut, Vertikal{f.vertikal, f.c}, ": avstandene til naboene er ",
+                         Fast{f.a, 2}, " m og ", Fast{f.b, 2}, " m (den ene mer enn ",
+                         g.avstandssprang, " ganger den andre)");
         case Regel::maaletid:
-            return vertikal(f.vertikal, f.b) + ": et punkt er målt i bare " + kort(f.a) +
-                   " s (under " + g.maaletid + " s)";
-        case Regel::metodeavvik: {
-            std::string t = "midtseksjon gir " + fast(f.a, 3) + " m3/s";
+            return tekst(ut, Vertikal{f.vertikal, f.b}, ": et punkt er målt i bare ", Kort{f.a},
+                         " s (under ", g.maaletid, " s)");
+        case Regel::metodeavvik:
+            tekst(ut, "midtseksjon gir ", Fast{f.a, 3}, " m3/s");
             if (f.b > 0)
-                t += ", " + forbi(std::fabs(f.a - f.b) / f.b * 100, METODEAVVIK_GRENSE * 100, 1) +
-                     " % fra beregnet vannføring " + fast(f.b, 3) + " m3/s";
+                tekst(ut, ", ",
+                      Forbi{std::fabs(f.a - f.b) / f.b * 100, METODEAVVIK_GRENSE * 100, 1},
+                      " % fra beregnet vannføring ", Fast{f.b, 3}, " m3/s");
             else
-                t += ", beregnet vannføring er " + fast(f.b, 3) + " m3/s";
-            return t + " (mer enn " + g.metodeavvik + ")";
-        }
+                tekst(ut, ", beregnet vannføring er ", Fast{f.b, 3}, " m3/s");
+            return tekst(ut, " (mer enn ", g.metodeavvik, ")");
         case Regel::punkthastighet:
-            return vertikal(f.vertikal, f.b) + ": en punkthastighet er " + fast(f.a, 2) +
-                   " m/s (over " + g.punkthastighet +
-                   " m/s; uten måletid leses omdreiningene som hastighet)";
+            return tekst(ut, Vertikal{f.vertikal, f.b}, ": en punkthastighet er ", Fast{f.a, 2},
+                         " m/s (over ", g.punkthastighet,
+                         " m/s; uten måletid leses omdreiningene som hastighet)");
     }
-    return regelnavn(f.regel);
+    ut += regelnavn(f.regel);
+}
+
+std::string funntekst(const Funn& f) {
+    std::string t;
+    funntekst(t, f);
+    return t;
 }
 
 std::vector<std::string> regelforklaringer() {

@@ -187,6 +187,88 @@ TEST(Gjentatt, EtterEnAnnenSerie) {
     EXPECT_EQ(etter->vert_hast_areal[5], 0.0);
 }
 
+// --- a computation in a Beregning used before is a fresh one ---------------------------------
+
+// Everything a computation leaves, entries beyond the series and the header included.
+void forvent_helt_like(const Beregning& a, const Beregning& b) {
+    forvent_like(a, b);
+    EXPECT_TRUE(like_tabeller(a.lest_nr, b.lest_nr));
+    EXPECT_EQ(a.feilet, b.feilet);
+    EXPECT_EQ(a.feil.grunn, b.feil.grunn);
+    EXPECT_EQ(a.feil.vertikal, b.feil.vertikal);
+    EXPECT_EQ(a.feil.avst, b.feil.avst);
+    EXPECT_EQ(a.feil.dyp, b.feil.dyp);
+    EXPECT_EQ(a.feil.har_dyp, b.feil.har_dyp);
+    EXPECT_EQ(std::memcmp(&a.s, &b.s, radvis::HODE), 0);
+}
+
+// A batch computes every block in one Beregning, which clears and copies only the rows of its
+// series and of the series before: whatever came before, every table ends as in a fresh one,
+// also for series that do not compute, whose counts do not fit the tables, or that hold figures
+// beyond their verticals.
+TEST(Gjenbruk, SomEnFerskBeregning) {
+    test::Tilfeldig t(32);
+    auto gjenbrukt = std::make_unique<Beregning>();
+    int beregnet = 0;
+    for (int runde = 0; runde < 4000; ++runde) {
+        SCOPED_TRACE(runde);
+        auto lest = test::lag_serie(t.vertikaler(), t.konst());
+        const int n = lest->ant_vert;
+        switch (t.heltall(0, 29)) {
+            case 0:
+                lest->ant_vert = MAKS_VERT + 1;
+                break;
+            case 1:
+                lest->ant_vert = -1;
+                break;
+            case 2:
+                lest->ant_maal_vert[t.heltall(1, n)] = MAKS_PKT + 1;
+                break;
+            case 3:
+                lest->ant_maal_vert[t.heltall(1, n)] = 0;
+                break;
+            case 4:
+                for (int i = n + 1; i <= MAKS_VERT; ++i)
+                    lest->dybde[i][2] = lest->avst_bredde[i] = 7;
+                break;
+        }
+        const bool ok = beregn_serie(*lest, *gjenbrukt);
+        auto fersk = std::make_unique<Beregning>();
+        ASSERT_EQ(beregn_serie(*lest, *fersk), ok);
+        forvent_helt_like(*gjenbrukt, *fersk);
+        if (HasFailure()) return;
+        beregnet += ok;
+    }
+    // The series reach the whole computation, not only its early refusals.
+    EXPECT_GT(beregnet, 1000);
+}
+
+bool like_serier(const Serie& a, const Serie& b) {
+    return std::memcmp(&a, &b, radvis::HODE) == 0 && like_tabeller(a.avst_bredde, b.avst_bredde) &&
+           like_tabeller(a.vert_dybde, b.vert_dybde) &&
+           like_tabeller(a.ant_maal_vert, b.ant_maal_vert) && like_tabeller(a.dybde, b.dybde) &&
+           like_tabeller(a.tid, b.tid) && like_tabeller(a.ant_omdr, b.ant_omdr);
+}
+
+// The empty series a batch reads each block into is a new one, whatever the block before left
+// in the header and in its rows (an edge keeps the figures of its line beyond its one point).
+TEST(Gjenbruk, TomSerieErEnNySerie) {
+    const auto ny = std::make_unique<Serie>();
+    auto s = std::make_unique<Serie>();
+    std::memset(static_cast<void*>(s.get()), 0x5a, sizeof *s);
+    tom_serie(*s, MAKS_VERT);
+    EXPECT_TRUE(like_serier(*s, *ny));
+
+    test::Tilfeldig t(7);
+    for (int runde = 0; runde < 200; ++runde) {
+        test::fyll(*s, t.vertikaler(), t.konst());
+        std::memset(static_cast<void*>(s.get()), 'x', offsetof(Serie, rokvan_konst));
+        s->vannstand_rep = 3.5;
+        tom_serie(*s, s->ant_vert);
+        ASSERT_TRUE(like_serier(*s, *ny)) << runde;
+    }
+}
+
 // --- reversing the verticals changes nothing ------------------------------------------------
 
 TEST(Egenskap, OmvendtRekkefoelgeGirSammeTall) {

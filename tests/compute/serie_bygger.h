@@ -1,9 +1,11 @@
 // Builds series tables the way the reader fills them, from short descriptions.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "domain/compute/beregning.h"
@@ -106,6 +108,66 @@ inline std::unique_ptr<Beregning> lag_profil(const std::vector<Profilpunkt>& pkt
     }
     return b;
 }
+
+// A measurement of any shape the data file can hold, with what field sheets give: counted
+// points, coded and given velocities, points without flow, ice markers, single points, verticals
+// out of order, at one distance or without depth, points at the bottom or out of order.
+struct Tilfeldig {
+    std::mt19937_64 g;
+    explicit Tilfeldig(unsigned froe) : g(froe) {}
+
+    double mellom(double a, double b) { return std::uniform_real_distribution<double>(a, b)(g); }
+    int heltall(int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); }
+    bool sjanse(double p) { return mellom(0, 1) < p; }
+    // To the centimetre or second, as a sheet gives it.
+    double rund(double x) { return std::round(x * 100) / 100; }
+
+    Punkt punkt(double dybde, bool siste) {
+        const int slag = heltall(0, 39);
+        if (slag == 0) return kode(dybde, 100.0 * heltall(1, 4));
+        if (slag == 1) return uten_strom(dybde);
+        if (slag == 2) return gitt(dybde, rund(mellom(0, 2)));
+        if (slag == 3 && siste) return {dybde, 0, rund(mellom(0.01, 0.99))};
+        return {dybde, static_cast<double>(heltall(1, 7) * 10),
+                static_cast<double>(heltall(1, 400))};
+    }
+
+    std::vector<Vert> vertikaler() {
+        const int ant = sjanse(0.1) ? heltall(2, MAKS_VERT) : heltall(3, 24);
+        std::vector<Vert> v;
+        double avst = rund(mellom(0, 5));
+        for (int i = 1; i <= ant; ++i) {
+            if (!sjanse(0.03)) avst += rund(mellom(0.1, 3));
+            const bool kant = i == 1 || i == ant;
+            const double bunn = sjanse(kant ? 0.7 : 0.02) ? 0 : rund(mellom(0.05, 4));
+            Vert vert{avst, bunn, {}};
+            const int pkt = kant           ? heltall(0, 1)
+                            : sjanse(0.15) ? 1
+                            : sjanse(0.9)  ? heltall(2, 6)
+                                           : heltall(1, MAKS_PKT - 1);
+            // Deepest first, spread over the depth, now and then at the bottom or out of order.
+            for (int p = 0; p < pkt; ++p) {
+                const double dybde = sjanse(0.02) ? bunn
+                                     : sjanse(0.02)
+                                         ? rund(mellom(0, bunn))
+                                         : rund(bunn * (pkt - p - mellom(0.1, 0.9)) / pkt);
+                vert.pkt.push_back(punkt(dybde, p == pkt - 1));
+            }
+            v.push_back(vert);
+        }
+        if (sjanse(0.2)) std::shuffle(v.begin() + 1, v.end() - 1, g);
+        if (sjanse(0.1)) std::reverse(v.begin(), v.end());
+        return v;
+    }
+
+    Konst konst() {
+        static const Konst k[] = {RENT,
+                                  {0.6, 0.26, 0.015, 0.6, 0.25, 0.02},
+                                  {0.6, 0.26, 0.015, 0.001, 1, 0},
+                                  {0.52, 0.2673, 0.012, 0.52, 0.2522, 0.014}};
+        return k[heltall(0, 3)];
+    }
+};
 
 // True when no number anywhere in the working copy or the results is NaN or infinite.
 inline bool alt_endelig(const Beregning& b) {

@@ -124,6 +124,9 @@ int finnSerie(int fd, const Argumenter& a, std::FILE* feil, common::Blokk& b, bo
 }
 
 void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet& ut, bool beregn) {
+    // A block the reader took whole filled no row beyond its verticals; after anything else it
+    // may have filled rows it did not count.
+    const int brukt = ut.lest == 1 ? ut.serie->ant_vert : rokvan::MAKS_VERT;
     ut.resultat = Resultat{};
     ut.lest = 0;
     if (forStor) {
@@ -132,9 +135,7 @@ void lesOgBeregn(Konsoll& sv, const common::Blokk& blokk, bool forStor, Beregnet
         return;
     }
     // Every block is read into an empty series, so that nothing of the block before can show.
-    // (In place: a temporary of this size would be cleared and then copied.)
-    std::destroy_at(ut.serie.get());
-    std::construct_at(ut.serie.get());
+    rokvan::tom_serie(*ut.serie, brukt);
     sv.tom();
     ut.lest = rokvan::lesblokk(sv, nullptr, blokk, *ut.serie);
     // The reader has taken the header; a block it refused is named from its own lines.
