@@ -4,11 +4,13 @@
 // anything. The reader must take it unless a figure breaks its field's rule (then it is refused
 // as damaged); the computation, the reports and the plots must then give numbers only.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/datafil.h"
@@ -17,6 +19,7 @@
 #include "common/meldinger.h"
 #include "common/vertikalsjekk.h"
 #include "domain/compute/minne.h"
+#include "domain/kvalitet/desimaltekst.h"
 #include "domain/kvalitet/kvalitet.h"
 #include "domain/reader/lesdata.h"
 #include "domain/report/kvalitetsrapport.h"
@@ -146,6 +149,19 @@ bool brukbar(double v) {
     return std::isfinite(v) && v >= 0;
 }
 
+// The figures of the texts with their decimals the fast way, as std::to_chars writes them.
+void sjekkDesimaler(double v) {
+    for (int d = 0; d <= 4; ++d) {
+        char rask[400], vanlig[400];
+        const auto a = rokvan::fastTall(rask, rask + sizeof rask, v, d);
+        const auto b =
+            std::to_chars(vanlig, vanlig + sizeof vanlig, v, std::chars_format::fixed, d);
+        SJEKK(a.ec == b.ec);
+        SJEKK(std::string_view(rask, static_cast<std::size_t>(a.ptr - rask)) ==
+              std::string_view(vanlig, static_cast<std::size_t>(b.ptr - vanlig)));
+    }
+}
+
 // The quality of a computed series: every uncertainty a finite fraction, never negative, its
 // components' squares adding up to its own; findings about verticals that exist.
 void sjekkKvalitet(const rokvan::Serie& lest, const rokvan::Beregning& b) {
@@ -168,8 +184,16 @@ void sjekkKvalitet(const rokvan::Serie& lest, const rokvan::Beregning& b) {
             SJEKK(brukbar(v));
     for (const rokvan::Funn& f : k.kontroller) {
         SJEKK(f.vertikal >= 0 && f.vertikal <= b.s.ant_vert);
-        SJEKK(harTall(rokvan::funntekst(f)));
+        const std::string tekst = rokvan::funntekst(f);
+        SJEKK(harTall(tekst));
+        // review appends the text after its line's opening: the same text there.
+        std::string linje = "f.rdt:1: 0.50 ";
+        rokvan::funntekst(linje, f);
+        SJEKK(linje == "f.rdt:1: 0.50 " + tekst);
+        for (const double v : {f.a, f.b, f.c, f.a * 100}) sjekkDesimaler(v);
     }
+    for (const double v : {b.vannfoering, b.middel_hast, k.vannfoering_midtseksjon})
+        sjekkDesimaler(v);
     const auto oppsett = rokvan::rapportOppsett({2480, 3508}, {42, 8, 25});
     SJEKK(oppsett.has_value());
     sjekkTegning(rokvan::rapportTegning(rokvan::kvalitetsRapport(b, k, "1", *oppsett), *oppsett));
