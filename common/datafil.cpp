@@ -42,11 +42,7 @@ constexpr int MAALELINJE_LENGDE = linjelengde(0);
 
 // The line as its fields see it: see kolonner().
 std::string_view feltlinje(const Linje& linje) {
-    std::string_view l = linje.vis();
-    // What is left of a CR CR LF line end, or of a file that ends in a lone CR, is no character
-    // of the line: a sheet that took it into a field would store it in the middle of a line.
-    if (linje.lengde <= Linje::BEHOLD && !l.empty() && l.back() == '\r') l.remove_suffix(1);
-    return l;
+    return kolonner(linje, 1, static_cast<int>(Linje::BEHOLD));
 }
 
 void ta(const Felt& f, std::string_view l, void* post) {
@@ -91,13 +87,6 @@ valgh nokkel(const hodedata& h) {
 
 bool erSkillelinje(const Linje& linje) {
     return linje.lengde == SKILLELINJE.size() && linje.vis() == SKILLELINJE;
-}
-
-std::string_view kolonner(const Linje& linje, int fra, int til) {
-    std::string_view l = feltlinje(linje);
-    auto start = static_cast<std::size_t>(fra - 1);
-    if (start >= l.size()) return {};
-    return l.substr(start, static_cast<std::size_t>(til - fra + 1));
 }
 
 void lesHodelinje(int nr, const Linje& linje, hodedata& h) {
@@ -267,9 +256,8 @@ std::ptrdiff_t Fil::fyll() {
     return static_cast<std::ptrdiff_t>(n);
 }
 
-bool Fil::lesLinje(Linje& linje) {
+bool Fil::linjeFraFilen(Linje& linje) {
     linje.lengde = 0;
-    if (minne_) return linjeIMinnet(linje);
     if (!aapen()) {
         feil_ = true;
         return false;
@@ -304,7 +292,10 @@ bool Fil::lesLinje(Linje& linje) {
 
 bool Fil::linjeIMinnet(Linje& linje) {
     // All of the text is held: the line is found in one look, and nothing is read.
-    if (pos_ < 0 || pos_ >= static_cast<Filpos>(buflengde_)) return false;
+    if (pos_ < 0 || pos_ >= static_cast<Filpos>(buflengde_)) {
+        linje.lengde = 0;
+        return false;
+    }
     const char* start = minne_ + pos_;
     const auto har = buflengde_ - static_cast<std::size_t>(pos_);
     const auto* lf = static_cast<const char*>(std::memchr(start, '\n', har));

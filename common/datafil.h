@@ -110,7 +110,15 @@ bool erSkillelinje(const Linje& linje);
 
 // Columns fra..til (from 1, inclusive) of a line; shortened or empty where the line is shorter.
 // A CR that ends the line is not part of it here.
-std::string_view kolonner(const Linje& linje, int fra, int til);
+inline std::string_view kolonner(const Linje& linje, int fra, int til) {
+    std::string_view l = linje.vis();
+    // What is left of a CR CR LF line end, or of a file that ends in a lone CR, is no character
+    // of the line: a sheet that took it into a field would store it in the middle of a line.
+    if (linje.lengde <= Linje::BEHOLD && !l.empty() && l.back() == '\r') l.remove_suffix(1);
+    const auto start = static_cast<std::size_t>(fra - 1);
+    if (start >= l.size()) return {};
+    return l.substr(start, static_cast<std::size_t>(til - fra + 1));
+}
 
 // Header line nr (1 to 8) into its fields of h, taken by their columns, blanks included.
 void lesHodelinje(int nr, const Linje& linje, hodedata& h);
@@ -167,7 +175,7 @@ class Fil {
     bool lukk();
 
     // false at the end of the file or on a read error (feil() then tells which).
-    bool lesLinje(Linje& linje);
+    bool lesLinje(Linje& linje) { return minne_ ? linjeIMinnet(linje) : linjeFraFilen(linje); }
     // Reads over whole lines, as lesLinje() would, up to the next line that begins with forste
     // (the current one included), or to the end of the file; pos() is then that line's start.
     // To be called at the start of a line. false on a read error.
@@ -186,7 +194,8 @@ class Fil {
 
   private:
     std::ptrdiff_t fyll();
-    bool linjeIMinnet(Linje& linje);  // lesLinje() on a text read in place
+    bool linjeIMinnet(Linje& linje);   // lesLinje() on a text read in place
+    bool linjeFraFilen(Linje& linje);  // and on a file or stream read a piece at a time
     bool iBufferen(Filpos p) const {
         return p >= bufpos_ && p < bufpos_ + static_cast<Filpos>(buflengde_);
     }

@@ -49,9 +49,9 @@ Nummerering Vertikalteller::neste(std::string_view nummertekst) {
 bool skadetLinje(const Linje& linje, int felt) {
     const std::string_view t = linje.vis();
     const std::size_t n = std::min(t.size(), static_cast<std::size_t>(felt));
-    if (t.substr(0, n).find('\0') != std::string_view::npos) return true;
-    const std::size_t cr = t.find('\r');
-    return cr != std::string_view::npos && cr + 1 < linje.lengde;
+    if (n > 0 && std::memchr(t.data(), '\0', n)) return true;
+    const auto* cr = static_cast<const char*>(std::memchr(t.data(), '\r', t.size()));
+    return cr && static_cast<std::size_t>(cr - t.data()) + 1 < linje.lengde;
 }
 
 bool skadetHode(Fil& fil, Filpos starthodepeker) {

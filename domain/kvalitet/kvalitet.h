@@ -65,6 +65,7 @@ struct Funn {
 
 // The finding's Norwegian text with its figures (a point as decimal sign).
 std::string funntekst(const Funn& f);
+void funntekst(std::string& ut, const Funn& f);  // appended to ut
 
 // One line per rule for a help text: the rule, its grade, and when it fires, with its threshold.
 std::vector<std::string> regelforklaringer();

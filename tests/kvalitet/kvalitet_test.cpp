@@ -328,6 +328,33 @@ TEST_P(Kontroller, RettUnderOgRettOverGrensen) {
     }
 }
 
+// review writes each text after what stands before it on its line: the text is the same there
+// as alone, also where the line so far has a point or trailing zeros of its own.
+TEST(Funntekst, EtterDetSomAlleredeStaar) {
+    struct Tilfelle {
+        Funn f;
+        const char* tekst;
+    };
+    const Tilfelle tilfeller[] = {
+        {{Regel::maaletid, Grad::merknad, 4, 30, 2.5, 0},
+         "vertikal 4 ved 2.50 m: et punkt er målt i bare 30 s (under 40 s)"},
+        {{Regel::andel, Grad::advarsel, 2, 0.1004, 1.5, 0},
+         "vertikal 2 ved 1.50 m fører 10.04 % av vannføringen (over 10 %)"},
+        {{Regel::metodeavvik, Grad::merknad, 0, 2.2, 2.0, 0},
+         "midtseksjon gir 2.200 m3/s, 10.0 % fra beregnet vannføring 2.000 m3/s (mer enn 5 %)"},
+        {{Regel::metodeavvik, Grad::merknad, 0, 0.5, 0, 0},
+         "midtseksjon gir 0.500 m3/s, beregnet vannføring er 0.000 m3/s (mer enn 5 %)"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        EXPECT_EQ(funntekst(t.f), t.tekst);
+        for (const std::string foran : {"", "merknad: ", "f.rdt:10: 1.500 ", "0.100"}) {
+            std::string ut = foran;
+            funntekst(ut, t.f);
+            EXPECT_EQ(ut, foran + t.tekst);
+        }
+    }
+}
+
 // 20 verticals of 1 m²/s one metre apart: each carries 1/20 of Q_mid, 20 are enough, and nothing
 // jumps. Vertical positions count the edge at 0 m as 1.
 INSTANTIATE_TEST_SUITE_P(

@@ -2,9 +2,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "common/meldinger.h"
 #include "domain/report/tegning.h"
@@ -17,58 +20,115 @@ namespace {
 
 using rokvan::tall;
 
-// The lines of one block, each for "FIL:LINJE: " in front. true when the block has a warning or
-// could not be judged at all.
-bool vurderingslinjer(const Resultat& r, std::vector<std::string>& linjer) {
+// Review's lines, each to have "FIL:LINJE: " in front: their texts one after the other (in a
+// batch's Del::ut), and for each the line of the file it is about (its block's first, counted
+// within the batch) and where its text ends. A batch's findings are many, and the line numbers
+// are known only in file order: the workers make the texts, the writer puts the numbers in.
+struct Linjeslutt {
+    std::size_t linje = 0;
+    std::size_t slutt = 0;
+};
+using Linjer = std::vector<Linjeslutt>;
+
+// The lines of one block, appended to tekster. true when the block has a warning or could not be
+// judged at all.
+bool vurderingslinjer(const Resultat& r, std::size_t linje, std::string& tekster, Linjer& linjer) {
+    const auto ferdig = [&] { linjer.push_back({linje, tekster.size()}); };
     const Blokknavn n = synlig(r.navn);
-    const std::string hvem = n.dataserienr + " " + n.dato + " " + n.start_kl + ": ";
+    const auto hvem = [&] {
+        tekster.append(n.dataserienr).append(1, ' ').append(n.dato).append(1, ' ');
+        tekster.append(n.start_kl).append(": ");
+    };
     if (!r.b || !r.kvalitet || !r.kvalitet->vurdert) {
-        linjer.push_back(hvem + (r.feil.empty() ? KONTROLLER : r.feil));
+        hvem();
+        tekster.append(r.feil.empty() ? std::string_view(KONTROLLER) : std::string_view(r.feil));
+        ferdig();
         return true;
     }
     const rokvan::Kvalitet& k = *r.kvalitet;
     bool advarsel = false;
     for (const rokvan::Funn& f : k.kontroller) {
-        std::string l = rokvan::funntekst(f);
-        l.insert(0, ": ").insert(0, rokvan::gradnavn(f.grad));  // in the room the text has
-        linjer.push_back(std::move(l));
+        tekster.append(rokvan::gradnavn(f.grad)).append(": ");
+        rokvan::funntekst(tekster, f);
+        ferdig();
         advarsel |= f.grad == rokvan::Grad::advarsel;
     }
-    linjer.push_back(hvem + "Q " + tall(r.b->vannfoering, 1, 3) + " m3/s, midtseksjon " +
-                     tall(k.vannfoering_midtseksjon, 1, 3) + " m3/s, middelseksjon " +
-                     tall(k.vannfoering_middelseksjon, 1, 3) + " m3/s, U95 ISO 748 " +
-                     u95Tekst(k.iso748) + ", IVE " + u95Tekst(k.ive));
+    hvem();
+    tekster.append("Q ").append(tall(r.b->vannfoering, 1, 3)).append(" m3/s, midtseksjon ");
+    tekster.append(tall(k.vannfoering_midtseksjon, 1, 3)).append(" m3/s, middelseksjon ");
+    tekster.append(tall(k.vannfoering_middelseksjon, 1, 3)).append(" m3/s, U95 ISO 748 ");
+    tekster.append(u95Tekst(k.iso748)).append(", IVE ").append(u95Tekst(k.ive));
+    ferdig();
     return advarsel;
 }
 
 class Vurderer final : public Arbeider {
   public:
     void blokk(const common::Blokk& b, bool forStor, std::size_t linje, Del& d) override {
-        lesOgBeregn(sv_, b, forStor, beregnet_);
-        linjer_.clear();
-        if (vurderingslinjer(beregnet_.resultat, linjer_)) ++d.problemer;
-        for (std::string& l : linjer_) d.meldinger.push_back({linje, std::move(l)});
+        Linjer* linjer = std::any_cast<Linjer>(&d.eget);
+        if (!linjer) linjer = &d.eget.emplace<Linjer>();
+        // A block whose review fails half way leaves nothing of it: the walk reports it instead.
+        const std::size_t tekstFoer = d.ut.size(), linjerFoer = linjer->size();
+        try {
+            lesOgBeregn(sv_, b, forStor, beregnet_);
+            if (vurderingslinjer(beregnet_.resultat, linje, d.ut, *linjer)) ++d.problemer;
+        } catch (...) {
+            d.ut.resize(tekstFoer);
+            linjer->resize(linjerFoer);
+            throw;
+        }
     }
 
   private:
     Konsoll sv_{nullptr};
     Beregnet beregnet_;
-    std::vector<std::string> linjer_;
 };
 
-// "FIL:LINJE: tekst" and a line end, appended to ut.
-void linjeTil(std::string& ut, const std::string& fil, std::size_t linje,
-              const std::string& tekst) {
-    char nr[24];
-    const auto r = std::to_chars(nr, nr + sizeof nr, linje);
-    ut.append(fil).append(1, ':').append(nr, r.ptr).append(": ").append(tekst).append(1, '\n');
-}
+// The lines as "FIL:LINJE: tekst" and a line end, in the order of their lines, with the
+// messages of blocks the walk could not review (each about a line of its own). foer: the lines
+// of the file before the batch. The "FIL:LINJE: " of a block is made once for its lines; the
+// whole is copied into one piece of memory and written at once, as the writer is one thread for
+// all the workers.
+class Linjeskriver {
+  public:
+    void skriv(std::FILE* ut, const std::string& fil, std::size_t foer, std::string_view tekster,
+               const Linjer& linjer, const std::vector<Melding>& meldinger) {
+        // The room it takes at most: every line's "FIL:LINJE: " and line end, and the texts.
+        std::size_t plass = tekster.size() + (linjer.size() + meldinger.size()) * (fil.size() + 24);
+        for (const Melding& m : meldinger) plass += m.tekst.size();
+        if (plass > minne_.size()) minne_.resize(plass);
+        char* p = minne_.data();
+        std::size_t hodeLinje = 0;
+        const auto linje = [&](std::size_t nr, std::string_view tekst) {
+            if (hode_.empty() || nr != hodeLinje) {
+                char tall[24];
+                const auto r = std::to_chars(tall, tall + sizeof tall, foer + nr);
+                hode_.assign(fil).append(1, ':').append(tall, r.ptr).append(": ");
+                hodeLinje = nr;
+            }
+            std::memcpy(p, hode_.data(), hode_.size());
+            p += hode_.size();
+            std::memcpy(p, tekst.data(), tekst.size());
+            p += tekst.size();
+            *p++ = '\n';
+        };
+        std::size_t start = 0;
+        auto melding = meldinger.begin();
+        for (const Linjeslutt& l : linjer) {
+            for (; melding != meldinger.end() && melding->linje < l.linje; ++melding)
+                linje(melding->linje, melding->tekst);
+            linje(l.linje, tekster.substr(start, l.slutt - start));
+            start = l.slutt;
+        }
+        for (; melding != meldinger.end(); ++melding) linje(melding->linje, melding->tekst);
+        hode_.clear();
+        std::fwrite(minne_.data(), 1, static_cast<std::size_t>(p - minne_.data()), ut);
+    }
 
-void skriv(std::FILE* ut, const std::string& fil, std::size_t linje, const std::string& tekst) {
-    std::string l;
-    linjeTil(l, fil, linje, tekst);
-    std::fwrite(l.data(), 1, l.size(), ut);
-}
+  private:
+    std::vector<char> minne_;  // kept from batch to batch
+    std::string hode_;
+};
 
 // The number of the line that starts at byte `start` of the file: one more than the line ends
 // before it. 0 when the file cannot be read up to there.
@@ -98,14 +158,15 @@ int enSerie(const Argumenter& a, Strommer& s, int fd) {
     Konsoll sv(nullptr);
     Beregnet be;
     lesOgBeregn(sv, b, forStor, be);
-    std::vector<std::string> linjer;
-    const bool problem = vurderingslinjer(be.resultat, linjer);
+    std::string tekster;
+    Linjer linjer;
+    const bool problem = vurderingslinjer(be.resultat, 1, tekster, linjer);
     const std::size_t forste = linjeVed(fd, b.start);  // the block's first line, its separator
     if (forste == 0) {
         meld(s.feil, fil, common::melding::feilUnderLesing(std::strerror(errno)));
         return FEIL;
     }
-    for (const std::string& l : linjer) skriv(s.ut, fil, forste, l);
+    Linjeskriver().skriv(s.ut, fil, forste - 1, tekster, linjer, {});
     if (!be.resultat.b && be.lest == 2) return FEIL;
     return problem ? PROBLEMER : OK;
 }
@@ -120,12 +181,10 @@ int kjorReview(const Argumenter& a, Strommer& s) {
 
     const Gjennomgang g = gjennomgaa(
         f.fd(), a.jobber, [] { return std::make_unique<Vurderer>(); },
-        [&, ut = std::string()](Del& d, std::size_t foer) mutable {
-            // One write per batch, into one buffer kept from batch to batch: the writer is a
-            // single thread, and an archive has many findings per block.
-            ut.clear();
-            for (const Melding& m : d.meldinger) linjeTil(ut, fil, foer + m.linje, m.tekst);
-            std::fwrite(ut.data(), 1, ut.size(), s.ut);
+        [&, skriver = Linjeskriver()](Del& d, std::size_t foer) mutable {
+            static const Linjer ingen;  // a batch the workers made no line of
+            const Linjer* linjer = std::any_cast<Linjer>(&d.eget);
+            skriver.skriv(s.ut, fil, foer, d.ut, linjer ? *linjer : ingen, d.meldinger);
         });
     if (int st = sluttstatus(fil, g.slutt, g.feilkode, s.feil); st != OK) return st;
     return g.problemer ? PROBLEMER : OK;
