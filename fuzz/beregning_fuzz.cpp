@@ -4,10 +4,13 @@
 // anything. The reader must take it unless a figure breaks its field's rule (then it is refused
 // as damaged); the computation, the reports and the plots must then give numbers only.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/datafil.h"
@@ -15,6 +18,8 @@
 #include "common/finnblokk.h"
 #include "common/meldinger.h"
 #include "common/vertikalsjekk.h"
+#include "domain/compute/minne.h"
+#include "domain/kvalitet/desimaltekst.h"
 #include "domain/kvalitet/kvalitet.h"
 #include "domain/reader/lesdata.h"
 #include "domain/report/kvalitetsrapport.h"
@@ -106,6 +111,32 @@ bool utenforRegler(const std::string& data) {
     return false;
 }
 
+double femte_rot(double x) {
+    return std::pow(x, 0.05);
+}
+double ln(double x) {
+    return std::log(x);
+}
+
+bool bitlik(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The computation's remembered functions give the functions' own values, for every figure of
+// the series and every height of a point above the bottom, met for the first time or again (the
+// memory lives on from input to input).
+void sjekkMinne(const rokvan::Serie& s) {
+    static rokvan::Minne<femte_rot> rot;
+    static rokvan::Minne<ln> log;
+    for (int i = 1; i <= s.ant_vert; ++i)
+        for (int j = 1; j <= s.ant_maal_vert[i]; ++j)
+            for (double x :
+                 {s.dybde[i][j], s.dybde[i][1] - s.dybde[i][j], s.tid[i][j], s.ant_omdr[i][j]}) {
+                SJEKK(bitlik(rot(x), femte_rot(x)));
+                SJEKK(bitlik(log(x), ln(x)));
+            }
+}
+
 bool harTall(const std::string& t) {
     return t.find("nan") == std::string::npos && t.find("inf") == std::string::npos;
 }
@@ -116,6 +147,19 @@ void sjekkTegning(const rokvan::Tegning& t) {
 
 bool brukbar(double v) {
     return std::isfinite(v) && v >= 0;
+}
+
+// The figures of the texts with their decimals the fast way, as std::to_chars writes them.
+void sjekkDesimaler(double v) {
+    for (int d = 0; d <= 4; ++d) {
+        char rask[400], vanlig[400];
+        const auto a = rokvan::fastTall(rask, rask + sizeof rask, v, d);
+        const auto b =
+            std::to_chars(vanlig, vanlig + sizeof vanlig, v, std::chars_format::fixed, d);
+        SJEKK(a.ec == b.ec);
+        SJEKK(std::string_view(rask, static_cast<std::size_t>(a.ptr - rask)) ==
+              std::string_view(vanlig, static_cast<std::size_t>(b.ptr - vanlig)));
+    }
 }
 
 // The quality of a computed series: every uncertainty a finite fraction, never negative, its
@@ -140,8 +184,16 @@ void sjekkKvalitet(const rokvan::Serie& lest, const rokvan::Beregning& b) {
             SJEKK(brukbar(v));
     for (const rokvan::Funn& f : k.kontroller) {
         SJEKK(f.vertikal >= 0 && f.vertikal <= b.s.ant_vert);
-        SJEKK(harTall(rokvan::funntekst(f)));
+        const std::string tekst = rokvan::funntekst(f);
+        SJEKK(harTall(tekst));
+        // review appends the text after its line's opening: the same text there.
+        std::string linje = "f.rdt:1: 0.50 ";
+        rokvan::funntekst(linje, f);
+        SJEKK(linje == "f.rdt:1: 0.50 " + tekst);
+        for (const double v : {f.a, f.b, f.c, f.a * 100}) sjekkDesimaler(v);
     }
+    for (const double v : {b.vannfoering, b.middel_hast, k.vannfoering_midtseksjon})
+        sjekkDesimaler(v);
     const auto oppsett = rokvan::rapportOppsett({2480, 3508}, {42, 8, 25});
     SJEKK(oppsett.has_value());
     sjekkTegning(rokvan::rapportTegning(rokvan::kvalitetsRapport(b, k, "1", *oppsett), *oppsett));
@@ -172,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         SJEKK(lest == 1);
     }
 
+    sjekkMinne(*serie);
     auto b = std::make_unique<rokvan::Beregning>();
     if (!fuzzhjelp::beregnOgSjekk(*serie, *b)) return 0;
 

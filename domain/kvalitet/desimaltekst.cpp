@@ -15,6 +15,11 @@ constexpr int MAKS_DESIMALER = 9;
 constexpr std::uint64_t TIERPOTENS[MAKS_DESIMALER + 1] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
+constexpr char TO_SIFFER[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 }  // namespace
 
 std::to_chars_result fastTall(char* forst, char* sist, double v, int desimaler) {
@@ -54,22 +59,27 @@ std::to_chars_result fastTall(char* forst, char* sist, double v, int desimaler) 
         }
     }
 
-    char helt[24];
-    const auto h = std::to_chars(helt, helt + sizeof helt, hel);
-    const std::size_t nh = static_cast<std::size_t>(h.ptr - helt);
-    const bool negativ = bits >> 63;
-    const std::size_t lengde = negativ + nh + (desimaler > 0 ? 1 + desimaler : 0);
-    if (static_cast<std::size_t>(sist - forst) < lengde) return {sist, std::errc::value_too_large};
+    // Straight into place: digits made elsewhere and copied cost a wait for their stores.
     char* p = forst;
-    if (negativ) *p++ = '-';
-    std::memcpy(p, helt, nh);
-    p += nh;
+    if (bits >> 63) {
+        if (p == sist) return {sist, std::errc::value_too_large};
+        *p++ = '-';
+    }
+    const auto h = std::to_chars(p, sist, hel);
+    if (h.ec != std::errc{}) return {sist, std::errc::value_too_large};
+    p = h.ptr;
     if (desimaler > 0) {
+        if (sist - p < 1 + desimaler) return {sist, std::errc::value_too_large};
         *p++ = '.';
-        for (int i = desimaler - 1; i >= 0; --i) {
-            p[i] = static_cast<char>('0' + brok % 10);
-            brok /= 10;
+        // brok < 10^9: two digits at a time from the last.
+        auto siffer = static_cast<std::uint32_t>(brok);
+        char* q = p + desimaler;
+        for (int k = desimaler; k >= 2; k -= 2) {
+            q -= 2;
+            std::memcpy(q, TO_SIFFER + 2 * (siffer % 100), 2);
+            siffer /= 100;
         }
+        if (q > p) *--q = static_cast<char>('0' + siffer);
         p += desimaler;
     }
     return {p, std::errc{}};

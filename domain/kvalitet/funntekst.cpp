@@ -1,7 +1,9 @@
 // The findings' texts and the rules' explanations, with figures that never depend on the locale.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "domain/kvalitet/desimaltekst.h"
@@ -24,51 +26,50 @@ double halvEnhet(int desimaler) {
     return 0.5 * std::pow(10.0, -desimaler);
 }
 
-// v with a fixed number of decimals and a point, appended to ut.
-void fast(std::string& ut, double v, int desimaler) {
+// The room a figure may take: the largest double has 309 digits before the point.
+constexpr std::size_t TALLPLASS = 400;
+
+// v with a fixed number of decimals and a point, written at p (TALLPLASS free); the end.
+char* fast(char* p, double v, int desimaler) {
     if (!std::isfinite(v)) {
-        ut += '-';
-        return;
+        *p = '-';
+        return p + 1;
     }
     if (std::fabs(v) < halvEnhet(desimaler)) v = 0;  // no "-0.00"
-    char buf[400];
-    const auto r = fastTall(buf, buf + sizeof buf, v, desimaler);
-    ut.append(buf, r.ptr);
-}
-
-std::string fast(double v, int desimaler) {
-    std::string s;
-    fast(s, v, desimaler);
-    return s;
+    return fastTall(p, p + TALLPLASS, v, desimaler).ptr;
 }
 
 // A threshold as a person writes it: no trailing zeros ("10", "0.2", "2").
-void kort(std::string& ut, double v) {
-    const std::size_t start = ut.size();
-    fast(ut, v, 4);
-    if (ut.find('.', start) != std::string::npos) {
-        while (ut.back() == '0') ut.pop_back();
-        if (ut.back() == '.') ut.pop_back();
+char* kort(char* p, double v) {
+    char* slutt = fast(p, v, 4);
+    if (std::find(p, slutt, '.') != slutt) {
+        while (slutt[-1] == '0') --slutt;
+        if (slutt[-1] == '.') --slutt;
     }
-}
-
-std::string kort(double v) {
-    std::string s;
-    kort(s, v);
-    return s;
+    return slutt;
 }
 
 // A figure past its threshold, with as many decimals as it takes to show that it is past it:
 // 10.04 % over a threshold of 10 % is not shown as "10.0".
-void forbi(std::string& ut, double v, double grense, int desimaler) {
-    const std::size_t start = ut.size();
+char* forbi(char* p, double v, double grense, int desimaler) {
+    char* slutt = p;
     for (int d = desimaler; d <= desimaler + 3; ++d) {
-        ut.resize(start);
-        fast(ut, v, d);
+        slutt = fast(p, v, d);
         double tilbake = 0;
-        std::from_chars(ut.data() + start, ut.data() + ut.size(), tilbake);
+        std::from_chars(p, slutt, tilbake);
         if (tilbake != grense) break;
     }
+    return slutt;
+}
+
+std::string fast(double v, int desimaler) {
+    char buf[TALLPLASS];
+    return std::string(buf, fast(buf, v, desimaler));
+}
+
+std::string kort(double v) {
+    char buf[TALLPLASS];
+    return std::string(buf, kort(buf, v));
 }
 
 std::string prosent(double andel) {
@@ -92,7 +93,50 @@ const Grensetekster& grenser() {
     return g;
 }
 
-// The pieces of a text, each appended to it as it comes: words, figures, and the figures' forms.
+// A text put together from its pieces on the stack and then appended to ut in one piece: a
+// finding has some ten pieces, and an append to a string for each cost more than its figures.
+class Tekst {
+  public:
+    explicit Tekst(std::string& ut) : ut_(ut) {}
+    Tekst(const Tekst&) = delete;
+    Tekst& operator=(const Tekst&) = delete;
+
+    // The words of a text, whose length the compiler knows.
+    template <std::size_t N>
+    void legg(const char (&s)[N]) {
+        if (N - 1 > sizeof buf_ - n_) ferdig();
+        std::memcpy(buf_ + n_, s, N - 1);
+        n_ += N - 1;
+    }
+    void legg(std::string_view s) {
+        if (s.size() > sizeof buf_ - n_) {
+            ferdig();
+            if (s.size() > sizeof buf_) {
+                ut_.append(s);
+                return;
+            }
+        }
+        std::memcpy(buf_ + n_, s.data(), s.size());
+        n_ += s.size();
+    }
+    // A figure written by skriv(p) at p, with TALLPLASS free there; skriv gives its end.
+    template <typename Skriv>
+    void tall(Skriv skriv) {
+        if (TALLPLASS > sizeof buf_ - n_) ferdig();
+        n_ = static_cast<std::size_t>(skriv(buf_ + n_) - buf_);
+    }
+    void ferdig() {
+        ut_.append(buf_, n_);
+        n_ = 0;
+    }
+
+  private:
+    std::string& ut_;
+    char buf_[2 * TALLPLASS];
+    std::size_t n_ = 0;
+};
+
+// The pieces of a text and the figures' forms.
 struct Fast {
     double v;
     int desimaler;
@@ -110,34 +154,38 @@ struct Vertikal {
     double x;
 };
 
-void del(std::string& ut, std::string_view s) {
-    ut.append(s);
+template <std::size_t N>
+void del(Tekst& t, const char (&s)[N]) {
+    t.legg(s);
 }
-void del(std::string& ut, int k) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, k);
-    ut.append(buf, r.ptr);
+void del(Tekst& t, const std::string& s) {
+    t.legg(s);
 }
-void del(std::string& ut, Fast f) {
-    fast(ut, f.v, f.desimaler);
+void del(Tekst& t, int k) {
+    t.tall([k](char* p) { return std::to_chars(p, p + TALLPLASS, k).ptr; });
 }
-void del(std::string& ut, Kort k) {
-    kort(ut, k.v);
+void del(Tekst& t, Fast f) {
+    t.tall([f](char* p) { return fast(p, f.v, f.desimaler); });
 }
-void del(std::string& ut, Forbi f) {
-    forbi(ut, f.v, f.grense, f.desimaler);
+void del(Tekst& t, Kort k) {
+    t.tall([k](char* p) { return kort(p, k.v); });
 }
-void del(std::string& ut, Vertikal v) {
-    ut += "vertikal ";
-    del(ut, v.k);
-    ut += " ved ";
-    fast(ut, v.x, 2);
-    ut += " m";
+void del(Tekst& t, Forbi f) {
+    t.tall([f](char* p) { return forbi(p, f.v, f.grense, f.desimaler); });
+}
+void del(Tekst& t, Vertikal v) {
+    t.legg("vertikal ");
+    del(t, v.k);
+    t.legg(" ved ");
+    del(t, Fast{v.x, 2});
+    t.legg(" m");
 }
 
 template <typename... Deler>
 void tekst(std::string& ut, const Deler&... deler) {
-    (del(ut, deler), ...);
+    Tekst t(ut);
+    (del(t, deler), ...);
+    t.ferdig();
 }
 
 }  // namespace

@@ -84,33 +84,51 @@ class Vurderer final : public Arbeider {
     Beregnet beregnet_;
 };
 
-// The lines as "FIL:LINJE: tekst" and a line end, appended to ut, in the order of their lines,
-// with the messages of blocks the walk could not review (each about a line of its own). foer:
-// the lines of the file before the batch. The "FIL:LINJE: " of a block is made once for its
-// lines.
-void linjerTil(std::string& ut, const std::string& fil, std::size_t foer, std::string_view tekster,
+// The lines as "FIL:LINJE: tekst" and a line end, in the order of their lines, with the
+// messages of blocks the walk could not review (each about a line of its own). foer: the lines
+// of the file before the batch. The "FIL:LINJE: " of a block is made once for its lines; the
+// whole is copied into one piece of memory and written at once, as the writer is one thread for
+// all the workers.
+class Linjeskriver {
+  public:
+    void skriv(std::FILE* ut, const std::string& fil, std::size_t foer, std::string_view tekster,
                const Linjer& linjer, const std::vector<Melding>& meldinger) {
-    std::string hode;
-    std::size_t hodeLinje = 0;
-    const auto linjeTil = [&](std::size_t linje, std::string_view tekst) {
-        if (hode.empty() || linje != hodeLinje) {
-            char nr[24];
-            const auto r = std::to_chars(nr, nr + sizeof nr, foer + linje);
-            hode.assign(fil).append(1, ':').append(nr, r.ptr).append(": ");
-            hodeLinje = linje;
+        // The room it takes at most: every line's "FIL:LINJE: " and line end, and the texts.
+        std::size_t plass = tekster.size() + (linjer.size() + meldinger.size()) * (fil.size() + 24);
+        for (const Melding& m : meldinger) plass += m.tekst.size();
+        if (plass > minne_.size()) minne_.resize(plass);
+        char* p = minne_.data();
+        std::size_t hodeLinje = 0;
+        const auto linje = [&](std::size_t nr, std::string_view tekst) {
+            if (hode_.empty() || nr != hodeLinje) {
+                char tall[24];
+                const auto r = std::to_chars(tall, tall + sizeof tall, foer + nr);
+                hode_.assign(fil).append(1, ':').append(tall, r.ptr).append(": ");
+                hodeLinje = nr;
+            }
+            std::memcpy(p, hode_.data(), hode_.size());
+            p += hode_.size();
+            std::memcpy(p, tekst.data(), tekst.size());
+            p += tekst.size();
+            *p++ = '\n';
+        };
+        std::size_t start = 0;
+        auto melding = meldinger.begin();
+        for (const Linjeslutt& l : linjer) {
+            for (; melding != meldinger.end() && melding->linje < l.linje; ++melding)
+                linje(melding->linje, melding->tekst);
+            linje(l.linje, tekster.substr(start, l.slutt - start));
+            start = l.slutt;
         }
-        ut.append(hode).append(tekst).append(1, '\n');
-    };
-    std::size_t start = 0;
-    auto melding = meldinger.begin();
-    for (const Linjeslutt& l : linjer) {
-        for (; melding != meldinger.end() && melding->linje < l.linje; ++melding)
-            linjeTil(melding->linje, melding->tekst);
-        linjeTil(l.linje, tekster.substr(start, l.slutt - start));
-        start = l.slutt;
+        for (; melding != meldinger.end(); ++melding) linje(melding->linje, melding->tekst);
+        hode_.clear();
+        std::fwrite(minne_.data(), 1, static_cast<std::size_t>(p - minne_.data()), ut);
     }
-    for (; melding != meldinger.end(); ++melding) linjeTil(melding->linje, melding->tekst);
-}
+
+  private:
+    std::vector<char> minne_;  // kept from batch to batch
+    std::string hode_;
+};
 
 // The number of the line that starts at byte `start` of the file: one more than the line ends
 // before it. 0 when the file cannot be read up to there.
@@ -148,9 +166,7 @@ int enSerie(const Argumenter& a, Strommer& s, int fd) {
         meld(s.feil, fil, common::melding::feilUnderLesing(std::strerror(errno)));
         return FEIL;
     }
-    std::string ut;
-    linjerTil(ut, fil, forste - 1, tekster, linjer, {});
-    std::fwrite(ut.data(), 1, ut.size(), s.ut);
+    Linjeskriver().skriv(s.ut, fil, forste - 1, tekster, linjer, {});
     if (!be.resultat.b && be.lest == 2) return FEIL;
     return problem ? PROBLEMER : OK;
 }
@@ -165,14 +181,10 @@ int kjorReview(const Argumenter& a, Strommer& s) {
 
     const Gjennomgang g = gjennomgaa(
         f.fd(), a.jobber, [] { return std::make_unique<Vurderer>(); },
-        [&, ut = std::string()](Del& d, std::size_t foer) mutable {
-            // One write per batch, into one buffer kept from batch to batch: the writer is a
-            // single thread, and an archive has many findings per block.
-            ut.clear();
+        [&, skriver = Linjeskriver()](Del& d, std::size_t foer) mutable {
             static const Linjer ingen;  // a batch the workers made no line of
             const Linjer* linjer = std::any_cast<Linjer>(&d.eget);
-            linjerTil(ut, fil, foer, d.ut, linjer ? *linjer : ingen, d.meldinger);
-            std::fwrite(ut.data(), 1, ut.size(), s.ut);
+            skriver.skriv(s.ut, fil, foer, d.ut, linjer ? *linjer : ingen, d.meldinger);
         });
     if (int st = sluttstatus(fil, g.slutt, g.feilkode, s.feil); st != OK) return st;
     return g.problemer ? PROBLEMER : OK;
