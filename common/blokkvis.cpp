@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <thread>
 
 #include "common/felter.h"
 #include "common/finnblokk.h"
@@ -22,6 +25,8 @@ constexpr std::size_t STYKKE = std::size_t{1} << 20;  // the least buffer the te
 // in the bytes after the piece (far more than the registration program's largest block).
 constexpr std::size_t DELSTYKKE = std::size_t{1} << 20;
 constexpr std::size_t DELTILLEGG = std::size_t{64} << 10;
+constexpr std::size_t SOEKESTYKKE = std::size_t{64} << 10;
+constexpr std::size_t SOEKETILLEGG = std::size_t{16} << 10;
 // A separator line with its line end: a line that runs on past this is none.
 constexpr std::size_t MINSTE_TILLEGG = 32;
 constexpr Filpos INGEN_GRENSE = std::numeric_limits<Filpos>::max();
@@ -311,10 +316,16 @@ std::shared_ptr<Buffer> Bufferlager::ta(std::size_t minst) {
     return alle_.back();
 }
 
-Deling::Deling(int fd, std::size_t stykke, std::size_t tillegg)
+Deling::Deling(int fd, std::size_t stykke, std::size_t tillegg, bool utenTekst)
     : fd_(fd),
-      stykke_(stykke ? stykke : DELSTYKKE),
-      tillegg_(std::max(tillegg ? tillegg : DELTILLEGG, MINSTE_TILLEGG)) {}
+      stykke_(stykke      ? stykke
+              : utenTekst ? SOEKESTYKKE
+                          : DELSTYKKE),
+      tillegg_(std::max(tillegg     ? tillegg
+                        : utenTekst ? SOEKETILLEGG
+                                    : DELTILLEGG,
+                        MINSTE_TILLEGG)),
+      utenTekst_(utenTekst) {}
 
 Blokkleser::Svar Deling::start() {
     // As Blokkleser tells a data file.
@@ -440,14 +451,15 @@ Stykke Deling::del(Filpos fra, Filpos til, bool kjent, std::size_t mengde,
         for (;;) {
             const Filpos rel = f.pos();
             Blokkpekere p;
-            const bool siste = LesBlokk(f, p);
+            hodedata hode{};
+            const bool siste = utenTekst_ ? LesBlokk(f, hode, p) : LesBlokk(f, p);
             const Filpos neste = siste ? static_cast<Filpos>(hele) : p.startnestehodepeker;
             if ((siste && !filslutt) || neste - rel > static_cast<Filpos>(MAKS_BLOKKSTORRELSE) ||
                 neste <= rel) {
                 // A block the buffer does not hold, or one too large to be held: read as the
                 // division one block at a time reads it.
                 Blokkleser leser(fd_, DELTILLEGG, s + rel);
-                leser.utenHode();
+                if (!utenTekst_) leser.utenHode();
                 Blokk b;
                 const auto svar = leser.neste(b);
                 if (svar == Blokkleser::Svar::Lesefeil) {
@@ -459,6 +471,10 @@ Stykke Deling::del(Filpos fra, Filpos til, bool kjent, std::size_t mengde,
                     ut.slutt = s + rel;
                     ut.sist = true;
                     return ut;
+                }
+                if (utenTekst_) {
+                    b.tekst = {};
+                    b.buffer.reset();
                 }
                 ut.blokker.push_back(std::move(b));
                 ut.forStor.push_back(svar == Blokkleser::Svar::ForStor);
@@ -472,8 +488,12 @@ Stykke Deling::del(Filpos fra, Filpos til, bool kjent, std::size_t mengde,
             }
             Blokk b;
             b.start = s + rel;
-            b.tekst = std::string_view(v + rel, static_cast<std::size_t>(neste - rel));
-            b.buffer = buf;
+            if (utenTekst_) {
+                b.hode = hode;
+            } else {
+                b.tekst = std::string_view(v + rel, static_cast<std::size_t>(neste - rel));
+                b.buffer = buf;
+            }
             b.data = static_cast<std::size_t>(p.startdatapeker - rel);
             b.dataslutt = static_cast<std::size_t>(p.sluttpeker - rel);
             ut.blokker.push_back(std::move(b));
@@ -531,6 +551,112 @@ void Deling::rett(std::size_t k, Stykke& s) {
     }
     if (s.feilkode) feilkode_ = s.feilkode;
     if (s.sist || s.feilkode || k + 1 >= antall_) ferdig_ = true;
+}
+
+Blokkleser::Svar finnIStykker(int fd, const valgh& valgt, Blokk& blokk, int& feilkode, int traader,
+                              std::size_t stykke, std::size_t tillegg) {
+    blokk = Blokk{};
+    feilkode = 0;
+    Deling deling(fd, stykke, tillegg, true);
+    if (const auto svar = deling.start(); svar != Blokkleser::Svar::Blokk) {
+        feilkode = deling.feilkode();
+        return svar;
+    }
+    // Reading the file is bound by the memory, not by the cores: more threads than some eight
+    // only cost more (measured: 15 threads as slow as 4, and half as much CPU again as 8).
+    if (traader <= 0)
+        traader = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const auto antallTraader =
+        std::min<std::size_t>(static_cast<std::size_t>(traader), deling.antall());
+    const std::size_t maksUnderveis = 2 * antallTraader + 2;
+
+    struct Delt {
+        Stykke stykke;
+        std::vector<Filpos> starter;  // of its own blocks, and of those with the key
+        std::vector<Filpos> treff;
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    std::map<std::size_t, Delt> delt;
+    std::size_t utdelt = 0, kontrollert = 0;
+    bool retter = false, ferdig = false;
+    auto svar = Blokkleser::Svar::Slutt;
+
+    // Piece k in the file's own division, and the first block in it with the key: -1 for none.
+    const auto forsteTreff = [&](std::size_t k, Delt& d) -> std::ptrdiff_t {
+        deling.rett(k, d.stykke);
+        const auto& blokker = d.stykke.blokker;
+        for (std::size_t j = 0; j < blokker.size(); ++j) {
+            // From a start the piece found itself on, its own blocks follow, whose keys it knows.
+            if (std::binary_search(d.starter.begin(), d.starter.end(), blokker[j].start)) {
+                const auto t = std::lower_bound(d.treff.begin(), d.treff.end(), blokker[j].start);
+                if (t == d.treff.end()) return -1;
+                return std::lower_bound(blokker.begin() + static_cast<std::ptrdiff_t>(j),
+                                        blokker.end(), *t,
+                                        [](const Blokk& b, Filpos p) { return b.start < p; }) -
+                       blokker.begin();
+            }
+            if (RiktigBlokk(blokker[j].hode, valgt) == 1) return static_cast<std::ptrdiff_t>(j);
+        }
+        return -1;
+    };
+
+    const auto arbeid = [&] {
+        std::unique_lock l(m);
+        for (;;) {
+            cv.wait(l, [&] {
+                return ferdig || (utdelt < deling.antall() && utdelt - kontrollert < maksUnderveis);
+            });
+            if (ferdig) return;
+            const std::size_t k = utdelt++;
+            l.unlock();
+            Delt d;
+            d.stykke = deling.del(k);
+            for (std::size_t j = 0; j < d.stykke.blokker.size(); ++j) {
+                const Blokk& b = d.stykke.blokker[j];
+                d.starter.push_back(b.start);
+                if (RiktigBlokk(b.hode, valgt) == 1) d.treff.push_back(b.start);
+            }
+            l.lock();
+            delt.emplace(k, std::move(d));
+            // In file order, one thread at a time.
+            while (!retter && !ferdig) {
+                const auto i = delt.find(kontrollert);
+                if (i == delt.end()) break;
+                Delt neste = std::move(i->second);
+                delt.erase(i);
+                retter = true;
+                l.unlock();
+                const std::ptrdiff_t j = forsteTreff(kontrollert, neste);
+                l.lock();
+                retter = false;
+                ++kontrollert;
+                if (j >= 0) {
+                    const auto n = static_cast<std::size_t>(j);
+                    blokk = std::move(neste.stykke.blokker[n]);
+                    svar = neste.stykke.forStor[n] ? Blokkleser::Svar::ForStor
+                                                   : Blokkleser::Svar::Blokk;
+                    ferdig = true;
+                } else if (deling.ferdig()) {
+                    feilkode = deling.feilkode();
+                    svar = feilkode ? Blokkleser::Svar::Lesefeil : Blokkleser::Svar::Slutt;
+                    ferdig = true;
+                }
+                cv.notify_all();
+            }
+        }
+    };
+    std::vector<std::thread> andre;
+    for (std::size_t i = 1; i < antallTraader; ++i) andre.emplace_back(arbeid);
+    arbeid();
+    for (auto& t : andre) t.join();
+    if (svar == Blokkleser::Svar::Blokk) {
+        // Its text, as the division one block at a time reads it from its start.
+        Blokkleser leser(fd, DELTILLEGG, blokk.start);
+        svar = leser.neste(blokk);
+        feilkode = leser.feilkode();
+    }
+    return svar;
 }
 
 lesing::Svar lesblokk(plat::Services& sv, std::string_view tekst, Ark& ark) {

@@ -134,8 +134,11 @@ class Deling {
   public:
     // fd open for reading at any offset, not taken over. stykke: the size of the pieces (0: the
     // usual); tillegg: how far a piece is read beyond its end for the block that crosses it (0:
-    // the usual; at least a separator line's length).
-    explicit Deling(int fd, std::size_t stykke = 0, std::size_t tillegg = 0);
+    // the usual; at least a separator line's length). utenTekst: the blocks come without their
+    // texts but with their headers (for a search, which reads nothing more of most blocks; its
+    // pieces are smaller, so that each one is read into a buffer the cache still holds).
+    explicit Deling(int fd, std::size_t stykke = 0, std::size_t tillegg = 0,
+                    bool utenTekst = false);
 
     // The file's first line, as the search tells a data file: Blokk when there is something to
     // divide, else Slutt (an empty file), IkkeDatafil or Lesefeil (feilkode()).
@@ -163,10 +166,18 @@ class Deling {
     Filpos storrelse_ = 0;
     std::size_t antall_ = 0;
     Bufferlager lager_;
+    bool utenTekst_;
     Filpos kjede_ = 0;  // where the last block given so far ends
     bool ferdig_ = false;
     int feilkode_ = 0;
 };
+
+// The first block whose key is valgt (RiktigBlokk on the key fields of its header lines, as the
+// search reads them), found in the division a piece at a time on traader threads (0: one per
+// core, at most 8): the block and the answers Blokkleser::finn gives (Slutt when no block has the
+// key), and the reason of a read error before it. stykke and tillegg as Deling's.
+Blokkleser::Svar finnIStykker(int fd, const valgh& valgt, Blokk& blokk, int& feilkode,
+                              int traader = 0, std::size_t stykke = 0, std::size_t tillegg = 0);
 
 // Reads the block whose text is given into the sheet with the registration program's reader, by
 // the block's own key (ark.valgt_hode is set to it). Results as that reader's; nothing is released

@@ -19,32 +19,7 @@ bool erSiffer(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The number as "%2i" writes it, or 0.
-int nummer(std::string_view t) {
-    if (t.size() != 2 || !erSiffer(t[1])) return 0;
-    if (t[0] == ' ') return t[1] == '0' ? 0 : t[1] - '0';
-    if (t[0] >= '1' && t[0] <= '9') return (t[0] - '0') * 10 + (t[1] - '0');
-    return 0;
-}
-
 }  // namespace
-
-Nummerering Vertikalteller::neste(std::string_view nummertekst) {
-    int v = nummer(nummertekst);
-    if (v == 0) return Nummerering::UgyldigNummer;
-    if (ant_vert > 0 && v == ant_vert) {
-        if (punkter >= MAKS_MAALEPUNKT) return Nummerering::ForMangePunkter;
-        ++punkter;
-        ++linjer;
-        return Nummerering::SammeVertikal;
-    }
-    if (v != ant_vert + 1) return Nummerering::MangletVertikal;
-    if (v > MAKS_VERTIKALER) return Nummerering::ForMangeVertikaler;
-    ant_vert = v;
-    punkter = 1;
-    ++linjer;
-    return Nummerering::NyVertikal;
-}
 
 bool skadetLinje(const Linje& linje, int felt) {
     const std::string_view t = linje.vis();

@@ -94,6 +94,35 @@ Maaletall maaletall(std::string_view felter);
 // The same field by field the plain way (enkeltTallEtterRegel): maaletall must always agree.
 Maaletall enkleMaaletall(std::string_view felter);
 
+namespace detalj {
+// The number as "%2i" writes it, or 0.
+inline int nummer(std::string_view t) {
+    const auto siffer = [](char c) { return c >= '0' && c <= '9'; };
+    if (t.size() != 2 || !siffer(t[1])) return 0;
+    if (t[0] == ' ') return t[1] == '0' ? 0 : t[1] - '0';
+    if (t[0] >= '1' && t[0] <= '9') return (t[0] - '0') * 10 + (t[1] - '0');
+    return 0;
+}
+}  // namespace detalj
+
+// Every line of every block passes here.
+inline Nummerering Vertikalteller::neste(std::string_view nummertekst) {
+    const int v = detalj::nummer(nummertekst);
+    if (v == 0) return Nummerering::UgyldigNummer;
+    if (ant_vert > 0 && v == ant_vert) {
+        if (punkter >= MAKS_MAALEPUNKT) return Nummerering::ForMangePunkter;
+        ++punkter;
+        ++linjer;
+        return Nummerering::SammeVertikal;
+    }
+    if (v != ant_vert + 1) return Nummerering::MangletVertikal;
+    if (v > MAKS_VERTIKALER) return Nummerering::ForMangeVertikaler;
+    ant_vert = v;
+    punkter = 1;
+    ++linjer;
+    return Nummerering::NyVertikal;
+}
+
 inline bool godtatt(Nummerering n) {
     return n == Nummerering::SammeVertikal || n == Nummerering::NyVertikal;
 }

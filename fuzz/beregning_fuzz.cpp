@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "common/finnblokk.h"
 #include "common/meldinger.h"
 #include "common/vertikalsjekk.h"
+#include "domain/compute/minne.h"
 #include "domain/kvalitet/desimaltekst.h"
 #include "domain/kvalitet/kvalitet.h"
 #include "domain/reader/lesdata.h"
@@ -109,6 +111,32 @@ bool utenforRegler(const std::string& data) {
     return false;
 }
 
+double femte_rot(double x) {
+    return std::pow(x, 0.05);
+}
+double ln(double x) {
+    return std::log(x);
+}
+
+bool bitlik(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The computation's remembered functions give the functions' own values, for every figure of
+// the series and every height of a point above the bottom, met for the first time or again (the
+// memory lives on from input to input).
+void sjekkMinne(const rokvan::Serie& s) {
+    static rokvan::Minne<femte_rot> rot;
+    static rokvan::Minne<ln> log;
+    for (int i = 1; i <= s.ant_vert; ++i)
+        for (int j = 1; j <= s.ant_maal_vert[i]; ++j)
+            for (double x :
+                 {s.dybde[i][j], s.dybde[i][1] - s.dybde[i][j], s.tid[i][j], s.ant_omdr[i][j]}) {
+                SJEKK(bitlik(rot(x), femte_rot(x)));
+                SJEKK(bitlik(log(x), ln(x)));
+            }
+}
+
 bool harTall(const std::string& t) {
     return t.find("nan") == std::string::npos && t.find("inf") == std::string::npos;
 }
@@ -196,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         SJEKK(lest == 1);
     }
 
+    sjekkMinne(*serie);
     auto b = std::make_unique<rokvan::Beregning>();
     if (!fuzzhjelp::beregnOgSjekk(*serie, *b)) return 0;
 

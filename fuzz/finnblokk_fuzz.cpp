@@ -152,6 +152,15 @@ void sjekkGjennomgang(const std::string& data, std::size_t stykke, const common:
     } else {
         SJEKK(svar == (o.ikke_datafil ? Svar::IkkeDatafil : Svar::Slutt));
     }
+    // The same search in the division a piece at a time, on two threads: the same block.
+    common::Blokk c;
+    int feilkode = -1;
+    SJEKK(common::finnIStykker(fd, valgt, c, feilkode, 2, 1 + stykke % 61, 32 + stykke % 40) ==
+          svar);
+    SJEKK(feilkode == soker.feilkode());
+    if (svar == Svar::Blokk)
+        SJEKK(c.start == b.start && c.tekst == b.tekst && c.data == b.data &&
+              c.dataslutt == b.dataslutt && c.linjer == b.linjer && sammeHode(c.hode, b.hode));
     close(fd);
 }
 

@@ -35,6 +35,12 @@ void gi_estimat(Beregning& b, int i, int p) {
     ta_del_i_maks(b, i, v, b.s.dybde[i][p]);
 }
 
+bool strengt_avtagende(const double* d, int ant) {
+    for (int p = 1; p < ant; ++p)
+        if (!(d[p] > d[p + 1])) return false;
+    return true;
+}
+
 }  // namespace
 
 bool struktur_ok(const Serie& s) {
@@ -160,18 +166,22 @@ void hast_ber(Beregning& b) {
         }
         if (s.ant_maal_vert[i] == 1) continue;
 
-        sort_bytt(b, i, ant_maal, 1);
-        if (ant_kodet > 0) {
-            hastapp(b, i, ant_maal);
-            s.ant_maal_vert[i] = ant_maal;
+        // Points in strictly decreasing depth, as a sheet has them, come back to their order
+        // when turned to increasing depth and back: with no rule to apply between, they stay.
+        if (ant_kodet > 0 || ant_maal == 2 || !strengt_avtagende(s.dybde[i], ant_maal)) {
+            sort_bytt(b, i, ant_maal, 1);
+            if (ant_kodet > 0) {
+                hastapp(b, i, ant_maal);
+                s.ant_maal_vert[i] = ant_maal;
+            }
+            if (s.ant_maal_vert[i] == 2) {
+                lillv(b, i);
+                ant_maal = 3;
+                s.ant_maal_vert[i] = 3;
+                s.ant_omdr[i][2] = 10;
+            }
+            sort_bytt(b, i, ant_maal, 2);
         }
-        if (s.ant_maal_vert[i] == 2) {
-            lillv(b, i);
-            ant_maal = 3;
-            s.ant_maal_vert[i] = 3;
-            s.ant_omdr[i][2] = 10;
-        }
-        sort_bytt(b, i, ant_maal, 2);
 
         const double merke = s.ant_omdr[i][ant_maal];
         if (merke > 0 && merke < 1) {

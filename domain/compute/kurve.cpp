@@ -1,7 +1,9 @@
 // Integration of each vertical's velocity profile over depth, and across the section.
 #include <cmath>
+#include <cstring>
 
 #include "domain/compute/beregning.h"
+#include "domain/compute/minne.h"
 #include "domain/compute/ordning.h"
 
 namespace rokvan {
@@ -12,6 +14,21 @@ namespace {
 constexpr double FLAT = 10000.0;
 // Slopes that differ by less than this are taken as equal when deciding on a curve.
 constexpr double DOEDBAAND = 0.001;
+
+// What depends on a vertical's heights alone recurs from vertical to vertical. Each thread has
+// its own, as a batch computes on several at once.
+double fast_eksp(double z) {
+    return std::pow(z, 0.05);
+}
+double fast_eksp_areal(double z) {
+    return std::pow(z, 1.05);
+}
+double ln(double x) {
+    return std::log(x);
+}
+thread_local Minne<fast_eksp> fast_eksp_minne;
+thread_local Minne<fast_eksp_areal> fast_eksp_areal_minne;
+thread_local Minne<ln> hoydeforhold_ln;
 
 // One vertical during its integration. Heights z are kept here, so the depth table is never
 // touched and is as it was whichever way the integration ends.
@@ -50,11 +67,25 @@ struct Profil {
         if (h[p] != 0) b.x_var_ned_maal[i][p] = 1 / h[p];
     }
 
+    // The power of a segment's lower height its area took last, so that the curve of segment 2
+    // carried down to the bottom takes it again (by the bits: pow tells -0 from +0).
+    struct Potens {
+        bool har = false;
+        double x = 0, e = 0, verdi = 0;
+    } sist;
+
+    double nedre_potens(double x, double e) {
+        const auto bitlik = [](double p, double q) { return std::memcmp(&p, &q, sizeof p) == 0; };
+        if (!(sist.har && bitlik(sist.x, x) && bitlik(sist.e, e)))
+            sist = {true, x, e, std::pow(x, e)};
+        return sist.verdi;
+    }
+
     // Area under a v = a·z^b from z_j up to z_(j+1), or up to the surface for the top segment.
-    double kurveareal(int j, double eksp, double a) const {
+    double kurveareal(int j, double eksp, double a) {
         const double topp = j == N - 1 ? H : z[j + 1];
         if (eksp == -1) return a * std::log(topp / z[j]);
-        return a / (eksp + 1) * (std::pow(topp, eksp + 1) - std::pow(z[j], eksp + 1));
+        return a / (eksp + 1) * (std::pow(topp, eksp + 1) - nedre_potens(z[j], eksp + 1));
     }
 
     bool tilpass(int j, double& eksp, double& a) {
@@ -63,7 +94,7 @@ struct Profil {
         const double log_arg_nevner = z[j + 1] / z[j];
         if (log_arg_teller < 0 || log_arg_nevner < 0) return feil(Feilgrunn::kurve, j);
         if (log_arg_teller != 0) {
-            eksp = std::log(log_arg_teller) / std::log(log_arg_nevner);
+            eksp = std::log(log_arg_teller) / hoydeforhold_ln(log_arg_nevner);
             if (!(eksp > -293.0)) return feil(Feilgrunn::kurve, j);
             a = v[j + 1] / std::pow(z[j + 1], eksp);
         } else {
@@ -141,11 +172,11 @@ struct Profil {
     // Segment 1 gets a fixed exponent, averaged with its straight line; segment 2 its own curve.
     bool fast_bunn() {
         type(1) = SEG_FAST_EKSP;
-        const double a1 = v[2] / std::pow(z[2], 0.05);
+        const double a1 = v[2] / fast_eksp_minne(z[2]);
         if (!std::isfinite(a1)) return feil(Feilgrunn::kurve, 1);
         b.x_eksp[i][1] = 0.05;
         b.x_var_ned_maal[i][1] = a1;
-        double A1 = a1 * std::pow(z[2], 1.05) / 1.05;
+        double A1 = a1 * fast_eksp_areal_minne(z[2]) / 1.05;
         A1 = (A1 + L[1]) / 2;
         if (!legg_til(A1, 1)) return false;
 
@@ -180,7 +211,7 @@ struct Profil {
         const double a = b.x_var_ned_maal[i][2];
         b.x_eksp[i][1] = eksp;
         b.x_var_ned_maal[i][1] = a;
-        double A = a * std::pow(z[2], eksp + 1) / (eksp + 1);
+        double A = a * nedre_potens(z[2], eksp + 1) / (eksp + 1);
         if (type(2) == SEG_SPEILET) A = 2 * L[1] - A;
         return legg_til(A, 1);
     }

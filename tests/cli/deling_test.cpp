@@ -15,6 +15,7 @@
 
 #include "common/blokkvis.h"
 #include "tests/cli/hjelp.h"
+#include "tools/rokvan-cli/konsoll.h"
 #include "tools/rokvan-cli/samlebaand.h"
 
 namespace {
@@ -177,6 +178,23 @@ std::string tilfeldigFil(std::mt19937& rng) {
     return f;
 }
 
+// Random files of blocks whose keys are much alike, and separator lines among their header lines.
+std::string blokkerMedLikeNokler(std::mt19937& rng) {
+    const auto en = [&](std::vector<std::string> valg) {
+        return valg[std::uniform_int_distribution<std::size_t>(0, valg.size() - 1)(rng)] + "\r\n";
+    };
+    std::string f;
+    const auto antall = std::uniform_int_distribution<int>(1, 12)(rng);
+    for (int i = 0; i < antall; ++i) {
+        f += S + "\r\n" + en({"   1", "   2", S}) + en({"  9", S}) + en({"150695", "160695", S});
+        for (int j = 0; j < 3; ++j) f += en({"x", S, ""});
+        f += en({"0930", "1000", S}) + en({"1", S}) + en({S, S, "x"});
+        for (int j = std::uniform_int_distribution<int>(0, 4)(rng); j > 0; --j)
+            f += en({" 1     0     0 ", "#x", S + " ", "   1"});
+    }
+    return f;
+}
+
 class Fd {
   public:
     explicit Fd(const std::string& sti) : fd_(open(sti.c_str(), O_RDONLY)) {}
@@ -248,6 +266,61 @@ TEST(Deling, GjennomgangenPaaTraadeneGirBlokkeneIRekkefoelge) {
                 << jobber << " workers, pieces of " << stykke;
 }
 
+TEST(Deling, FinnerBlokkenSomSoeket) {
+    // The first block with each key the file's blocks have, and a key no block has: the block,
+    // the header and the answer the search itself gives, on any number of threads and pieces.
+    std::vector<std::string> filer = {clitest::lesFil(clitest::eksempel()),
+                                      clitest::lesFil(clitest::fixtur("blandet.rdt")), "",
+                                      "# 1\r\n" + S + "\r\n"};
+    std::mt19937 rng(11);
+    for (int i = 0; i < 150; ++i) filer.push_back(tilfeldigFil(rng));
+    for (int i = 0; i < 150; ++i) filer.push_back(blokkerMedLikeNokler(rng));
+    clitest::Mappe m;
+    const std::string sti = m.sti("f.rdt");
+    for (std::size_t nr = 0; nr < filer.size(); ++nr) {
+        SCOPED_TRACE(nr);
+        clitest::skrivFil(sti, filer[nr]);
+        Fd fd(sti);
+        ASSERT_GE(fd.fd(), 0);
+        // The keys of the first blocks, and of blocks a piece finds on its own that are none.
+        std::vector<common::valgh> nokler;
+        const auto ny = [&](const common::valgh& n) {
+            for (const auto& k : nokler)
+                if (std::memcmp(&k, &n, sizeof n) == 0) return;
+            nokler.push_back(n);
+        };
+        for (const Funn& f : enAvGangen(fd.fd()))
+            if (f.svar == Svar::Blokk && nokler.size() < 4)
+                ny(common::nokkel(common::blokkhode(f.tekst)));
+        common::Deling d(fd.fd(), 64, 32);
+        if (d.start() == Svar::Blokk)
+            for (std::size_t k = 1; k < d.antall() && nokler.size() < 8; ++k)
+                for (const common::Blokk& b : d.del(k).blokker)
+                    if (!b.tekst.empty()) ny(common::nokkel(common::blokkhode(b.tekst)));
+        common::valgh ingen{};
+        common::settfelt(ingen.vassdragsomraade, "x");
+        nokler.push_back(ingen);
+        for (const common::valgh& n : nokler) {
+            Blokkleser l(fd.fd());
+            cli::Konsoll sv(nullptr);
+            common::Blokk b;
+            const Svar svar = l.finn(sv, n, b);
+            // (The header the search leaves behind when it finds nothing is not an answer.)
+            const bool funnet = svar == Svar::Blokk || svar == Svar::ForStor;
+            const Funn ventet = funn(svar, funnet ? b : common::Blokk{}, l.feilkode());
+            // (On threads for some files only: each search starts its own.)
+            const int traader = nr % 8 == 0 ? 3 : 1;
+            for (std::size_t stykke : {3, 7, 64, 150, 0}) {
+                common::Blokk c;
+                int feilkode = -1;
+                const Svar s = common::finnIStykker(fd.fd(), n, c, feilkode, traader, stykke,
+                                                    stykke < 1000 ? 32 : 0);
+                ASSERT_EQ(funn(s, c, feilkode), ventet) << traader << " threads, " << stykke;
+            }
+        }
+    }
+}
+
 TEST(Deling, ForStorBlokkOgLesefeil) {
     // A block too large to be held, in pieces far smaller than it: its start, header and lines as
     // one block at a time gives them, and the blocks around it.
@@ -271,6 +344,17 @@ TEST(Deling, ForStorBlokkOgLesefeil) {
     for (std::size_t stykke : {std::size_t{1} << 16, std::size_t{3} << 20, std::size_t{0}})
         EXPECT_EQ(iStykker(fd.fd(), stykke, 0), ventet) << stykke;
     EXPECT_EQ(gjennom(fd.fd(), 4, std::size_t{1} << 18, 0), gjennomEnAvGangen(fd.fd()));
+    // Found by its key, and the block after it.
+    for (const char* serie : {"   2", "   3"}) {
+        common::valgh n = common::nokkel(common::blokkhode(hode(serie)));
+        Blokkleser l(fd.fd());
+        cli::Konsoll sv(nullptr);
+        common::Blokk b, c;
+        const Svar svar = l.finn(sv, n, b);
+        int feilkode = -1;
+        const Svar s = common::finnIStykker(fd.fd(), n, c, feilkode, 3, std::size_t{1} << 18, 0);
+        EXPECT_EQ(funn(s, c, feilkode), funn(svar, b, l.feilkode()));
+    }
 
     // A descriptor that cannot be read: the same answer and reason.
     Fd mappe(m.sti(""));

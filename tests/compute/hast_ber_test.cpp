@@ -2,6 +2,7 @@
 // the greatest velocity, and the exchange ordering.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,48 @@ TEST(SortBytt, PunkterByttesOgsaaVedLikeNoekler) {
         for (std::size_t j = 1; j <= c.ut.size(); ++j) {
             EXPECT_EQ(b->s.dybde[2][j], c.ut[j - 1].dybde) << j;
             EXPECT_EQ(b->hast_pkt[2][j], c.ut[j - 1].hast) << j;
+        }
+    }
+}
+
+// A vertical of counted points, with no rule to apply between its two orderings (no code, more
+// than one measuring point), is left as the orderings leave it: as read when its depths strictly
+// decrease, as the exchange passes make it otherwise (equal depths, the bottom's included, are
+// exchanged at every meeting).
+TEST(SortBytt, VertikalenSomDeToOrdningeneGjoerDen) {
+    test::Tilfeldig t(11);
+    const double noen[] = {0.2, 0.4, 0.6, 0.8, 1.0};
+    for (int runde = 0; runde < 3000; ++runde) {
+        SCOPED_TRACE(runde);
+        const int slag = t.heltall(0, 2);  // strictly decreasing, few depths, any order
+        const int ant_pkt = t.heltall(2, MAKS_PKT - 1);
+        const double bunn = slag == 1 ? 1.0 : t.rund(t.mellom(0.5, 4));
+        std::vector<Punkt> pkt;
+        for (int p = 0; p < ant_pkt; ++p) {
+            const double dybde = slag == 0   ? bunn * (ant_pkt - p - 0.5) / ant_pkt
+                                 : slag == 1 ? noen[t.heltall(0, 4)]
+                                             : t.rund(t.mellom(0, bunn));
+            pkt.push_back(telt(dybde, t.rund(t.mellom(0, 1.5))));
+        }
+        auto lest = test::lag_serie(midt(bunn, pkt));
+        auto b = std::make_unique<Beregning>();
+        b->s = *lest;
+        hast_ber(*b);
+
+        auto ordnet = std::make_unique<Beregning>();
+        ordnet->s = *lest;
+        const Serie& s = ordnet->s;
+        const int ant = s.ant_maal_vert[2];
+        for (int j = 2; j <= ant; ++j)
+            if (s.ant_omdr[2][j] != 0)
+                ordnet->hast_pkt[2][j] =
+                    kalibrert_hast(s.rokvan_konst, s.ant_omdr[2][j], s.tid[2][j]);
+        sort_bytt(*ordnet, 2, ant, 1);
+        sort_bytt(*ordnet, 2, ant, 2);
+        ASSERT_EQ(b->s.ant_maal_vert[2], ant);
+        for (int j = 1; j <= ant; ++j) {
+            ASSERT_EQ(b->s.dybde[2][j], ordnet->s.dybde[2][j]) << j;
+            ASSERT_EQ(b->hast_pkt[2][j], ordnet->hast_pkt[2][j]) << j;
         }
     }
 }

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "domain/compute/beregning.h"
+#include "domain/compute/minne.h"
 #include "tests/compute/serie_bygger.h"
 
 namespace rokvan {
@@ -271,6 +275,59 @@ TEST(Egenskap, PunkterPaaEnPotenskurveGirIntegralet) {
             }
         }
     }
+}
+
+// --- functions remembered by their argument -------------------------------------------------
+
+double femte_rot(double x) {
+    return std::pow(x, 0.05);
+}
+double ln(double x) {
+    return std::log(x);
+}
+
+bool bitlik(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A remembered function gives the function's own value bit for bit: for arguments met before,
+// for arguments that take one another's place, and for any bits at all (signed zeros,
+// subnormals, infinities, NaNs, the NaN that marks an empty place among them).
+template <double (*F)(double)>
+void sammeSomFunksjonen() {
+    auto minne = std::make_unique<Minne<F>>();
+    std::mt19937_64 g(48);
+    std::vector<double> hoyder;
+    for (int k = 0; k < 3000; ++k)
+        hoyder.push_back(static_cast<double>(g() % 500) / 100 - 0.01 * (g() % 300) / 3);
+    auto fra_bits = [](std::uint64_t bits) {
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        return x;
+    };
+    const double spesielle[] = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                5e-324,
+                                -5e-324,
+                                INFINITY,
+                                -INFINITY,
+                                fra_bits(0x7ff8'0000'0000'0b0bu),
+                                fra_bits(0x7ff8'0000'0000'0000u),
+                                fra_bits(0xfff0'0000'0000'0001u)};
+    for (int k = 0; k < 300000; ++k) {
+        const std::uint64_t r = g();
+        const double x = r % 8 < 6   ? hoyder[(r >> 8) % hoyder.size()]
+                         : r % 8 < 7 ? fra_bits(g())
+                                     : spesielle[(r >> 8) % std::size(spesielle)];
+        ASSERT_TRUE(bitlik((*minne)(x), F(x))) << x;
+    }
+}
+
+TEST(Minne, SammeSomFunksjonen) {
+    sammeSomFunksjonen<femte_rot>();
+    sammeSomFunksjonen<ln>();
 }
 
 }  // namespace

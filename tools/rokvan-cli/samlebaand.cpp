@@ -41,8 +41,10 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
                        std::size_t tillegg) {
     if (jobber <= 0) jobber = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const auto antallJobber = static_cast<std::size_t>(jobber);
-    // Pieces under way at most, from being divided until their last batch is written.
-    const std::size_t maksStykker = antallJobber + 4;
+    // Pieces under way at most, from being divided until their last batch is written: a piece
+    // holds some four batches, so half as many as there are workers keep them all busy (15
+    // workers measured as fast with 10 as with 19, at 31 MiB instead of 41 at the peak).
+    const std::size_t maksStykker = (antallJobber + 1) / 2 + 3;
 
     std::vector<std::unique_ptr<Arbeider>> arbeidere;
     for (int i = 0; i < jobber; ++i) arbeidere.push_back(lag());

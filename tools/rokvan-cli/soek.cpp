@@ -5,11 +5,9 @@ namespace cli {
 
 common::Blokkleser::Svar finnBlokk(int fd, const common::valgh& valgt, common::Blokk& b,
                                    int& feilkode) {
-    common::Blokkleser leser(fd);
-    Konsoll sv(nullptr);  // what the search would tell is told by the caller, from the answer
-    const auto svar = leser.finn(sv, valgt, b);
-    feilkode = leser.feilkode();
-    return svar;
+    // The search's answers (Blokkleser::finn), on every core; what the search would tell is told
+    // by the caller, from the answer.
+    return common::finnIStykker(fd, valgt, b, feilkode);
 }
 
 }  // namespace cli
