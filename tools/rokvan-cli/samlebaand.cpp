@@ -18,6 +18,9 @@ constexpr std::size_t PARTI_BYTE = std::size_t{256} << 10;
 // Text under way at most (besides one piece, however large its blocks): a file of huge blocks
 // must not fill the memory either.
 constexpr std::size_t MAKS_UNDERVEIS_BYTE = std::size_t{64} << 20;
+// A batch's text is kept for another batch once written, unless it grew larger than this: a fresh
+// one each time had its pages faulted in by a worker and given back to the kernel by the writer.
+constexpr std::size_t MAKS_GJENBRUKT_TEKST = std::size_t{4} << 20;
 
 struct Parti {
     std::size_t nr = 0;
@@ -66,8 +69,9 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
     std::size_t antall = 0;                      // batches made
     std::size_t utdelt = 0, kontrollert = 0;     // pieces handed out, held to the chain
     std::size_t stykkerUnderveis = 0, byteUnderveis = 0;
-    bool retter = false;  // a thread is holding a piece to the chain
-    bool lukket = false;  // every batch has been made
+    bool retter = false;                     // a thread is holding a piece to the chain
+    bool lukket = false;                     // every batch has been made
+    std::vector<std::string> ledigeTekster;  // written batches' texts, emptied, for the next ones
 
     const auto kanDele = [&] {
         return !lukket && utdelt < deling.antall() &&
@@ -140,8 +144,9 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
         kontroller(l);
     };
 
-    const auto behandle = [&](Arbeider& arbeider, std::unique_ptr<Parti> p) {
+    const auto behandle = [&](Arbeider& arbeider, std::unique_ptr<Parti> p, std::string ut) {
         Del d;
+        d.ut = std::move(ut);
         for (std::size_t i = 0; i < p->blokker.size(); ++i) {
             common::Blokk& b = p->blokker[i];
             const bool forStor = p->forStor[i];
@@ -179,8 +184,13 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
                 } else if (!ko.empty()) {
                     auto p = std::move(ko.front());
                     ko.pop_front();
+                    std::string ut;
+                    if (!ledigeTekster.empty()) {
+                        ut = std::move(ledigeTekster.back());
+                        ledigeTekster.pop_back();
+                    }
                     l.unlock();
-                    behandle(*arbeider, std::move(p));
+                    behandle(*arbeider, std::move(p), std::move(ut));
                     l.lock();
                 } else if (lukket) {
                     return;
@@ -215,6 +225,11 @@ Gjennomgang gjennomgaa(int fd, int jobber, const std::function<std::unique_ptr<A
             }
             linjerFoer += linjer;
             ++neste;
+            d.ut.clear();
+            if (d.ut.capacity() <= MAKS_GJENBRUKT_TEKST) {
+                std::lock_guard l(m);
+                ledigeTekster.push_back(std::move(d.ut));
+            }
             if (f.sistIStykket) {
                 {
                     std::lock_guard l(m);
