@@ -452,7 +452,7 @@ Stykke Deling::del(Filpos fra, Filpos til, bool kjent, std::size_t mengde,
             const Filpos rel = f.pos();
             Blokkpekere p;
             hodedata hode{};
-            const bool siste = utenTekst_ ? LesBlokk(f, hode, p) : LesBlokk(f, p);
+            const bool siste = utenTekst_ ? LesBlokkNokkel(f, hode, p) : LesBlokk(f, p);
             const Filpos neste = siste ? static_cast<Filpos>(hele) : p.startnestehodepeker;
             if ((siste && !filslutt) || neste - rel > static_cast<Filpos>(MAKS_BLOKKSTORRELSE) ||
                 neste <= rel) {

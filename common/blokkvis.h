@@ -135,8 +135,9 @@ class Deling {
     // fd open for reading at any offset, not taken over. stykke: the size of the pieces (0: the
     // usual); tillegg: how far a piece is read beyond its end for the block that crosses it (0:
     // the usual; at least a separator line's length). utenTekst: the blocks come without their
-    // texts but with their headers (for a search, which reads nothing more of most blocks; its
-    // pieces are smaller, so that each one is read into a buffer the cache still holds).
+    // texts, with the key fields of their headers (for a search, which reads nothing more of most
+    // blocks; its pieces are smaller, so that each one is read into a buffer the cache still
+    // holds).
     explicit Deling(int fd, std::size_t stykke = 0, std::size_t tillegg = 0,
                     bool utenTekst = false);
 

@@ -135,6 +135,13 @@ bool LesBlokk(Fil& fil, Blokkpekere& p) {
     return lesBlokk(fil, nullptr, p);
 }
 
+bool LesBlokkNokkel(Fil& fil, hodedata& nokkel, Blokkpekere& p) {
+    Hodelinjer linjer;
+    const bool slutt = lesBlokk(fil, &linjer, p);
+    nokkel = nokkelfelt(linjer);
+    return slutt;
+}
+
 filstart::Svar Filstart(plat::Services& sv, plat::Window* vindu, Fil& fil) {
     Linje linje;
     fil.settPos(0);

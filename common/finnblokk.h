@@ -82,6 +82,8 @@ filstart::Svar Filstart(plat::Services& sv, plat::Window* vindu, Fil& fil);
 bool LesBlokk(Fil& fil, hodedata& lest_hode, Blokkpekere& p);
 // The same step without taking the header: the same lines are read, the same positions found.
 bool LesBlokk(Fil& fil, Blokkpekere& p);
+// The same step taking only the fields of the series key into nokkel, as the search compares them.
+bool LesBlokkNokkel(Fil& fil, hodedata& nokkel, Blokkpekere& p);
 
 // Searches fil (open for reading, or for reading and writing) from its start, block by block, for
 // the first block whose key equals valgt. lest_hode holds the header of every block examined, so

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -101,6 +102,28 @@ TEST(Utdata, CsvFeltSiteresBareNaarDetTrengs) {
     EXPECT_EQ(csv("si \"hei\""), "\"si \"\"hei\"\"\"");
     EXPECT_EQ(csv("to\nlinjer"), "\"to\nlinjer\"");
     EXPECT_EQ(csv("\xFF"), "\xEF\xBF\xBD");
+}
+
+// Every byte between two letters: what each format makes of it. A byte the plain way would let
+// through unquoted or unescaped breaks the row or the document.
+TEST(Utdata, HverByteIFeltet) {
+    const std::string ugyldig = "\xEF\xBF\xBD";  // U+FFFD for a byte that is not UTF-8
+    for (int u = 0; u < 256; ++u) {
+        const char c = static_cast<char>(u);
+        const std::string inn = std::string("a") + c + "b";
+        SCOPED_TRACE(u);
+        std::string iCsv = u >= 0x80 ? ugyldig : c == '"' ? "\"\"" : std::string(1, c);
+        const bool sitert = c == ',' || c == '"' || c == '\r' || c == '\n';
+        EXPECT_EQ(csv(inn), sitert ? "\"a" + iCsv + "b\"" : "a" + iCsv + "b");
+
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(u));
+        const std::string iJson = u >= 0x80               ? ugyldig
+                                  : u < 0x20 || u == 0x7F ? std::string(hex)
+                                  : c == '"' || c == '\\' ? std::string("\\") + c
+                                                          : std::string(1, c);
+        EXPECT_EQ(json(inn), "\"a" + iJson + "b\"");
+    }
 }
 
 TEST(Utdata, BlokkSomIkkeKanBeregnesHarError) {

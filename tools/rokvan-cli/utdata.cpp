@@ -16,15 +16,22 @@
 namespace cli {
 namespace {
 
-// True when every byte of s is printable ASCII and none is one of spesielle: s stands as it is.
-bool bareTrygg(std::string_view s, std::string_view spesielle) {
-    for (const char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F) return false;
-        // A loop, not find(): a search call per byte cost more than the rest of the row.
-        for (const char x : spesielle)
-            if (c == x) return false;
-    }
+// The bytes a text field cannot take as they are: all but printable ASCII, and the format's own.
+using Bytesett = std::array<bool, 256>;
+constexpr Bytesett utrygge(std::string_view spesielle) {
+    Bytesett b{};
+    for (std::size_t u = 0; u < b.size(); ++u) b[u] = u < 0x20 || u >= 0x7F;
+    for (const char c : spesielle) b[static_cast<unsigned char>(c)] = true;
+    return b;
+}
+constexpr Bytesett CSV_UTRYGGE = utrygge(",\"\r\n");
+constexpr Bytesett JSON_UTRYGGE = utrygge("\"\\");
+
+// True when no byte of s is one of utrygge: s stands as it is. (One look-up a byte: a search
+// per byte cost more than the rest of the row.)
+bool bareTrygg(std::string_view s, const Bytesett& utrygge) {
+    for (const char c : s)
+        if (utrygge[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 
@@ -103,6 +110,14 @@ std::array<double, 8> komponenter(const rokvan::Ive& r) {
     return {r.s_d, r.s_v, r.systematisk, r.bredde, r.dybde, r.hastighet, r.u, r.U95};
 }
 
+// s without its leading and trailing blanks.
+std::string_view trimmet(std::string_view s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    const auto b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
 // The key as a user types it, from the fields as they stand in a header.
 Blokknavn navnAvFelt(std::initializer_list<std::string> deler, std::string dato,
                      std::string start_kl, std::string slutt_kl) {
@@ -111,7 +126,7 @@ Blokknavn navnAvFelt(std::initializer_list<std::string> deler, std::string dato,
     for (const std::string& del : deler) {
         if (!forste) n.dataserienr += '.';
         forste = false;
-        n.dataserienr += utenBlanke(del);
+        n.dataserienr += trimmet(del);
     }
     n.dato = std::move(dato);
     n.start_kl = std::move(start_kl);
@@ -191,7 +206,7 @@ void fullPresisjon(std::string& ut, double v) {
 void jsonTekst(std::string& ut, std::string_view s) {
     ut += '"';
     // Keys, times and messages are plain ASCII as a rule: taken whole.
-    if (bareTrygg(s, "\"\\")) {
+    if (bareTrygg(s, JSON_UTRYGGE)) {
         ut.append(s);
         ut += '"';
         return;
@@ -216,7 +231,7 @@ void jsonTekst(std::string& ut, std::string_view s) {
 }
 
 void csvFelt(std::string& ut, std::string_view s) {
-    if (bareTrygg(s, ",\"\r\n")) {
+    if (bareTrygg(s, CSV_UTRYGGE)) {
         ut.append(s);
         return;
     }
@@ -234,10 +249,7 @@ void csvFelt(std::string& ut, std::string_view s) {
 }
 
 std::string utenBlanke(std::string_view s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    const auto b = s.find_last_not_of(' ');
-    return std::string(s.substr(a, b - a + 1));
+    return std::string(trimmet(s));
 }
 
 Blokknavn navnAv(const common::hodedata& h) {
