@@ -22,9 +22,11 @@ namespace {
 
 constexpr std::size_t STYKKE = std::size_t{1} << 20;  // the least buffer the texts are read into
 // The pieces the division on many threads reads; a block crossing a piece's end is read with it,
-// in the bytes after the piece (far more than the registration program's largest block).
+// in the bytes after the piece (more than the registration program's largest block, some 25 kB).
 constexpr std::size_t DELSTYKKE = std::size_t{1} << 20;
-constexpr std::size_t DELTILLEGG = std::size_t{64} << 10;
+constexpr std::size_t DELTILLEGG = std::size_t{32} << 10;
+// What a Blokkleser reads at a time for one block alone: one no piece holds, or the one found.
+constexpr std::size_t ENKELTBLOKK = std::size_t{64} << 10;
 constexpr std::size_t SOEKESTYKKE = std::size_t{64} << 10;
 constexpr std::size_t SOEKETILLEGG = std::size_t{16} << 10;
 // A separator line with its line end: a line that runs on past this is none.
@@ -458,7 +460,7 @@ Stykke Deling::del(Filpos fra, Filpos til, bool kjent, std::size_t mengde,
                 neste <= rel) {
                 // A block the buffer does not hold, or one too large to be held: read as the
                 // division one block at a time reads it.
-                Blokkleser leser(fd_, DELTILLEGG, s + rel);
+                Blokkleser leser(fd_, ENKELTBLOKK, s + rel);
                 if (!utenTekst_) leser.utenHode();
                 Blokk b;
                 const auto svar = leser.neste(b);
@@ -652,7 +654,7 @@ Blokkleser::Svar finnIStykker(int fd, const valgh& valgt, Blokk& blokk, int& fei
     for (auto& t : andre) t.join();
     if (svar == Blokkleser::Svar::Blokk) {
         // Its text, as the division one block at a time reads it from its start.
-        Blokkleser leser(fd, DELTILLEGG, blokk.start);
+        Blokkleser leser(fd, ENKELTBLOKK, blokk.start);
         svar = leser.neste(blokk);
         feilkode = leser.feilkode();
     }
