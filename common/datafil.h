@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -119,6 +120,14 @@ inline std::string_view kolonner(const Linje& linje, int fra, int til) {
     if (start >= l.size()) return {};
     return l.substr(start, static_cast<std::size_t>(til - fra + 1));
 }
+// The same of a whole line seen in place (Fil::visLinje), for columns within what a Linje keeps.
+inline std::string_view kolonner(std::string_view linje, int fra, int til) {
+    if (linje.size() <= Linje::BEHOLD && !linje.empty() && linje.back() == '\r')
+        linje.remove_suffix(1);
+    const auto start = static_cast<std::size_t>(fra - 1);
+    if (start >= linje.size()) return {};
+    return linje.substr(start, static_cast<std::size_t>(til - fra + 1));
+}
 
 // Header line nr (1 to 8) into its fields of h, taken by their columns, blanks included.
 void lesHodelinje(int nr, const Linje& linje, hodedata& h);
@@ -176,6 +185,19 @@ class Fil {
 
     // false at the end of the file or on a read error (feil() then tells which).
     bool lesLinje(Linje& linje) { return minne_ ? linjeIMinnet(linje) : linjeFraFilen(linje); }
+    // A text read in place: the line lesLinje() would give, whole and seen where it lies rather
+    // than copied (its size is Linje::lengde). Only when iMinnet(); the view lives as the text.
+    bool iMinnet() const { return minne_ != nullptr; }
+    bool visLinje(std::string_view& linje) {
+        if (pos_ < 0 || pos_ >= static_cast<Filpos>(buflengde_)) return false;
+        const char* start = minne_ + pos_;
+        const auto har = buflengde_ - static_cast<std::size_t>(pos_);
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', har));
+        const std::size_t n = lf ? static_cast<std::size_t>(lf - start) : har;
+        linje = {start, n > 0 && start[n - 1] == '\r' ? n - 1 : n};
+        pos_ += static_cast<Filpos>(lf ? n + 1 : n);
+        return true;
+    }
     // Reads over whole lines, as lesLinje() would, up to the next line that begins with forste
     // (the current one included), or to the end of the file; pos() is then that line's start.
     // To be called at the start of a line. false on a read error.

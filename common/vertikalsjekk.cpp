@@ -30,6 +30,13 @@ bool skadetLinje(const Linje& linje, int felt) {
 }
 
 bool skadetHode(Fil& fil, Filpos starthodepeker) {
+    if (fil.iMinnet()) {
+        std::string_view linje;
+        if (!fil.settPos(starthodepeker) || !fil.visLinje(linje)) return false;
+        for (int nr = 1; nr <= ANTALL_HODELINJER && fil.visLinje(linje); ++nr)
+            if (skadetLinje(linje, HODEFELT)) return true;
+        return false;
+    }
     Linje linje;
     if (!fil.settPos(starthodepeker) || !fil.lesLinje(linje)) return false;
     for (int nr = 1; nr <= ANTALL_HODELINJER && fil.lesLinje(linje); ++nr)

@@ -5,6 +5,9 @@
 // message; nothing is read then.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "common/datafil.h"
@@ -41,6 +44,14 @@ struct Vertikalteller {
 // lines into one: the second would be lost without a word, and lost for good when the sheet is
 // stored again). A CR that merely ends the line loses nothing; no field takes it (kolonner).
 bool skadetLinje(const Linje& linje, int felt);
+// The same of a whole line seen in place (Fil::visLinje): only what a Linje keeps is looked at.
+inline bool skadetLinje(std::string_view linje, int felt) {
+    const std::size_t n = std::min(linje.size(), static_cast<std::size_t>(felt));
+    if (n > 0 && std::memchr(linje.data(), '\0', n)) return true;
+    const std::size_t behold = std::min(linje.size(), Linje::BEHOLD);
+    const auto* cr = static_cast<const char*>(std::memchr(linje.data(), '\r', behold));
+    return cr && static_cast<std::size_t>(cr - linje.data()) + 1 < linje.size();
+}
 // The columns the fields lie in: those of the longest header line, and of a measuring line.
 inline constexpr int HODEFELT = [] {
     int n = 0;

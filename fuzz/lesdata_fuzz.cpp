@@ -87,6 +87,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
         SJEKK(std::memcmp(va, vb, sizeof va) == 0 && a.linje == b.linje && a.punkt == b.punkt);
     }
 
+    // Every line seen in place is the line read into a Linje: text, length, position, fields and
+    // the damaged-line answers.
+    {
+        common::Fil lest(data), sett(data);
+        common::Linje a;
+        std::string_view b;
+        for (;;) {
+            const bool mer = lest.lesLinje(a);
+            SJEKK(mer == sett.visLinje(b));
+            if (!mer) break;
+            SJEKK(a.lengde == b.size() && a.vis() == b.substr(0, common::Linje::BEHOLD));
+            SJEKK(lest.pos() == sett.pos());
+            SJEKK(common::kolonner(a, 1, common::MAALEFELT) ==
+                  common::kolonner(b, 1, common::MAALEFELT));
+            for (int felt : {common::MAALEFELT, common::HODEFELT})
+                SJEKK(common::skadetLinje(a, felt) == common::skadetLinje(b, felt));
+        }
+    }
+
     Lesing l;
     les(testhjelp::minnestroem(data), valgt, l);
     const auto uroert = tidligere();
@@ -120,8 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     // Read in small pieces, as the store reads: the same. A copy that breaks part way, as a
     // stream or read in pieces: a file error, or the same answer.
     const std::size_t h = fuzzhjelp::bruddpunkt(data);
-    Lesing smaa, f1, f2;
+    Lesing smaa, f1, f2, iMinnet;
     les(*fuzzhjelp::preadFil(data, 1 + h % 40), valgt, smaa);
+    {
+        // The same bytes read in place, their lines seen where they lie: the same.
+        common::Fil fil(data);
+        les(fil, valgt, iMinnet);
+    }
+    SJEKK(iMinnet.svar == l.svar && iMinnet.sv.meldinger == l.sv.meldinger);
+    SJEKK(std::memcmp(iMinnet.serie.get(), l.serie.get(), sizeof *uroert) == 0);
     les(testhjelp::minnestroem(data, h), valgt, f1);
     les(*fuzzhjelp::preadFil(data, 1 + h % 40, h), valgt, f2);
     SJEKK(smaa.svar == l.svar && smaa.sv.meldinger == l.sv.meldinger);

@@ -78,35 +78,23 @@ lesing::Svar lesdataInnI(plat::Services& sv, plat::Window* vindu, common::Fil& f
     return lesFunnetInnI(sv, vindu, fil, hode, p, s);
 }
 
-lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil,
-                           const common::hodedata& hode, const common::Blokkpekere& p, Serie& s) {
-    // A damaged block is refused whole: some of its figures would be wrong without a word. So is
-    // one with a figure that is no number its field allows ("nan", 9.99e307).
-    common::Hodetall hodetall;
-    if (common::skadetHode(fil, p.starthodepeker) || !common::hodetall(hode, hodetall)) {
-        common::visNummerfeil(sv, vindu, common::Nummerering::SkadetLinje);
-        return lesing::IkkeLest;
-    }
-    if (fil.feil()) return lesing::Filfeil;
+namespace {
 
-    fil.settPos(p.startdatapeker);
-    fil.ryddFeil();
-
-    // Entries the block does not reach keep what they held, entry 0 of every table included.
-    taHode(hode, hodetall, s);
+// The measuring lines into s, as linjeInn(felter, skadet) gives them: each line's fields (its
+// columns 1 to MAALEFELT) and whether it is damaged (skadetLinje); false after the last line.
+template <class LinjeInn>
+lesing::Svar lesMaalelinjene(plat::Services& sv, plat::Window* vindu, common::Fil& fil, Serie& s,
+                             LinjeInn&& linjeInn) {
     common::Vertikalteller teller;
-    common::Linje linje;
     int v = 0, j = 0, y = 0;
     bool forrigePunkt = true;  // the line before's point keeps its rules
-    while (common::LesMaalelinje(fil, p, linje)) {
-        // The fields are taken in their columns, as lesMaalelinje would copy them: they differ
-        // only on a line with a NUL in them, which is refused whole.
-        const std::string_view felter = common::kolonner(linje, 1, common::MAALEFELT);
+    std::string_view felter;
+    bool skadet = false;
+    while (linjeInn(felter, skadet)) {
         static_assert(common::felt::VERTIKAL.fra == 1, "the vertical number leads the line");
         common::Nummerering n =
-            common::skadetLinje(linje, common::MAALEFELT)
-                ? common::Nummerering::SkadetLinje
-                : teller.neste(felter.substr(0, common::felt::VERTIKAL.bredde()));
+            skadet ? common::Nummerering::SkadetLinje
+                   : teller.neste(felter.substr(0, common::felt::VERTIKAL.bredde()));
         // Every value is taken, whatever the rules of the others say: an edge keeps the figures
         // of its point unjudged.
         const common::Maaletall t = common::maaletall(felter);
@@ -145,6 +133,46 @@ lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil&
     s.ant_maal_vert[v] = 1;
     s.ant_maal_vert[1] = 1;
     return lesing::Lest;
+}
+
+}  // namespace
+
+lesing::Svar lesFunnetInnI(plat::Services& sv, plat::Window* vindu, common::Fil& fil,
+                           const common::hodedata& hode, const common::Blokkpekere& p, Serie& s) {
+    // A damaged block is refused whole: some of its figures would be wrong without a word. So is
+    // one with a figure that is no number its field allows ("nan", 9.99e307).
+    common::Hodetall hodetall;
+    if (common::skadetHode(fil, p.starthodepeker) || !common::hodetall(hode, hodetall)) {
+        common::visNummerfeil(sv, vindu, common::Nummerering::SkadetLinje);
+        return lesing::IkkeLest;
+    }
+    if (fil.feil()) return lesing::Filfeil;
+
+    fil.settPos(p.startdatapeker);
+    fil.ryddFeil();
+
+    // Entries the block does not reach keep what they held, entry 0 of every table included.
+    taHode(hode, hodetall, s);
+    // A block held in memory (the batch program's pieces) is seen in place, line by line; a file
+    // is read a line at a time into a Linje. Both give the same lines and the same answers.
+    if (fil.iMinnet()) {
+        std::string_view linje;
+        return lesMaalelinjene(sv, vindu, fil, s, [&](std::string_view& felter, bool& skadet) {
+            if (fil.pos() >= p.sluttpeker || !fil.visLinje(linje)) return false;
+            felter = common::kolonner(linje, 1, common::MAALEFELT);
+            skadet = common::skadetLinje(linje, common::MAALEFELT);
+            return true;
+        });
+    }
+    common::Linje linje;
+    return lesMaalelinjene(sv, vindu, fil, s, [&](std::string_view& felter, bool& skadet) {
+        if (!common::LesMaalelinje(fil, p, linje)) return false;
+        // The fields are taken in their columns, as lesMaalelinje would copy them: they differ
+        // only on a line with a NUL in them, which is refused whole.
+        felter = common::kolonner(linje, 1, common::MAALEFELT);
+        skadet = common::skadetLinje(linje, common::MAALEFELT);
+        return true;
+    });
 }
 
 lesing::Svar lesdata(plat::Services& sv, plat::Window* vindu, const char* /*filnavn*/,

@@ -14,6 +14,7 @@
 #include "common/ark.h"
 #include "common/finnblokk.h"
 #include "common/les_ark.h"
+#include "common/vertikalsjekk.h"
 #include "tests/common/hjelp.h"
 #include "tests/common/opptak.h"
 
@@ -225,7 +226,8 @@ TEST(Linjelesing, FelterAvKorteOgLangeLinjer) {
 
 // A text read in place gives the lines, lengths and positions of the same bytes read as a file,
 // from its start and from any line start set again (the reader of a divided block goes back to
-// its header and on to its measuring lines).
+// its header and on to its measuring lines); its lines seen in place (visLinje) give the same
+// again, with the same fields and the same damaged-line answers.
 TEST(Linjelesing, TekstILeseSomFil) {
     std::mt19937 tilfeldig(3232);
     const std::string tegn("ab #\r\r\n\n\0", 9);
@@ -235,6 +237,14 @@ TEST(Linjelesing, TekstILeseSomFil) {
         "\r\n\r\n", "ab\r\r\ncd",
         "a\rb\r\n", "x\r",
         "\n\nx",    std::string(100, '#') + "\r\n" + std::string(70, 'y')};
+    // A NUL or a CR about the ends of the fields and of what a Linje keeps.
+    for (std::size_t k : {0, 1, 28, 29, 30, 31, 62, 63, 64, 65, 70}) {
+        const std::string x(k, 'x');
+        for (const std::string& etter :
+             {std::string("\r"), std::string("\r\n"), std::string("\r\r\n"), std::string("\ry\r\n"),
+              std::string("\0y\n", 3)})
+            tekster.push_back(x + etter + "z");
+    }
     for (int i = 0; i < 400; ++i) {
         std::string t;
         const int lengde = static_cast<int>(tilfeldig() % (i % 10 == 0 ? 200 : 20));
@@ -245,24 +255,46 @@ TEST(Linjelesing, TekstILeseSomFil) {
         std::string vis;
         std::size_t lengde;
         common::Filpos pos;
+        std::string felter;
+        bool skadetMaaling;
+        bool skadetHode;
         bool operator==(const Lest&) const = default;
     };
     const auto alle = [](Fil& fil, common::Filpos fra) {
         std::vector<Lest> ut;
         EXPECT_TRUE(fil.settPos(fra));
         Linje l;
-        while (fil.lesLinje(l)) ut.push_back({std::string(l.vis()), l.lengde, fil.pos()});
+        while (fil.lesLinje(l))
+            ut.push_back({std::string(l.vis()), l.lengde, fil.pos(),
+                          std::string(common::kolonner(l, 1, common::MAALEFELT)),
+                          common::skadetLinje(l, common::MAALEFELT),
+                          common::skadetLinje(l, common::HODEFELT)});
         EXPECT_FALSE(fil.feil());
+        return ut;
+    };
+    const auto sett = [](Fil& fil, common::Filpos fra) {
+        std::vector<Lest> ut;
+        EXPECT_TRUE(fil.settPos(fra));
+        std::string_view l;
+        while (fil.visLinje(l))
+            ut.push_back({std::string(l.substr(0, Linje::BEHOLD)), l.size(), fil.pos(),
+                          std::string(common::kolonner(l, 1, common::MAALEFELT)),
+                          common::skadetLinje(l, common::MAALEFELT),
+                          common::skadetLinje(l, common::HODEFELT)});
         return ut;
     };
     for (const std::string& t : tekster) {
         Fil iMinnet(t);
         Fil stroem(testhjelp::minnestroem(t));
         stroem.settBuffer(3);
+        ASSERT_TRUE(iMinnet.iMinnet());
+        EXPECT_FALSE(stroem.iMinnet());
         for (common::Filpos fra = 0; fra <= static_cast<common::Filpos>(t.size()); ++fra) {
             if (fra > 0 && t[static_cast<std::size_t>(fra) - 1] != '\n') continue;
             const auto a = alle(iMinnet, fra);
             ASSERT_TRUE(a == alle(stroem, fra)) << testing::PrintToString(t) << " from " << fra;
+            EXPECT_EQ(iMinnet.pos(), static_cast<common::Filpos>(t.size()));
+            ASSERT_TRUE(a == sett(iMinnet, fra)) << testing::PrintToString(t) << " from " << fra;
             EXPECT_EQ(iMinnet.pos(), static_cast<common::Filpos>(t.size()));
         }
     }
