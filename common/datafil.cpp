@@ -292,17 +292,13 @@ bool Fil::linjeFraFilen(Linje& linje) {
 
 bool Fil::linjeIMinnet(Linje& linje) {
     // All of the text is held: the line is found in one look, and nothing is read.
-    if (pos_ < 0 || pos_ >= static_cast<Filpos>(buflengde_)) {
+    std::string_view l;
+    if (!visLinje(l)) {
         linje.lengde = 0;
         return false;
     }
-    const char* start = minne_ + pos_;
-    const auto har = buflengde_ - static_cast<std::size_t>(pos_);
-    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', har));
-    const std::size_t n = lf ? static_cast<std::size_t>(lf - start) : har;
-    std::memcpy(linje.tekst, start, std::min(n, Linje::BEHOLD));
-    linje.lengde = n > 0 && start[n - 1] == '\r' ? n - 1 : n;
-    pos_ += static_cast<Filpos>(lf ? n + 1 : n);
+    std::memcpy(linje.tekst, l.data(), std::min(l.size(), Linje::BEHOLD));
+    linje.lengde = l.size();
     return true;
 }
 

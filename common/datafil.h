@@ -109,24 +109,24 @@ struct Linje {
 // Exactly 30 "#" and nothing else.
 bool erSkillelinje(const Linje& linje);
 
-// Columns fra..til (from 1, inclusive) of a line; shortened or empty where the line is shorter.
-// A CR that ends the line is not part of it here.
-inline std::string_view kolonner(const Linje& linje, int fra, int til) {
-    std::string_view l = linje.vis();
+// Columns fra..til (from 1, inclusive) of a line whose first characters are behold and whose
+// full length is lengde; shortened or empty where the line is shorter. A CR that ends the line is
+// not part of it here.
+inline std::string_view kolonner(std::string_view behold, std::size_t lengde, int fra, int til) {
     // What is left of a CR CR LF line end, or of a file that ends in a lone CR, is no character
     // of the line: a sheet that took it into a field would store it in the middle of a line.
-    if (linje.lengde <= Linje::BEHOLD && !l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (lengde <= Linje::BEHOLD && !behold.empty() && behold.back() == '\r')
+        behold.remove_suffix(1);
     const auto start = static_cast<std::size_t>(fra - 1);
-    if (start >= l.size()) return {};
-    return l.substr(start, static_cast<std::size_t>(til - fra + 1));
+    if (start >= behold.size()) return {};
+    return behold.substr(start, static_cast<std::size_t>(til - fra + 1));
 }
-// The same of a whole line seen in place (Fil::visLinje), for columns within what a Linje keeps.
+inline std::string_view kolonner(const Linje& linje, int fra, int til) {
+    return kolonner(linje.vis(), linje.lengde, fra, til);
+}
+// The same of a whole line seen in place (Fil::visLinje): only what a Linje keeps counts.
 inline std::string_view kolonner(std::string_view linje, int fra, int til) {
-    if (linje.size() <= Linje::BEHOLD && !linje.empty() && linje.back() == '\r')
-        linje.remove_suffix(1);
-    const auto start = static_cast<std::size_t>(fra - 1);
-    if (start >= linje.size()) return {};
-    return linje.substr(start, static_cast<std::size_t>(til - fra + 1));
+    return kolonner(linje.substr(0, Linje::BEHOLD), linje.size(), fra, til);
 }
 
 // Header line nr (1 to 8) into its fields of h, taken by their columns, blanks included.

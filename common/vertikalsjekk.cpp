@@ -21,14 +21,6 @@ bool erSiffer(char c) {
 
 }  // namespace
 
-bool skadetLinje(const Linje& linje, int felt) {
-    const std::string_view t = linje.vis();
-    const std::size_t n = std::min(t.size(), static_cast<std::size_t>(felt));
-    if (n > 0 && std::memchr(t.data(), '\0', n)) return true;
-    const auto* cr = static_cast<const char*>(std::memchr(t.data(), '\r', t.size()));
-    return cr && static_cast<std::size_t>(cr - t.data()) + 1 < linje.lengde;
-}
-
 bool skadetHode(Fil& fil, Filpos starthodepeker) {
     if (fil.iMinnet()) {
         std::string_view linje;

@@ -43,14 +43,18 @@ struct Vertikalteller {
 // file), or a CR with more text after it (a line end of another convention, which joins two
 // lines into one: the second would be lost without a word, and lost for good when the sheet is
 // stored again). A CR that merely ends the line loses nothing; no field takes it (kolonner).
-bool skadetLinje(const Linje& linje, int felt);
+inline bool skadetLinje(std::string_view behold, std::size_t lengde, int felt) {
+    const std::size_t n = std::min(behold.size(), static_cast<std::size_t>(felt));
+    if (n > 0 && std::memchr(behold.data(), '\0', n)) return true;
+    const auto* cr = static_cast<const char*>(std::memchr(behold.data(), '\r', behold.size()));
+    return cr && static_cast<std::size_t>(cr - behold.data()) + 1 < lengde;
+}
+inline bool skadetLinje(const Linje& linje, int felt) {
+    return skadetLinje(linje.vis(), linje.lengde, felt);
+}
 // The same of a whole line seen in place (Fil::visLinje): only what a Linje keeps is looked at.
 inline bool skadetLinje(std::string_view linje, int felt) {
-    const std::size_t n = std::min(linje.size(), static_cast<std::size_t>(felt));
-    if (n > 0 && std::memchr(linje.data(), '\0', n)) return true;
-    const std::size_t behold = std::min(linje.size(), Linje::BEHOLD);
-    const auto* cr = static_cast<const char*>(std::memchr(linje.data(), '\r', behold));
-    return cr && static_cast<std::size_t>(cr - linje.data()) + 1 < linje.size();
+    return skadetLinje(linje.substr(0, Linje::BEHOLD), linje.size(), felt);
 }
 // The columns the fields lie in: those of the longest header line, and of a measuring line.
 inline constexpr int HODEFELT = [] {
